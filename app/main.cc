@@ -1,0 +1,29 @@
+// The program: one run on the process's console, and its exit status.
+
+#include <exception>
+#include <string>
+
+#include "io/code_page.h"
+#include "io/console_input.h"
+#include "io/failure.h"
+#include "io/platform.h"
+#include "io/text_sink.h"
+#include "run/run_flow.h"
+
+int main() {
+  using namespace trivelandoram;
+  preparePlatform();
+  try {
+    StandardConsole standard = openStandardConsole();
+    TextSink console(*standard.output, kCodePage852);
+    ConsoleInput input(*standard.input, standard.input_encoding, [&console] { console.flush(); });
+    const auto files = makeFileOpener(standard.input_encoding);
+    runFlow(input, console, *files);
+    standard.output->close();
+    return 0;
+  } catch (const std::exception& failure) {
+    // A Failure names what failed; anything else (no memory) is reported too.
+    writeStandardError(std::string("trivelandoram: ") + failure.what() + "\n");
+    return 1;
+  }
+}

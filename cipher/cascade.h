@@ -1,0 +1,39 @@
+// The cascade cipher, one step at a time.
+//
+// An encoding step at position p adds the code found there, modulo 31, to that
+// position and to every later one; a decoding step at p subtracts half of the
+// code found there (the h with 2h = c modulo 31), which undoes the encoding
+// step at p. A pass is n steps: encoding from the first position forwards,
+// decoding from the last backwards, so decoding undoes a whole encoding pass.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "cipher/alphabet.h"
+
+namespace trivelandoram {
+
+inline constexpr int kMaxLetters = 200;
+
+// The codes of the text in reading order; positions count from 1.
+struct CodeSequence {
+  std::array<LetterCode, kMaxLetters> codes{};
+  int length = 0;
+
+  LetterCode& at(int position) { return codes[static_cast<std::size_t>(position - 1)]; }
+  LetterCode at(int position) const { return codes[static_cast<std::size_t>(position - 1)]; }
+  // Appends a code; the caller keeps length below kMaxLetters.
+  void push(LetterCode code) { codes[static_cast<std::size_t>(length++)] = code; }
+};
+
+// The h in 0..30 with 2h = v modulo 31, for v in 0..30.
+constexpr int halfMod31(int v) { return v % 2 == 0 ? v / 2 : (v + 31) / 2; }
+
+// One encoding step at position p, 1 <= p <= c.length.
+void encodeStep(CodeSequence& c, int p);
+
+// One decoding step at position p, 1 <= p <= c.length; undoes encodeStep(c, p).
+void decodeStep(CodeSequence& c, int p);
+
+}  // namespace trivelandoram

@@ -1,0 +1,38 @@
+// Where bytes come from and go to: the process's console and files, or memory
+// in tests. Every operation either succeeds whole or throws Failure.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace trivelandoram {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes, waiting for at least one; 0 means the end of
+  // the input. Throws Failure when the read fails.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of `bytes`. Throws Failure when any of them cannot be written.
+  virtual void write(std::string_view bytes) = 0;
+  // Ends the writing; what has been written counts only once this succeeded.
+  // Throws Failure when the close reports an error. Called at most once.
+  virtual void close() = 0;
+};
+
+class FileOpener {
+ public:
+  virtual ~FileOpener() = default;
+  // Creates the file `name`, or empties an existing one, for writing. `name`
+  // holds the bytes as typed on the console. Throws Failure when it cannot.
+  virtual std::unique_ptr<ByteSink> create(const std::string& name) = 0;
+};
+
+}  // namespace trivelandoram

@@ -1,0 +1,99 @@
+#include "io/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace trivelandoram {
+namespace {
+
+// Runs the system's iconv on `input` and gives its output.
+std::string iconv(const std::string& from, const std::string& input) {
+  const std::string in_path = testing::TempDir() + "code_page_test.in";
+  std::FILE* in = std::fopen(in_path.c_str(), "wb");
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fclose(in);
+  const std::string command = "iconv -f " + from + " -t UTF-8 " + in_path;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+void expectTableMatchesIconv(const CodePage& page, const std::string& name) {
+  std::string upper;
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    if (page.upper[static_cast<std::size_t>(byte - 0x80)] != 0) upper.push_back(static_cast<char>(byte));
+  }
+  std::string ours;
+  appendAsUtf8(upper, page, ours);
+  EXPECT_EQ(ours, iconv(name, upper));
+}
+
+TEST(CodePage, Table852MatchesIconv) { expectTableMatchesIconv(kCodePage852, "CP852"); }
+TEST(CodePage, Table1250MatchesIconv) { expectTableMatchesIconv(kCodePage1250, "CP1250"); }
+
+TEST(CodePage, EncodesEveryCharacterOfItsTableBack) {
+  for (const CodePage* page : {&kCodePage852, &kCodePage1250}) {
+    for (int byte = 0; byte < 0x100; ++byte) {
+      const char32_t c = byte < 0x80 ? static_cast<char32_t>(byte) : page->upper[static_cast<std::size_t>(byte - 0x80)];
+      if (c == 0 && byte != 0) continue;
+      std::string utf8;
+      appendUtf8(c, utf8);
+      std::string encoded;
+      appendEncoded(utf8, *page, encoded);
+      EXPECT_EQ(encoded, std::string(1, static_cast<char>(byte))) << byte;
+    }
+  }
+}
+
+TEST(CodePage, HungarianLettersOfBothPages) {
+  std::string console, report;
+  appendEncoded("áéíóöőúüű", kCodePage852, console);
+  appendEncoded("áéíóöőúüű", kCodePage1250, report);
+  EXPECT_EQ(console, "\xA0\x82\xA1\xA2\x94\x8B\xA3\x81\xFB");
+  EXPECT_EQ(report, "\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB");
+}
+
+TEST(CodePage, UndefinedBytesOf1250ShowAsReplacement) {
+  std::string out;
+  appendAsUtf8("\x81", kCodePage1250, out);
+  EXPECT_EQ(out, "\xEF\xBF\xBD");
+}
+
+struct Utf8Case {
+  const char* bytes;
+  char32_t character;
+  int length;
+  bool valid;
+};
+
+TEST(DecodeUtf8, ValidAndBrokenSequences) {
+  const Utf8Case cases[] = {
+      {"a", U'a', 1, true},
+      {"\xC3\xA1", U'á', 2, true},
+      {"\xC5\xB1", U'ű', 2, true},
+      {"\xE2\x94\x80", 0x2500, 3, true},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4, true},
+      {"\xC3", 0xFFFD, 1, false},              // cut short
+      {"\xC3" "a", 0xFFFD, 1, false},          // no continuation
+      {"\xA1", 0xFFFD, 1, false},              // a continuation byte alone
+      {"\xC0\x80", 0xFFFD, 1, false},          // overlong NUL
+      {"\xE0\x80\xAF", 0xFFFD, 1, false},      // overlong "/"
+      {"\xED\xA0\x80", 0xFFFD, 1, false},      // a surrogate
+      {"\xF4\x90\x80\x80", 0xFFFD, 1, false},  // past U+10FFFF
+      {"\xFF", 0xFFFD, 1, false},
+  };
+  for (const Utf8Case& c : cases) {
+    const Utf8Char decoded = decodeUtf8(c.bytes);
+    EXPECT_EQ(decoded.character, c.character) << c.bytes;
+    EXPECT_EQ(decoded.length, c.length) << c.bytes;
+    EXPECT_EQ(decoded.valid, c.valid) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace trivelandoram

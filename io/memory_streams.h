@@ -1,0 +1,110 @@
+// In-memory stand-ins for the console and the file system, for tests, the
+// fuzzer and the benchmarks: a whole run without touching the process's own
+// streams, with failures on demand.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/byte_stream.h"
+#include "io/failure.h"
+
+namespace trivelandoram {
+
+// Gives `data` in reads of at most `chunk` bytes (1 acts like a terminal that
+// delivers each byte as it is typed), then the end of input, or a failure.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string data, std::size_t chunk = std::numeric_limits<std::size_t>::max())
+      : data_(std::move(data)), chunk_(chunk) {}
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    ++reads;
+    if (position_ == data_.size() && !fail_reason.empty()) throw Failure("console input", fail_reason);
+    const std::size_t n = std::min({capacity, chunk_, data_.size() - position_});
+    std::copy_n(data_.data() + position_, n, buffer);
+    position_ += n;
+    return n;
+  }
+
+  std::size_t consumed() const { return position_; }
+
+  int reads = 0;
+  std::string fail_reason;  // thrown at the end of the data instead of ending
+
+ private:
+  std::string data_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+// Keeps what is written. Takes at most `room` bytes, then fails with
+// `fail_reason`, as a full disk does.
+class MemorySink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    ++writes;
+    if (closed) throw Failure(subject, "written after close");
+    if (bytes.size() > room - std::min(room, data.size())) {
+      data.append(bytes.substr(0, room - std::min(room, data.size())));
+      throw Failure(subject, fail_reason);
+    }
+    data.append(bytes);
+  }
+
+  void close() override {
+    if (closed) throw Failure(subject, "closed twice");
+    closed = true;
+    if (close_fails) throw Failure(subject, fail_reason);
+  }
+
+  std::string subject = "memory";
+  std::string data;
+  std::size_t room = std::numeric_limits<std::size_t>::max();
+  std::string fail_reason = kDiskFull;
+  bool close_fails = false;
+  bool closed = false;
+  int writes = 0;
+};
+
+// Files in memory, by name. A file stays readable after its sink is gone.
+class MemoryFiles : public FileOpener {
+ public:
+  std::unique_ptr<ByteSink> create(const std::string& name) override {
+    created.push_back(name);
+    if (!refuse_reason.empty()) throw Failure("report file \"" + name + "\"", refuse_reason);
+    auto sink = std::make_shared<MemorySink>(prototype);
+    sink->subject = "report file \"" + name + "\"";
+    files[name] = sink;
+    return std::make_unique<Handle>(sink);
+  }
+
+  const MemorySink* file(const std::string& name) const {
+    const auto found = files.find(name);
+    return found == files.end() ? nullptr : found->second.get();
+  }
+
+  std::vector<std::string> created;
+  std::map<std::string, std::shared_ptr<MemorySink>> files;
+  MemorySink prototype;       // the room and failures every new file gets
+  std::string refuse_reason;  // when set, create() fails with it
+
+ private:
+  class Handle : public ByteSink {
+   public:
+    explicit Handle(std::shared_ptr<MemorySink> sink) : sink_(std::move(sink)) {}
+    void write(std::string_view bytes) override { sink_->write(bytes); }
+    void close() override { sink_->close(); }
+
+   private:
+    std::shared_ptr<MemorySink> sink_;
+  };
+};
+
+}  // namespace trivelandoram

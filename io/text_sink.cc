@@ -1,0 +1,48 @@
+#include "io/text_sink.h"
+
+#include <charconv>
+
+namespace trivelandoram {
+
+TextSink::TextSink(ByteSink& out, const CodePage& page, std::size_t capacity)
+    : out_(out), page_(page), capacity_(capacity) {
+  buffer_.reserve(capacity_ + 512);
+}
+
+void TextSink::text(std::string_view utf8) {
+  appendEncoded(utf8, page_, buffer_);
+  spill();
+}
+
+void TextSink::line(std::string_view utf8) {
+  appendEncoded(utf8, page_, buffer_);
+  buffer_ += "\r\n";
+  spill();
+}
+
+void TextSink::byte(unsigned char value) {
+  buffer_.push_back(static_cast<char>(value));
+  spill();
+}
+
+void TextSink::number(int value, int width) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const int length = static_cast<int>(result.ptr - digits);
+  if (width > length) buffer_.append(static_cast<std::size_t>(width - length), ' ');
+  buffer_.append(digits, result.ptr);
+  spill();
+}
+
+void TextSink::flush() {
+  if (buffer_.empty()) return;
+  out_.write(buffer_);
+  buffer_.clear();
+}
+
+void TextSink::close() {
+  flush();
+  out_.close();
+}
+
+}  // namespace trivelandoram

@@ -1,0 +1,48 @@
+// A text output in one code page: the console (852) or the report file (1250).
+//
+// Fixed texts arrive as UTF-8 and are encoded here; glyphs arrive as bytes of
+// the sink's own code page. Everything collects in one buffer that goes to the
+// ByteSink in large writes: when it fills, and on flush().
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "io/byte_stream.h"
+#include "io/code_page.h"
+
+namespace trivelandoram {
+
+class TextSink {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 1 << 16;
+
+  TextSink(ByteSink& out, const CodePage& page, std::size_t capacity = kDefaultCapacity);
+
+  // Appends a fixed text given in UTF-8.
+  void text(std::string_view utf8);
+  // Appends a fixed text, then the line end CR LF.
+  void line(std::string_view utf8 = {});
+  // Appends one byte of the sink's code page as it is.
+  void byte(unsigned char value);
+  // Appends `value` in decimal, right-aligned in `width` columns with blanks.
+  void number(int value, int width = 0);
+
+  // Writes what is buffered. Throws Failure when the write fails.
+  void flush();
+  // Flushes, then closes the ByteSink. Throws Failure when either fails.
+  void close();
+
+ private:
+  void spill() {
+    if (buffer_.size() >= capacity_) flush();
+  }
+
+  ByteSink& out_;
+  const CodePage& page_;
+  std::size_t capacity_;
+  std::string buffer_;
+};
+
+}  // namespace trivelandoram

@@ -1,0 +1,80 @@
+#include "run/report.h"
+
+#include <gtest/gtest.h>
+
+#include "io/failure.h"
+#include "io/memory_streams.h"
+
+namespace trivelandoram {
+namespace {
+
+CodeSequence sequenceOf(const std::vector<int>& codes) {
+  CodeSequence c;
+  for (int code : codes) c.push(static_cast<LetterCode>(code));
+  return c;
+}
+
+std::vector<std::string> linesOf(const std::string& data) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = data.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(data.substr(start, end - start));
+  }
+  EXPECT_EQ(start, data.size()) << "the report does not end with a line end";
+  return lines;
+}
+
+TEST(Report, HeaderLinesHoldTheTextAndItsCodes) {
+  MemoryFiles files;
+  Report report(files, "r.txt");
+  report.writeHeader(sequenceOf({0, 21, 2, 9}), 2);
+  report.finish();
+  const auto lines = linesOf(files.file("r.txt")->data);
+  ASSERT_EQ(lines.size(), 36u);  // 32 header lines, 4 trailer lines
+  for (std::size_t i = 1; i <= 11; ++i) EXPECT_EQ(lines[i].size(), 56u) << "line " << i + 1;
+  EXPECT_EQ(lines[17].size(), 37u);
+  EXPECT_EQ(lines[24], " _  r  \xE1  g ");
+  EXPECT_EQ(lines[25], " 0,21, 2, 9,");
+  EXPECT_EQ(lines[27], " A sz\xF6veg hossza 4 karakter ");
+  EXPECT_EQ(lines[29], " a v\xE1lasztott men\xFC: csak dek\xF3" "dol\xE1s.");
+  EXPECT_EQ(lines[32], "");
+  EXPECT_EQ(lines[34], "eof");
+  EXPECT_TRUE(files.file("r.txt")->closed);
+}
+
+TEST(Report, EmptyTextGivesEmptyLettersAndCodesLines) {
+  MemoryFiles files;
+  Report report(files, "r.txt");
+  report.writeHeader(CodeSequence{}, 1);
+  const auto lines = linesOf((report.flush(), files.file("r.txt")->data));
+  EXPECT_EQ(lines[24], "");
+  EXPECT_EQ(lines[25], "");
+  EXPECT_EQ(lines[27], " A sz\xF6veg hossza 0 karakter ");
+}
+
+TEST(Report, NameWithNulIsRefusedBeforeAnyFileIsCreated) {
+  MemoryFiles files;
+  EXPECT_THROW(Report(files, std::string("a\0b", 3)), Failure);
+  EXPECT_TRUE(files.created.empty());
+}
+
+TEST(Report, FailuresOfCreateWriteAndCloseReachTheCaller) {
+  MemoryFiles refusing;
+  refusing.refuse_reason = kAccessDenied;
+  EXPECT_THROW(Report(refusing, "x"), Failure);
+
+  MemoryFiles full;
+  full.prototype.room = 100;
+  Report report(full, "x");
+  report.writeHeader(CodeSequence{}, 3);
+  EXPECT_THROW(report.flush(), Failure);
+
+  MemoryFiles bad_close;
+  bad_close.prototype.close_fails = true;
+  Report closing(bad_close, "x");
+  closing.writeHeader(CodeSequence{}, 3);
+  EXPECT_THROW(closing.finish(), Failure);
+}
+
+}  // namespace
+}  // namespace trivelandoram
