@@ -36,8 +36,12 @@ void TextSink::number(int value, int width) {
 
 void TextSink::flush() {
   if (buffer_.empty()) return;
+  // Bytes whose write failed are lost, never sent a second time.
+  struct Clear {
+    std::string& buffer;
+    ~Clear() { buffer.clear(); }
+  } clear{buffer_};
   out_.write(buffer_);
-  buffer_.clear();
 }
 
 void TextSink::close() {

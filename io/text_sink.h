@@ -29,7 +29,8 @@ class TextSink {
   // Appends `value` in decimal, right-aligned in `width` columns with blanks.
   void number(int value, int width = 0);
 
-  // Writes what is buffered. Throws Failure when the write fails.
+  // Writes what is buffered; the buffer is empty afterwards, whether or not
+  // the write succeeded. Throws Failure when it failed.
   void flush();
   // Flushes, then closes the ByteSink. Throws Failure when either fails.
   void close();

@@ -61,6 +61,12 @@ TEST(TextSink, FailuresOfWriteAndCloseReachTheCaller) {
   sink.text("abcdef");
   EXPECT_THROW(sink.flush(), Failure);
 
+  EXPECT_EQ(full.data, "abc");
+  full.room = 100;  // space again: the lost bytes are not sent a second time
+  sink.text("gh");
+  sink.flush();
+  EXPECT_EQ(full.data, "abcgh");
+
   MemorySink bad_close;
   bad_close.close_fails = true;
   TextSink closing(bad_close, kCodePage852);

@@ -1,0 +1,461 @@
+#!/usr/bin/env python3
+"""Whole-program tests: the built binary, its standard streams and its report.
+
+Usage: program_test.py BINARY [unittest args]. Set PROGRAM_RUNNER to a command
+that runs the binary (e.g. a Windows emulator) to test a cross-built program.
+
+Expected console output and reports are written here as readable UTF-8 text
+with LF line ends and turned into the program's bytes (code page 852 for the
+console, 1250 for the report, CR LF) by expect_console() and expect_report().
+"""
+
+import os
+import shlex
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BINARY = None
+RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", ""))
+POSIX = not RUNNER and os.name == "posix"
+
+LETTERS = "_aábcdeéfghijklmnoöpqrstuüvwxyz"
+
+
+def console_bytes(text):
+    return text.replace("\n", "\r\n").encode("cp852")
+
+
+def report_bytes(text):
+    return text.replace("\n", "\r\n").encode("cp1250")
+
+
+BANNER = """\
+  ****************************************************
+  *          Trivelandoram                           *
+  * https://example.org/trivelandoram/               *
+  *                                                  *
+  *          Marvolentibrak                          *
+  *       szerzo@example.org                         *
+  *            2018.06.23.                           *
+  ****************************************************
+
+ Quorvax verseny 1.feladat: https://example.org/quorvax/\x20
+ részletes leírás: https://example.org/quorvax/feladatlap.pdf
+
+
+ A betűkészlet:
+ _aábcdeéfghijklmnoöpqrstuüvwxyz\x20
+
+ Nyomja meg a kívánt menü sorszámát:
+"""
+MENU_PROMPT = " 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: "
+TEXT_ENTRY = """
+ A szöveg hossza max. 200 karakter lehet.\x20
+ Kérem a kisbetűket, vége=Enter
+  (csak kisbetűk használhatók)
+  ( _ és szóköz mindkettő használható)
+  (hibás betű utáni karakterek mind törlődnek!)
+
+
+ A számításokat egy txt fájlba írjuk.\x20
+"""
+NAME_PROMPT = " Kérem a kifile nevét "
+PAUSE_PROMPT = " ... szünet ... nyomjon meg egy gombot "
+CLOSING_PROMPT = " Minden rendben, nyomjon Enter-t. "
+
+# The whole console of the text "abc" in mode 3, written out by hand.
+ABC_MODE_3 = BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT + """
+ Kódolás lépésenként:\x20
+   1. lépés:   á c d
+   2. lépés:   á f g
+   3. lépés:   á f ö
+
+ ... szünet ... nyomjon meg egy gombot\x20
+ Dekódolás lépésenként:\x20
+   2. lépés:   á f g
+   1. lépés:   á c d
+   0. lépés:   a b c
+
+ Minden rendben, nyomjon Enter-t. """
+
+REPORT_HEADER = """
+  ******************************************************
+  *                                                    *
+  *            Trivelandoram                           *
+  * https://example.org/trivelandoram/                 *
+  *                                                    *
+  *            Marvolentibrak                          *
+  *       szerzo@example.org                           *
+  *    programváltozat: Trivelandoram_4, 180623-1830   *
+  *              2018.06.23.                           *
+  *                                                    *
+  ******************************************************
+
+ Quorvax verseny 1.feladat: https://example.org/quorvax/\x20
+ részletes leírás: https://example.org/quorvax/feladatlap.pdf
+
+
+ A betűkészlet ( "_" a szóköz jele):\x20
+           1         2         3\x20
+ 0123456789012345678901234567890\x20
+ _aábcdeéfghijklmnoöpqrstuüvwxyz\x20
+
+ A beolvasott szöveg és a kódok:\x20
+
+"""
+MENU_LINES = {
+    1: " a választott menü: csak kódolás.",
+    2: " a választott menü: csak dekódolás.",
+    3: " a választott menü: kódolás és dekódolás.",
+}
+
+# The whole report of the text "abc" in mode 3, written out by hand.
+ABC_REPORT_3 = REPORT_HEADER + """\
+ a  b  c\x20
+ 1, 3, 4,
+
+ A szöveg hossza 3 karakter\x20
+
+ a választott menü: kódolás és dekódolás.
+
+
+ Kódolás lépésenként:\x20
+ ~~~~~~~~~~~~~~~~~~~~\x20
+
+   1. lépés:   á c d
+
+   2. lépés:   á f g
+
+   3. lépés:   á f ö
+
+
+ Dekódolás lépésenként:\x20
+ ~~~~~~~~~~~~~~~~~~~~\x20
+
+   2. lépés:   á f g
+
+   1. lépés:   á c d
+
+   0. lépés:   a b c
+
+
+
+eof
+
+"""
+
+
+def codes_of(text):
+    return [LETTERS.index("_" if ch == " " else ch) for ch in text]
+
+
+def encoding_states(codes):
+    """The states after each encoding step, labels 1..n."""
+    codes, states = list(codes), []
+    for p in range(len(codes)):
+        d = codes[p]
+        for j in range(p, len(codes)):
+            codes[j] = (codes[j] + d) % 31
+        states.append((p + 1, list(codes)))
+    return states
+
+
+def decoding_states(codes):
+    """The states after each decoding step, labels n-1..0."""
+    codes, states = list(codes), []
+    for p in reversed(range(len(codes))):
+        h = next(h for h in range(31) if 2 * h % 31 == codes[p])
+        for j in range(p, len(codes)):
+            codes[j] = (codes[j] - h) % 31
+        states.append((p, list(codes)))
+    return states
+
+
+def step_line(label, codes):
+    return " %3d. lépés:  %s\n" % (label, "".join(" " + LETTERS[c] for c in codes))
+
+
+def expect_console(mode, text, menu_prompts=1, name_prompts=1):
+    """The console of a run, as UTF-8 text with LF line ends."""
+    codes = codes_of(text)
+    out = BANNER + MENU_PROMPT * menu_prompts + TEXT_ENTRY + (NAME_PROMPT + "\n") * name_prompts
+    encoded = codes
+    if mode in (1, 3):
+        out += " Kódolás lépésenként: \n"
+        for label, state in encoding_states(codes):
+            out += step_line(label, state)
+            encoded = state
+    out += "\n"
+    if mode == 3:
+        out += PAUSE_PROMPT + "\n"
+    if mode in (2, 3):
+        out += " Dekódolás lépésenként: \n"
+        for label, state in decoding_states(encoded):
+            out += step_line(label, state)
+    return out + "\n" + CLOSING_PROMPT
+
+
+def expect_report(mode, text):
+    codes = codes_of(text)
+    out = REPORT_HEADER
+    out += "".join(" %s " % LETTERS[c] for c in codes) + "\n"
+    out += "".join("%2d," % c for c in codes) + "\n\n"
+    out += " A szöveg hossza %d karakter \n\n%s\n\n\n" % (len(codes), MENU_LINES[mode])
+    encoded = codes
+    if mode in (1, 3):
+        out += " Kódolás lépésenként: \n ~~~~~~~~~~~~~~~~~~~~ \n\n"
+        for label, state in encoding_states(codes):
+            out += step_line(label, state) + "\n"
+            encoded = state
+    if mode in (2, 3):
+        out += "\n Dekódolás lépésenként: \n ~~~~~~~~~~~~~~~~~~~~ \n\n"
+        for label, state in decoding_states(encoded):
+            out += step_line(label, state) + "\n"
+    return out + "\n\neof\n\n"
+
+
+class Result:
+    def __init__(self, completed, folder):
+        self.status = completed.returncode
+        self.stdout = completed.stdout
+        self.stderr = completed.stderr.decode("utf-8", "replace")
+        self.folder = folder
+
+    def file(self, name):
+        with open(os.path.join(self.folder, name), "rb") as f:
+            return f.read()
+
+
+def run(stdin, folder=None, args=(), **kwargs):
+    """Runs the program in `folder` (a new one by default) on `stdin`."""
+    folder = folder or tempfile.mkdtemp(prefix="trivelandoram-")
+    if isinstance(stdin, str):
+        stdin = stdin.encode("cp852")
+    completed = subprocess.run(
+        RUNNER + [BINARY, *args], input=stdin, cwd=folder, capture_output=True, timeout=60, **kwargs
+    )
+    return Result(completed, folder)
+
+
+class WholeRuns(unittest.TestCase):
+    def assertRun(self, result, console_text, report_name=None, report_text=None):
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.stdout, console_bytes(console_text))
+        if report_name is not None:
+            self.assertEqual(result.file(report_name), report_bytes(report_text))
+
+    def test_abc_mode_3_byte_for_byte(self):
+        result = run("3\nabc\nr.txt\n\n\n")
+        self.assertRun(result, ABC_MODE_3, "r.txt", ABC_REPORT_3)
+        self.assertEqual(expect_console(3, "abc"), ABC_MODE_3)
+        self.assertEqual(expect_report(3, "abc"), ABC_REPORT_3)
+
+    def test_every_mode_and_text(self):
+        cases = [
+            (1, "abc"), (2, "abc"), (3, ""), (1, ""), (2, ""),
+            (3, "zz"), (2, "ab"), (3, "a b_c"), (3, "árvéöüz"),
+            (3, "rrr   xyz"),  # two-digit codes and the space letter
+            (3, "a" * 200), (1, LETTERS * 6 + "abcdefghijklmn"),
+        ]
+        for mode, text in cases:
+            with self.subTest(mode=mode, text=text):
+                result = run("%d\n%s\nreport.txt\n\n\n" % (mode, text))
+                self.assertRun(result, expect_console(mode, text.replace("_", " ")),
+                               "report.txt", expect_report(mode, text.replace("_", " ")))
+
+    def test_empty_text_leaves_the_empty_lines_of_each_section(self):
+        self.assertIn(report_bytes("\n\n\n Kódolás lépésenként: \n ~~~~~~~~~~~~~~~~~~~~ \n\n\n Dekódolás"),
+                      run("3\n\nr\n\n\n").file("r"))
+        mode2 = run("2\n\nr\n\n").file("r")
+        self.assertIn(report_bytes("dekódolás.\n\n\n\n Dekódolás lépésenként: "), mode2)
+        self.assertTrue(mode2.endswith(report_bytes(" ~~~~~~~~~~~~~~~~~~~~ \n\n\n\neof\n\n")))
+
+    def test_menu_answers(self):
+        cases = [
+            ("2 abc\n", 2, 1), ("\n\n3\n", 3, 1), ("+3\n", 3, 1), ("03\n", 3, 1),
+            ("$3\n", 3, 1), ("0x3\n", 3, 1), ("0X3\n", 3, 1), ("5\n3\n", 3, 2),
+            ("0\n-1\n4\n2147483647\n1\n", 1, 5), ("\t 1\t\n", 1, 1),
+        ]
+        for answer, mode, prompts in cases:
+            with self.subTest(answer=answer):
+                result = run(answer + "abc\nr\n\n\n")
+                self.assertRun(result, expect_console(mode, "abc", menu_prompts=prompts),
+                               "r", expect_report(mode, "abc"))
+
+    def test_invalid_menu_answers_fail_at_once(self):
+        for answer in ["3.0", "a", "2a", "2147483648", "0x", "-", "3é"]:
+            with self.subTest(answer=answer):
+                result = run(answer + "\nabc\nr\n\n\n")
+                self.assertEqual(result.status, 1)
+                self.assertIn("Invalid numeric input", result.stderr)
+                self.assertEqual(result.stderr.count("\n"), 1)
+                self.assertEqual(result.stdout, console_bytes(BANNER + MENU_PROMPT))
+                self.assertEqual(os.listdir(result.folder), [])
+
+    def test_line_ends_of_every_kind(self):
+        for line_end in ["\n", "\r\n", "\r"]:
+            with self.subTest(line_end=repr(line_end)):
+                answers = ["3", "ab1cd", "name.txt", "x", "y"]
+                result = run(line_end.join(answers) + line_end)
+                self.assertRun(result, expect_console(3, "ab"), "name.txt", expect_report(3, "ab"))
+
+    def test_text_rules(self):
+        cases = [
+            ("ab1cd", "ab"), ("a b_c", "a b c"), ("Abc", ""), ("árvíztűrő", "árv"),
+            ("abcéöü", "abcéöü"), ("a" * 250, "a" * 200), ("\x7fabc", ""),
+        ]
+        for typed, letters in cases:
+            with self.subTest(typed=typed):
+                result = run("1\n" + typed + "\nr\n\n")
+                self.assertRun(result, expect_console(1, letters), "r", expect_report(1, letters))
+        # á, é, ö, ü as 1250 bytes arriving on the console are no letters.
+        for byte in [b"\xe1", b"\xe9", b"\xf6", b"\xfc"]:
+            with self.subTest(byte=byte):
+                result = run(b"1\nab" + byte + b"cd\nr\n\n")
+                self.assertRun(result, expect_console(1, "ab"), "r", expect_report(1, "ab"))
+
+    def test_file_name_rules(self):
+        sixty = "n" * 30 + "m" * 30
+        cases = [
+            ("  blanks kept  ", "  blanks kept  ", 1),
+            ("noext", "noext", 1),
+            (sixty, "n" * 30 + "m" * 20, 1),
+            ("\n\nlater", "later", 3),
+            ("   ", "   ", 1),
+        ]
+        for typed, name, prompts in cases:
+            with self.subTest(typed=typed):
+                result = run("1\nabc\n" + typed + "\n\n")
+                self.assertRun(result, expect_console(1, "abc", name_prompts=prompts),
+                               name, expect_report(1, "abc"))
+                self.assertEqual(os.listdir(result.folder), [name])
+
+    def test_existing_report_is_replaced_whole(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        with open(os.path.join(folder, "old.txt"), "wb") as f:
+            f.write(b"x" * 100000)
+        result = run("1\nab\nold.txt\n\n", folder)
+        self.assertRun(result, expect_console(1, "ab"), "old.txt", expect_report(1, "ab"))
+
+    def test_end_of_input(self):
+        cases = [
+            ("", 1, BANNER + MENU_PROMPT),
+            ("\n\n", 1, BANNER + MENU_PROMPT),
+            ("7\n", 1, BANNER + MENU_PROMPT * 2),
+            ("3\nabc", 1, BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT),
+            ("3\nabc\n\n", 1, BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT + "\n" + NAME_PROMPT),
+        ]
+        for stdin, status, console in cases:
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                self.assertEqual(result.status, status)
+                self.assertIn("Unexpected end of input", result.stderr)
+                self.assertEqual(result.stdout, console_bytes(console))
+                self.assertEqual(os.listdir(result.folder), [])
+        for stdin in ["3\nabc\nr\n", "3\nabc\nr", "3\nabc\nr\n\n", "1\nabc\nr\n"]:
+            with self.subTest(stdin=stdin):
+                mode = int(stdin[0])
+                self.assertRun(run(stdin), expect_console(mode, "abc"), "r", expect_report(mode, "abc"))
+
+    def test_command_line_is_ignored(self):
+        result = run("1\nabc\nr\n\n", args=["--help", "2", "x.txt"])
+        self.assertRun(result, expect_console(1, "abc"), "r", expect_report(1, "abc"))
+
+
+class Failures(unittest.TestCase):
+    def assertFailed(self, result, *words):
+        self.assertEqual(result.status, 1, result.stderr)
+        self.assertTrue(result.stderr.startswith("trivelandoram: "), result.stderr)
+        self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+        for word in words:
+            self.assertIn(word, result.stderr)
+
+    def test_report_cannot_be_created(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        os.mkdir(os.path.join(folder, "dir"))
+        for name in ["dir", "missing/r.txt"]:
+            with self.subTest(name=name):
+                result = run("1\nabc\n%s\n\n" % name, folder)
+                self.assertFailed(result, "File access denied", name)
+                self.assertTrue(result.stdout.endswith(console_bytes(NAME_PROMPT + "\n")))
+                self.assertEqual(sorted(os.listdir(folder)), ["dir"])
+
+    @unittest.skipUnless(POSIX and os.path.exists("/dev/full"), "needs /dev/full")
+    def test_report_on_a_full_disk(self):
+        for mode in ["1", "2", "3"]:
+            with self.subTest(mode=mode):
+                result = run(mode + "\nabc\n/dev/full\n\n\n")
+                self.assertFailed(result, "Disk full", "/dev/full")
+                self.assertNotIn(console_bytes(CLOSING_PROMPT), result.stdout)
+
+    def test_name_with_a_nul_byte(self):
+        result = run(b"1\nabc\nab\x00cd\n\n")
+        self.assertFailed(result, "NUL")
+        self.assertEqual(os.listdir(result.folder), [])
+
+    @unittest.skipUnless(POSIX and os.path.exists("/dev/full"), "needs /dev/full")
+    def test_console_on_a_full_disk(self):
+        with open("/dev/full", "wb") as full:
+            completed = subprocess.run([BINARY], input=b"3\nabc\nr\n\n\n", stdout=full,
+                                       stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(completed.returncode, 1)
+        self.assertIn(b"Disk full", completed.stderr)
+
+    @unittest.skipUnless(POSIX, "POSIX descriptors")
+    def test_console_closed(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        completed = subprocess.run(["sh", "-c", 'printf "1\\nabc\\nr\\n\\n" | "$0" >&-', BINARY],
+                                   cwd=folder, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(completed.returncode, 1)
+        self.assertIn(b"console output", completed.stderr)
+        # The report must not have taken the closed console's place.
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name), "rb") as f:
+                self.assertNotIn(b"Nyomja meg", f.read())
+
+    @unittest.skipUnless(POSIX, "POSIX pipes")
+    def test_console_reader_gone(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        completed = subprocess.run([BINARY], input=b"1\nabc\nr\n\n", stdout=write_end,
+                                   stderr=subprocess.PIPE, cwd=tempfile.mkdtemp(), timeout=60)
+        os.close(write_end)
+        self.assertEqual(completed.returncode, 1)  # not death by SIGPIPE
+        self.assertIn(b"console output", completed.stderr)
+
+    @unittest.skipUnless(POSIX, "POSIX descriptors")
+    def test_input_is_a_folder(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        directory = os.open(folder, os.O_RDONLY)
+        try:
+            completed = subprocess.run([BINARY], stdin=directory, capture_output=True, cwd=folder, timeout=60)
+        finally:
+            os.close(directory)
+        self.assertEqual(completed.returncode, 1)
+        self.assertIn(b"console input", completed.stderr)
+
+    @unittest.skipUnless(POSIX and hasattr(os, "geteuid"), "POSIX permissions")
+    def test_folder_without_write_permission(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        locked = os.path.join(folder, "locked")
+        os.mkdir(locked)
+        os.chmod(folder, 0o755)
+        os.chmod(locked, 0o555)
+        command = [BINARY]
+        if os.geteuid() == 0:  # root may write anywhere: run as nobody
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", BINARY]
+            os.chmod(os.path.dirname(folder), os.stat(os.path.dirname(folder)).st_mode | stat.S_IXOTH)
+        completed = subprocess.run(command, input=b"1\nabc\nlocked/r.txt\n\n", capture_output=True,
+                                   cwd=folder, timeout=60)
+        self.assertEqual(completed.returncode, 1, completed.stderr)
+        self.assertIn(b"File access denied", completed.stderr)
+        self.assertEqual(os.listdir(locked), [])
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
