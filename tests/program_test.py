@@ -2,7 +2,8 @@
 """Whole-program tests: the built binary, its standard streams and its report.
 
 Usage: program_test.py BINARY [unittest args]. Set PROGRAM_RUNNER to a command
-that runs the binary (e.g. a Windows emulator) to test a cross-built program.
+that runs the binary (valgrind, or a Windows emulator), and PROGRAM_PLATFORM to
+"windows" for a Windows binary: the cases that need POSIX are then skipped.
 
 Expected console output and reports are written here as readable UTF-8 text
 with LF line ends and turned into the program's bytes (code page 852 for the
@@ -19,7 +20,7 @@ import unittest
 
 BINARY = None
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", ""))
-POSIX = not RUNNER and os.name == "posix"
+POSIX = os.name == "posix" and os.environ.get("PROGRAM_PLATFORM") != "windows"
 
 LETTERS = "_aábcdeéfghijklmnoöpqrstuüvwxyz"
 
