@@ -29,14 +29,15 @@ ConsoleInput::ConsoleInput(ByteSource& source, ConsoleEncoding encoding,
     : source_(source),
       encoding_(encoding),
       before_wait_(std::move(before_wait)),
-      buffer_(buffer_size) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)),
+      buffer_size_(buffer_size) {}
 
 int ConsoleInput::rawPeek() {
   if (begin_ == end_) {
     if (ended_) return kEnd;
     if (before_wait_) before_wait_();
     begin_ = 0;
-    end_ = source_.read(buffer_.data(), buffer_.size());
+    end_ = source_.read(buffer_.get(), buffer_size_);
     if (end_ == 0) {
       ended_ = true;
       return kEnd;

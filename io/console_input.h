@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "io/byte_stream.h"
 
@@ -68,7 +68,8 @@ class ConsoleInput {
   ByteSource& source_;
   ConsoleEncoding encoding_;
   std::function<void()> before_wait_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not zeroed: only what is read gets touched
+  std::size_t buffer_size_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

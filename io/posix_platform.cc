@@ -110,11 +110,15 @@ void preparePlatform() {
 
 StandardConsole openStandardConsole() {
   StandardConsole console;
-  const bool utf8 = localeIsUtf8();
+  const bool input_is_terminal = ::isatty(STDIN_FILENO) == 1;
+  const bool output_is_terminal = ::isatty(STDOUT_FILENO) == 1;
+  // Only a terminal has a character set worth asking for; pipes and files
+  // carry 852 bytes as they are, without loading any locale.
+  const bool utf8 = (input_is_terminal || output_is_terminal) && localeIsUtf8();
   console.input = std::make_unique<FdSource>(STDIN_FILENO);
-  if (utf8 && ::isatty(STDIN_FILENO)) console.input_encoding = ConsoleEncoding::kUtf8;
+  if (utf8 && input_is_terminal) console.input_encoding = ConsoleEncoding::kUtf8;
   console.output = std::make_unique<FdSink>(STDOUT_FILENO, "console output");
-  if (utf8 && ::isatty(STDOUT_FILENO)) {
+  if (utf8 && output_is_terminal) {
     console.output = std::make_unique<Utf8TerminalSink>(std::move(console.output));
   }
   return console;

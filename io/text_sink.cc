@@ -25,6 +25,11 @@ void TextSink::byte(unsigned char value) {
   spill();
 }
 
+void TextSink::bytes(std::string_view raw) {
+  buffer_.append(raw);
+  spill();
+}
+
 void TextSink::number(int value, int width) {
   char digits[16];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);

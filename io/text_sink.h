@@ -16,6 +16,8 @@ namespace trivelandoram {
 
 class TextSink {
  public:
+  // Holds the whole output of a 200-letter run: the console and the report
+  // then go out in a few writes, at the reads and at the end.
   static constexpr std::size_t kDefaultCapacity = 1 << 16;
 
   TextSink(ByteSink& out, const CodePage& page, std::size_t capacity = kDefaultCapacity);
@@ -26,8 +28,12 @@ class TextSink {
   void line(std::string_view utf8 = {});
   // Appends one byte of the sink's code page as it is.
   void byte(unsigned char value);
+  // Appends bytes of the sink's code page as they are.
+  void bytes(std::string_view raw);
   // Appends `value` in decimal, right-aligned in `width` columns with blanks.
   void number(int value, int width = 0);
+
+  const CodePage& page() const { return page_; }
 
   // Writes what is buffered; the buffer is empty afterwards, whether or not
   // the write succeeded. Throws Failure when it failed.

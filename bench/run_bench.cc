@@ -1,0 +1,80 @@
+// The cost of what a run computes, apart from its I/O: the passes over 200
+// letters, step-line rendering and a whole Mode 3 run in memory.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "cipher/alphabet.h"
+#include "cipher/cascade.h"
+#include "io/code_page.h"
+#include "io/console_input.h"
+#include "io/memory_streams.h"
+#include "io/text_sink.h"
+#include "run/run_flow.h"
+#include "run/step_line.h"
+
+namespace {
+
+using namespace trivelandoram;
+
+CodeSequence fullText() {
+  CodeSequence c;
+  for (int i = 0; i < kMaxLetters; ++i) c.push(static_cast<LetterCode>((i * 7 + 3) % kAlphabetSize));
+  return c;
+}
+
+void encodingPass(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  for (auto _ : state) {
+    CodeSequence c = text;
+    for (int p = 1; p <= c.length; ++p) encodeStep(c, p);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(encodingPass);
+
+void decodingPass(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  for (auto _ : state) {
+    CodeSequence c = text;
+    for (int p = c.length; p >= 1; --p) decodeStep(c, p);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(decodingPass);
+
+// A sink that drops what it gets, so that only rendering is measured.
+class NullSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+  void close() override {}
+};
+
+void stepLine(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  NullSink out;
+  TextSink sink(out, kCodePage852);
+  for (auto _ : state) writeStepLine(sink, ConsoleGlyphs, 200, text);
+  sink.flush();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (14 + 2 * kMaxLetters + 2));
+}
+BENCHMARK(stepLine);
+
+void wholeRunMode3(benchmark::State& state) {
+  const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
+  for (auto _ : state) {
+    MemorySource source(input);
+    NullSink console_bytes;
+    MemoryFiles files;
+    TextSink console(console_bytes, kCodePage852);
+    ConsoleInput in(source, ConsoleEncoding::kCp852, [&console] { console.flush(); });
+    runFlow(in, console, files);
+    benchmark::DoNotOptimize(files.files.size());
+  }
+}
+BENCHMARK(wholeRunMode3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
