@@ -20,7 +20,8 @@ import unittest
 
 BINARY = None
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", ""))
-POSIX = os.name == "posix" and os.environ.get("PROGRAM_PLATFORM") != "windows"
+WINDOWS = os.environ.get("PROGRAM_PLATFORM") == "windows"
+POSIX = os.name == "posix" and not WINDOWS
 
 LETTERS = "_aábcdeéfghijklmnoöpqrstuüvwxyz"
 
@@ -329,11 +330,21 @@ class WholeRuns(unittest.TestCase):
             ("   ", "   ", 1),
         ]
         for typed, name, prompts in cases:
+            if WINDOWS and name.endswith(" "):
+                continue  # Windows drops blanks at the end of a file name itself
             with self.subTest(typed=typed):
                 result = run("1\nabc\n" + typed + "\n\n")
                 self.assertRun(result, expect_console(1, "abc", name_prompts=prompts),
                                name, expect_report(1, "abc"))
                 self.assertEqual(os.listdir(result.folder), [name])
+
+    def test_accented_name_typed_in_852(self):
+        result = run(b"1\nabc\nsz\x94veg.txt\n\n")
+        self.assertEqual(result.status, 0, result.stderr)
+        # POSIX names are bytes and keep the console's; Windows names are
+        # characters, read in the console's code page.
+        expected = "szöveg.txt".encode("utf-8") if WINDOWS else b"sz\x94veg.txt"
+        self.assertEqual(os.listdir(result.folder.encode()), [expected])
 
     def test_existing_report_is_replaced_whole(self):
         folder = tempfile.mkdtemp(prefix="trivelandoram-")
