@@ -89,8 +89,7 @@ class PosixFileOpener : public FileOpener {
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 bool localeIsUtf8() {
-  const char* previous = std::setlocale(LC_CTYPE, "");
-  if (previous == nullptr) return false;
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;  // the environment names no locale here
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::setlocale(LC_CTYPE, "C");
   return utf8;

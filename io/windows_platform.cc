@@ -40,13 +40,17 @@ bool isConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
+// Console handles of older Windows refuse single reads and writes much larger
+// than this; pipes and files do not mind pieces.
+constexpr DWORD kMaxPiece = 0x8000;
+
 class HandleSource : public ByteSource {
  public:
   explicit HandleSource(HANDLE handle) : handle_(handle) {}
 
   std::size_t read(char* buffer, std::size_t capacity) override {
     DWORD got = 0;
-    const DWORD want = capacity > 0x10000 ? 0x10000 : static_cast<DWORD>(capacity);
+    const DWORD want = capacity > kMaxPiece ? kMaxPiece : static_cast<DWORD>(capacity);
     if (ReadFile(handle_, buffer, want, &got, nullptr)) return got;
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: the end of input
@@ -67,7 +71,7 @@ class HandleSink : public ByteSink {
 
   void write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const DWORD want = bytes.size() > 0x10000 ? 0x10000 : static_cast<DWORD>(bytes.size());
+      const DWORD want = bytes.size() > kMaxPiece ? kMaxPiece : static_cast<DWORD>(bytes.size());
       DWORD written = 0;
       if (!WriteFile(handle_, bytes.data(), want, &written, nullptr)) {
         throw Failure(subject_, describe(GetLastError()));
@@ -81,11 +85,6 @@ class HandleSink : public ByteSink {
     if (!owned_) return;  // the standard handles belong to the process
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    if (!FlushFileBuffers(handle) && GetLastError() != ERROR_INVALID_FUNCTION) {
-      const DWORD error = GetLastError();
-      CloseHandle(handle);
-      throw Failure(subject_, describe(error));
-    }
     if (!CloseHandle(handle)) throw Failure(subject_, describe(GetLastError()));
   }
 
