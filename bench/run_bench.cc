@@ -55,7 +55,8 @@ void stepLine(benchmark::State& state) {
   const CodeSequence text = fullText();
   NullSink out;
   TextSink sink(out, kCodePage852);
-  for (auto _ : state) writeStepLine(sink, ConsoleGlyphs, 200, text);
+  StepLine line(sink, ConsoleGlyphs);
+  for (auto _ : state) line.write(200, text);  // rendered whole every time
   sink.flush();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (14 + 2 * kMaxLetters + 2));
 }

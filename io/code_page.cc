@@ -1,5 +1,7 @@
 #include "io/code_page.h"
 
+#include <algorithm>
+
 namespace trivelandoram {
 
 const CodePage kCodePage852 = {{
@@ -95,6 +97,12 @@ Utf8Char decodeUtf8(std::string_view bytes) {
 
 void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out) {
   while (!utf8.empty()) {
+    // Most of every fixed text is ASCII, the same in every code page.
+    const auto ascii = static_cast<std::size_t>(
+        std::find_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) != 0; }) - utf8.begin());
+    out.append(utf8.substr(0, ascii));
+    utf8.remove_prefix(ascii);
+    if (utf8.empty()) return;
     const Utf8Char c = decodeUtf8(utf8);
     const auto byte = c.valid ? byteOf(c.character, page) : std::nullopt;
     out.push_back(static_cast<char>(byte.value_or('?')));

@@ -3,7 +3,6 @@
 #include "cipher/alphabet.h"
 #include "io/failure.h"
 #include "run/banner.h"
-#include "run/step_line.h"
 
 namespace trivelandoram {
 namespace {
@@ -18,7 +17,7 @@ std::unique_ptr<ByteSink> createReport(FileOpener& files, const std::string& nam
 }  // namespace
 
 Report::Report(FileOpener& files, const std::string& name)
-    : file_(createReport(files, name)), sink_(*file_, kCodePage1250) {}
+    : file_(createReport(files, name)), sink_(*file_, kCodePage1250), steps_(sink_, ReportGlyphs) {}
 
 void Report::writeHeader(const CodeSequence& text, int mode) {
   constexpr std::string_view kStars = "  ******************************************************";
@@ -89,8 +88,8 @@ void Report::beginDecoding() {
   sink_.line();
 }
 
-void Report::writeStep(int label, const CodeSequence& codes) {
-  writeStepLine(sink_, ReportGlyphs, label, codes);
+void Report::writeStep(int label, const CodeSequence& codes, int unchanged) {
+  steps_.write(label, codes, unchanged);
   sink_.line();
 }
 

@@ -13,6 +13,7 @@
 #include "cipher/cascade.h"
 #include "io/byte_stream.h"
 #include "io/text_sink.h"
+#include "run/step_line.h"
 
 namespace trivelandoram {
 
@@ -27,8 +28,8 @@ class Report {
   // The heading of block 2; the opening empty line and heading of block 3.
   void beginEncoding();
   void beginDecoding();
-  // One step block of either pass.
-  void writeStep(int label, const CodeSequence& codes);
+  // One step block of either pass; `unchanged` as for StepLine::write().
+  void writeStep(int label, const CodeSequence& codes, int unchanged = 0);
   // Puts what has been written into the file, so others can read it.
   void flush();
   // Block 4, then the file is closed. Throws Failure when a write or the
@@ -38,6 +39,7 @@ class Report {
  private:
   std::unique_ptr<ByteSink> file_;
   TextSink sink_;
+  StepLine steps_;
 };
 
 }  // namespace trivelandoram

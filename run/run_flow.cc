@@ -101,6 +101,8 @@ void runFlow(ConsoleInput& input, TextSink& console, FileOpener& files) {
   Report report(files, name);
   report.writeHeader(codes, mode);
 
+  // A step at p leaves the p - 1 codes before it as they were, in both passes.
+  StepLine steps(console, ConsoleGlyphs);
   const bool encoding = mode != 2;
   const bool decoding = mode != 1;
   if (encoding) {
@@ -108,8 +110,8 @@ void runFlow(ConsoleInput& input, TextSink& console, FileOpener& files) {
     report.beginEncoding();
     for (int p = 1; p <= codes.length; ++p) {
       encodeStep(codes, p);
-      writeStepLine(console, ConsoleGlyphs, p, codes);
-      report.writeStep(p, codes);
+      steps.write(p, codes, p - 1);
+      report.writeStep(p, codes, p - 1);
     }
   }
   console.line();
@@ -126,8 +128,8 @@ void runFlow(ConsoleInput& input, TextSink& console, FileOpener& files) {
     console.line(" Dekódolás lépésenként: ");
     for (int p = codes.length; p >= 1; --p) {
       decodeStep(codes, p);
-      writeStepLine(console, ConsoleGlyphs, p - 1, codes);
-      report.writeStep(p - 1, codes);
+      steps.write(p - 1, codes, p - 1);
+      report.writeStep(p - 1, codes, p - 1);
     }
   }
 

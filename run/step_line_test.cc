@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "io/memory_streams.h"
 
 namespace trivelandoram {
 namespace {
 
-std::string render(const GlyphTable& glyphs, const CodePage& page, int label, std::vector<int> codes) {
+CodeSequence sequenceOf(const std::vector<int>& codes) {
   CodeSequence c;
   for (int code : codes) c.push(static_cast<LetterCode>(code));
+  return c;
+}
+
+std::string render(const GlyphTable& glyphs, const CodePage& page, int label, const std::vector<int>& codes) {
   MemorySink bytes;
   TextSink sink(bytes, page);
-  writeStepLine(sink, glyphs, label, c);
+  StepLine(sink, glyphs).write(label, sequenceOf(codes));
   sink.flush();
   return bytes.data;
 }
@@ -30,6 +36,33 @@ TEST(StepLine, LengthIsFourteenPlusTwoPerLetter) {
   for (int n : {0, 1, 7, 200}) {
     const std::string line = render(ReportGlyphs, kCodePage1250, n, std::vector<int>(static_cast<std::size_t>(n), 3));
     EXPECT_EQ(line.size(), 14u + 2u * static_cast<std::size_t>(n) + 2u) << n;
+  }
+}
+
+// Lines rendered again only from the step's position on must equal lines
+// rendered whole, through both passes of random texts.
+TEST(StepLine, RenderingOnlyTheChangedCodesGivesTheWholeLine) {
+  std::mt19937 random(1830);
+  for (int round = 0; round < 50; ++round) {
+    CodeSequence c;
+    const int n = std::uniform_int_distribution<int>(0, kMaxLetters)(random);
+    for (int i = 0; i < n; ++i) c.push(static_cast<LetterCode>(std::uniform_int_distribution<int>(0, 30)(random)));
+    MemorySink incremental_bytes, whole_bytes;
+    TextSink incremental_sink(incremental_bytes, kCodePage852), whole_sink(whole_bytes, kCodePage852);
+    StepLine incremental(incremental_sink, ConsoleGlyphs), whole(whole_sink, ConsoleGlyphs);
+    for (int p = 1; p <= n; ++p) {
+      encodeStep(c, p);
+      incremental.write(p, c, p - 1);
+      whole.write(p, c);
+    }
+    for (int p = n; p >= 1; --p) {
+      decodeStep(c, p);
+      incremental.write(p - 1, c, p - 1);
+      whole.write(p - 1, c);
+    }
+    incremental_sink.flush();
+    whole_sink.flush();
+    ASSERT_EQ(incremental_bytes.data, whole_bytes.data) << "round " << round;
   }
 }
 
