@@ -17,8 +17,10 @@
 namespace trivelandoram {
 namespace {
 
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
 std::string describe(int error) {
-  if (error == ENOSPC || error == EDQUOT) return kDiskFull;
+  if (isDiskFull(error)) return kDiskFull;
   if (error == EACCES || error == EPERM) return kAccessDenied;
   return std::strerror(error);
 }
@@ -75,7 +77,7 @@ class PosixFileOpener : public FileOpener {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
       const int error = errno;
-      if (error == ENOSPC || error == EDQUOT) throw Failure(subject, kDiskFull);
+      if (isDiskFull(error)) throw Failure(subject, kDiskFull);
       // Any refusal to create the file is an access failure; the system's
       // own words say which.
       std::string reason = kAccessDenied;

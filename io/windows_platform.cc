@@ -29,8 +29,10 @@ std::string systemMessage(DWORD error) {
   return message;
 }
 
+bool isDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
 std::string describe(DWORD error) {
-  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return kDiskFull;
+  if (isDiskFull(error)) return kDiskFull;
   if (error == ERROR_ACCESS_DENIED) return kAccessDenied;
   return systemMessage(error);
 }
@@ -110,7 +112,7 @@ class WindowsFileOpener : public FileOpener {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
-      if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) throw Failure(subject, kDiskFull);
+      if (isDiskFull(error)) throw Failure(subject, kDiskFull);
       // Any refusal to create the file is an access failure; the system's
       // own words say which.
       std::string reason = kAccessDenied;
