@@ -8,8 +8,8 @@
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/code_page.h"
-#include "io/console_input.h"
-#include "io/memory_streams.h"
+#include "io/console.h"
+#include "testing/memory_streams.h"
 #include "io/text_sink.h"
 #include "run/run_flow.h"
 #include "run/step_line.h"
@@ -56,9 +56,15 @@ void stepLine(benchmark::State& state) {
   NullSink out;
   TextSink sink(out, kCodePage852);
   StepLine line(sink, ConsoleGlyphs);
-  for (auto _ : state) line.write(200, text);  // rendered whole every time
+  CodeSequence other = text;
+  other.codes[0] = static_cast<LetterCode>((text.codes[0] + 1) % kAlphabetSize);
+  // The first code differs from the line before, so each line is rendered whole.
+  for (auto _ : state) {
+    line.write(200, text);
+    line.write(200, other);
+  }
   sink.flush();
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (14 + 2 * kMaxLetters + 2));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * (14 + 2 * kMaxLetters + 2));
 }
 BENCHMARK(stepLine);
 
@@ -68,9 +74,9 @@ void wholeRunMode3(benchmark::State& state) {
     MemorySource source(input);
     NullSink console_bytes;
     MemoryFiles files;
-    TextSink console(console_bytes, kCodePage852);
-    ConsoleInput in(source, ConsoleEncoding::kCp852, [&console] { console.flush(); });
-    runFlow(in, console, files);
+    Console console(source, ConsoleEncoding::kCp852, console_bytes);
+    runFlow(console, files);
+    console.close();
     benchmark::DoNotOptimize(files.files.size());
   }
 }

@@ -1,6 +1,7 @@
 #include "cipher/cascade.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace trivelandoram {
@@ -13,6 +14,7 @@ namespace trivelandoram {
 // through a byte pointer could change it otherwise.
 
 void encodeStep(CodeSequence& c, int p) {
+  assert(p >= 1 && p <= c.length);
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
   const auto d = codes[p - 1];  // taken once: the first update changes it
@@ -23,6 +25,7 @@ void encodeStep(CodeSequence& c, int p) {
 }
 
 void decodeStep(CodeSequence& c, int p) {
+  assert(p >= 1 && p <= c.length);
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
   const auto h = static_cast<LetterCode>(halfMod31(codes[p - 1]));

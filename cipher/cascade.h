@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 #include "cipher/alphabet.h"
@@ -21,10 +22,16 @@ struct CodeSequence {
   std::array<LetterCode, kMaxLetters> codes{};
   int length = 0;
 
-  LetterCode& at(int position) { return codes[static_cast<std::size_t>(position - 1)]; }
-  LetterCode at(int position) const { return codes[static_cast<std::size_t>(position - 1)]; }
-  // Appends a code; the caller keeps length below kMaxLetters.
-  void push(LetterCode code) { codes[static_cast<std::size_t>(length++)] = code; }
+  // The code at `position`, 1 <= position <= length.
+  LetterCode at(int position) const {
+    assert(position >= 1 && position <= length);
+    return codes[static_cast<std::size_t>(position - 1)];
+  }
+  // Appends a code below kAlphabetSize; the caller keeps length below kMaxLetters.
+  void push(LetterCode code) {
+    assert(length < kMaxLetters && code < kAlphabetSize);
+    codes[static_cast<std::size_t>(length++)] = code;
+  }
 };
 
 // The h in 0..30 with 2h = v modulo 31, for v in 0..30.

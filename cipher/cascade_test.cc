@@ -5,18 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "testing/code_sequences.h"
+
 namespace trivelandoram {
 namespace {
-
-CodeSequence sequenceOf(const std::vector<int>& codes) {
-  CodeSequence c;
-  for (int code : codes) c.push(static_cast<LetterCode>(code));
-  return c;
-}
-
-std::vector<int> codesOf(const CodeSequence& c) {
-  return std::vector<int>(c.codes.begin(), c.codes.begin() + c.length);
-}
 
 TEST(HalfMod31, HalvesEveryCode) {
   for (int v = 0; v < kAlphabetSize; ++v) {
@@ -35,36 +27,33 @@ TEST(HalfMod31, HalvesEveryCode) {
 struct Example {
   const char* name;
   std::vector<int> text;
-  std::vector<std::vector<int>> encoding;  // after each step, labels 1..n
+  std::vector<std::vector<int>> encoding;  // after each step, labels 1..n; none: decoding only
   std::vector<std::vector<int>> decoding;  // after each step, labels n-1..0
 };
 
-class WorkedExample : public testing::TestWithParam<Example> {};
-
-TEST_P(WorkedExample, PassesShowEveryState) {
-  const Example& example = GetParam();
-  CodeSequence c = sequenceOf(example.text);
-  if (!example.encoding.empty()) {
-    for (int p = 1; p <= c.length; ++p) {
-      encodeStep(c, p);
-      EXPECT_EQ(codesOf(c), example.encoding[static_cast<std::size_t>(p - 1)]) << "step " << p;
+TEST(Cascade, WorkedExamplesShowEveryState) {
+  const Example examples[] = {
+      {"abc", {1, 3, 4}, {{2, 4, 5}, {2, 8, 9}, {2, 8, 18}}, {{2, 8, 9}, {2, 4, 5}, {1, 3, 4}}},
+      {"zz wraps around", {30, 30}, {{29, 29}, {29, 27}}, {{29, 29}, {30, 30}}},
+      {"ab decoded only", {1, 3}, {}, {{1, 17}, {16, 1}}},
+      {"a single letter", {16}, {{1}}, {{16}}},
+      {"a space changes nothing", {0, 5}, {{0, 5}, {0, 10}}, {{0, 5}, {0, 5}}},
+  };
+  for (const Example& example : examples) {
+    SCOPED_TRACE(example.name);
+    CodeSequence c = sequenceOf(example.text);
+    if (!example.encoding.empty()) {
+      for (int p = 1; p <= c.length; ++p) {
+        encodeStep(c, p);
+        EXPECT_EQ(codesOf(c), example.encoding[static_cast<std::size_t>(p - 1)]) << "step " << p;
+      }
+    }
+    for (int p = c.length; p >= 1; --p) {
+      decodeStep(c, p);
+      EXPECT_EQ(codesOf(c), example.decoding[static_cast<std::size_t>(c.length - p)]) << "step " << p;
     }
   }
-  for (int p = c.length; p >= 1; --p) {
-    decodeStep(c, p);
-    EXPECT_EQ(codesOf(c), example.decoding[static_cast<std::size_t>(c.length - p)]) << "step " << p;
-  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cascade, WorkedExample,
-    testing::Values(
-        Example{"abc", {1, 3, 4}, {{2, 4, 5}, {2, 8, 9}, {2, 8, 18}}, {{2, 8, 9}, {2, 4, 5}, {1, 3, 4}}},
-        Example{"zz_wraps_around", {30, 30}, {{29, 29}, {29, 27}}, {{29, 29}, {30, 30}}},
-        Example{"ab_decoded_only", {1, 3}, {}, {{1, 17}, {16, 1}}},
-        Example{"single_letter", {16}, {{1}}, {{16}}},
-        Example{"space_changes_nothing", {0, 5}, {{0, 5}, {0, 10}}, {{0, 5}, {0, 5}}}),
-    [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 TEST(Cascade, DecodeStepUndoesEncodeStepOnRandomTexts) {
   std::mt19937 random(20180623);

@@ -12,10 +12,9 @@
 
 #include "cipher/alphabet.h"
 #include "io/code_page.h"
-#include "io/console_input.h"
+#include "io/console.h"
 #include "io/failure.h"
-#include "io/memory_streams.h"
-#include "io/text_sink.h"
+#include "testing/memory_streams.h"
 #include "run/run_flow.h"
 
 namespace {
@@ -82,12 +81,12 @@ void runOnce(std::string_view data, ConsoleEncoding encoding, std::size_t chunk)
   MemorySource source{std::string(data), chunk};
   MemorySink console;
   MemoryFiles files;
-  TextSink sink(console, kCodePage852);
-  ConsoleInput input(source, encoding, [&sink] { sink.flush(); });
+  Console terminal(source, encoding, console);
   int status = 0;
   std::string message;
   try {
-    runFlow(input, sink, files);
+    runFlow(terminal, files);
+    terminal.close();
   } catch (const Failure& failure) {
     status = 1;
     message = failure.what();

@@ -15,6 +15,9 @@ class ByteSource {
   // Reads up to `capacity` bytes, waiting for at least one; 0 means the end of
   // the input. Throws Failure when the read fails.
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // False where an end of input is a key the user pressed (a terminal's
+  // Ctrl-D), after which reading goes on; true for pipes and files.
+  virtual bool endIsFinal() const { return true; }
 };
 
 class ByteSink {
@@ -27,12 +30,19 @@ class ByteSink {
   virtual void close() = 0;
 };
 
+// A file name as it was typed: the bytes for the file system, and the same
+// characters in UTF-8 for messages.
+struct TypedName {
+  std::string bytes;
+  std::string shown;
+};
+
 class FileOpener {
  public:
   virtual ~FileOpener() = default;
-  // Creates the file `name`, or empties an existing one, for writing. `name`
-  // holds the bytes as typed on the console. Throws Failure when it cannot.
-  virtual std::unique_ptr<ByteSink> create(const std::string& name) = 0;
+  // Creates the file `name`, or empties an existing one, for writing. Throws
+  // Failure when it cannot, its subject built by reportFileSubject().
+  virtual std::unique_ptr<ByteSink> create(const TypedName& name) = 0;
 };
 
 }  // namespace trivelandoram

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "io/failure.h"
-#include "io/memory_streams.h"
+#include "io/menu_number.h"
+#include "testing/memory_streams.h"
 
 namespace trivelandoram {
 namespace {
 
-// A console input over `data`, delivered `chunk` bytes per read.
+// A console input over `data`, delivered `chunk` bytes per read through an
+// 8-byte buffer, so that characters and CR LF pairs fall across reads.
 struct Fixture {
   explicit Fixture(std::string data, std::size_t chunk = 1 << 20,
                    ConsoleEncoding encoding = ConsoleEncoding::kCp852)
-      : source(std::move(data), chunk), input(source, encoding, [this] { ++waits; }, 8) {}
+      : source(std::move(data), chunk), input(source, encoding, nullptr, 8) {}
 
   std::vector<int> bytes() {
     std::vector<int> out;
@@ -25,7 +27,6 @@ struct Fixture {
   }
 
   MemorySource source;
-  int waits = 0;
   ConsoleInput input;
 };
 
@@ -36,53 +37,101 @@ TEST(ConsoleInput, EveryLineEndReadsAsOneLf) {
                                           '\n', '\n', 'f'}))
         << "chunk " << chunk;
   }
+  Fixture utf8("\xC3\r\n", 1, ConsoleEncoding::kUtf8);  // a broken character never takes the CR
+  EXPECT_EQ(utf8.bytes(), (std::vector<int>{ConsoleInput::kForeign, '\n'}));
 }
 
 TEST(ConsoleInput, LoneCrNeverWaitsForTheNextByte) {
   // A terminal that delivers each byte as typed: after the CR that ends the
   // line, the program must go on without reading again.
   Fixture f("ab\rcd", 1);
-  bool ended = false;
-  EXPECT_EQ(f.input.readLine(50, ended), "ab");
-  EXPECT_FALSE(ended);
+  const Line line = f.input.readLine(50);
+  EXPECT_EQ(line.text.bytes, "ab");
+  EXPECT_FALSE(line.ended);
   EXPECT_EQ(f.source.consumed(), 3u);
 }
 
 TEST(ConsoleInput, DiscardLineStopsAtTheLineEnd) {
   Fixture f("xyz\r\nnext\n");
   f.input.discardLine();
-  bool ended = false;
-  EXPECT_EQ(f.input.readLine(50, ended), "next");
+  EXPECT_EQ(f.input.readLine(50).text.bytes, "next");
   f.input.discardLine();  // at the end of input: returns
   EXPECT_EQ(f.input.readByte(), ConsoleInput::kEnd);
 }
 
 TEST(ConsoleInput, ReadLineKeepsTheFirstCharactersAsTyped) {
-  const std::string sixty(60, 'n');
-  Fixture f("  a b.txt  \n" + sixty + "\nrest\n");
-  bool ended = false;
-  EXPECT_EQ(f.input.readLine(50, ended), "  a b.txt  ");
-  EXPECT_EQ(f.input.readLine(50, ended), std::string(50, 'n'));
-  EXPECT_EQ(f.input.readLine(50, ended), "rest");
-  EXPECT_FALSE(ended);
-  EXPECT_EQ(f.input.readLine(50, ended), "");
-  EXPECT_TRUE(ended);
+  Fixture f("  a b.txt  \n" + std::string(60, 'n') + "\nrest");
+  EXPECT_EQ(f.input.readLine(50).text.bytes, "  a b.txt  ");
+  EXPECT_EQ(f.input.readLine(50).text.bytes, std::string(50, 'n'));
+  const Line rest = f.input.readLine(50);
+  EXPECT_EQ(rest.text.bytes, "rest");
+  EXPECT_TRUE(rest.ended);
+  const Line none = f.input.readLine(50);
+  EXPECT_EQ(none.text.bytes, "");
+  EXPECT_TRUE(none.ended);
 }
 
-TEST(ConsoleInput, EndOfInputIsFinal) {
-  Fixture f("a");
-  EXPECT_EQ(f.input.readByte(), 'a');
-  EXPECT_EQ(f.input.readByte(), ConsoleInput::kEnd);
-  const int reads = f.source.reads;
-  EXPECT_EQ(f.input.readByte(), ConsoleInput::kEnd);
-  EXPECT_EQ(f.source.reads, reads);
+TEST(ConsoleInput, ReadLineShowsTheNameInUtf8) {
+  Fixture cp852("sz\x94veg.txt\n");
+  const Line typed = cp852.input.readLine(50);
+  EXPECT_EQ(typed.text.bytes, "sz\x94veg.txt");
+  EXPECT_EQ(typed.text.shown, "szöveg.txt");
+
+  std::string sixty, fifty;
+  for (int i = 0; i < 60; ++i) (i < 50 ? fifty : sixty) += (i % 2 ? "ő" : "€");  // 2 and 3 bytes
+  sixty = fifty + sixty;
+  Fixture utf8(sixty + "\nx\xE2\x82y\n", 5, ConsoleEncoding::kUtf8);
+  const Line name = utf8.input.readLine(50);
+  EXPECT_EQ(name.text.bytes, fifty);  // 50 characters, never cut inside one
+  EXPECT_EQ(name.text.shown, fifty);
+  const Line broken = utf8.input.readLine(50);
+  EXPECT_EQ(broken.text.bytes, "x\xE2\x82y");
+  EXPECT_EQ(broken.text.shown, "x\uFFFDy");
 }
 
-TEST(ConsoleInput, WaitsOnlyWhenItMustRead) {
-  Fixture f("abcdefghij", 4);  // the buffer holds 8 bytes
-  EXPECT_EQ(f.bytes().size(), 10u);
-  EXPECT_EQ(f.waits, f.source.reads);
-  EXPECT_EQ(f.source.reads, 4);  // 4 + 4 + 2 bytes, then the end
+struct TokenCase {
+  const char* input;
+  std::optional<std::string> token;
+  const char* left;  // what the next readLine gives
+};
+
+TEST(ConsoleInput, ReadTokenEndsBeforeABlankOrAControlByte) {
+  const TokenCase cases[] = {
+      {"3\n", "3", ""},
+      {"  \t\r\n\n 2 abc\n", "2", " abc"},
+      {"3\x7Fz\n", "3", "\x7Fz"},
+      {"3\x01", "3", "\x01"},
+      {"3", "3", ""},
+      {"3abc\n", "3abc", ""},
+      {"3\xA0\n", "3\xA0", ""},  // upper-half bytes belong to the token
+      {"-0000000000003\n", "-003", ""},  // leading zeros held as two
+      {"0x0000001F\n", "0x001F", ""},
+      {"000x3\n", "00x3", ""},  // still no number
+      {"1000000000000\n", "1000000000000", ""},  // zeros after a digit count
+      {"", std::nullopt, ""},
+      {"\n\n  \r\n", std::nullopt, ""},
+      {" \t", std::nullopt, ""},
+  };
+  for (const TokenCase& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.input.readToken(), c.token) << c.input;
+    EXPECT_EQ(f.input.readLine(50).text.bytes, c.left) << c.input;
+  }
+}
+
+TEST(ConsoleInput, AHugeTokenIsCutWithoutReadingItAll) {
+  Fixture f(std::string(1 << 20, '9'), 1 << 20);
+  const auto token = f.input.readToken();
+  ASSERT_TRUE(token);
+  EXPECT_EQ(token->size(), kMaxTokenBytes + 1);
+  EXPECT_LE(f.source.consumed(), 2 * kMaxTokenBytes);  // through the 8-byte buffer
+  Fixture zeros(std::string(1 << 20, '0') + "3\n");
+  EXPECT_EQ(zeros.input.readToken(), "003");  // a million zeros, held as two
+}
+
+TEST(ConsoleInput, Utf8TokenBytesAre852Bytes) {
+  Fixture f("3é\n", 1, ConsoleEncoding::kUtf8);
+  EXPECT_EQ(f.input.readToken(), "3\x82");
 }
 
 TEST(ConsoleInput, ReadFailureReachesTheCaller) {
@@ -91,131 +140,6 @@ TEST(ConsoleInput, ReadFailureReachesTheCaller) {
   EXPECT_EQ(f.input.readByte(), 'a');
   EXPECT_EQ(f.input.readByte(), 'b');
   EXPECT_THROW(f.input.readByte(), Failure);
-}
-
-struct IntegerCase {
-  const char* input;
-  std::optional<int> value;  // nothing: "Invalid numeric input"
-  const char* left;          // what the next readLine gives
-};
-
-TEST(ReadInteger, TokensAndTheirValues) {
-  const IntegerCase cases[] = {
-      {"3\n", 3, ""},
-      {"  \t\r\n\n 2 abc\n", 2, " abc"},
-      {"+3\n", 3, ""},
-      {"03\n", 3, ""},
-      {"$3\n", 3, ""},
-      {"0x3\n", 3, ""},
-      {"0X1f\n", 31, ""},
-      {"x1F\n", 31, ""},
-      {"$aB\n", 171, ""},
-      {"-1\n", -1, ""},
-      {"-0x10\n", -16, ""},
-      {"0\n", 0, ""},
-      {"-0\n", 0, ""},
-      {"000000000000000000003\n", 3, ""},
-      {"2147483647\n", 2147483647, ""},
-      {"-2147483648\n", -2147483648, ""},
-      {"0x7FFFFFFF\n", 2147483647, ""},
-      {"-$80000000\n", -2147483648, ""},
-      {"3\x7Fz\n", 3, "\x7Fz"},
-      {"3\x01", 3, "\x01"},
-      {"3", 3, ""},
-      {"2147483648\n", std::nullopt, ""},
-      {"-2147483649\n", std::nullopt, ""},
-      {"0x80000000\n", std::nullopt, ""},
-      {"99999999999999999999999\n", std::nullopt, ""},
-      {"3.0\n", std::nullopt, ""},
-      {"a\n", std::nullopt, ""},
-      {"2a\n", std::nullopt, ""},
-      {"0x\n", std::nullopt, ""},
-      {"$\n", std::nullopt, ""},
-      {"+\n", std::nullopt, ""},
-      {"-x\n", std::nullopt, ""},
-      {"+-3\n", std::nullopt, ""},
-      {"0x0x3\n", std::nullopt, ""},
-      {"$0x3\n", std::nullopt, ""},
-      {"3\xA0\n", std::nullopt, ""},  // an upper-half byte is part of the token
-      {"1g\n", std::nullopt, ""},
-      {"0xg\n", std::nullopt, ""},
-  };
-  for (const IntegerCase& c : cases) {
-    Fixture f(c.input);
-    if (c.value) {
-      EXPECT_EQ(f.input.readInteger(), *c.value) << c.input;
-      bool ended = false;
-      EXPECT_EQ(f.input.readLine(50, ended), c.left) << c.input;
-    } else {
-      try {
-        f.input.readInteger();
-        ADD_FAILURE() << "accepted " << c.input;
-      } catch (const Failure& failure) {
-        EXPECT_EQ(failure.reason(), kInvalidNumber) << c.input;
-      }
-    }
-  }
-}
-
-TEST(ReadInteger, EndOfInputBeforeAnyToken) {
-  for (const char* input : {"", "\n\n  \r\n", " \t"}) {
-    Fixture f(input);
-    try {
-      f.input.readInteger();
-      ADD_FAILURE() << "no failure for \"" << input << "\"";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.reason(), kUnexpectedEnd);
-    }
-  }
-}
-
-TEST(ReadInteger, AHugeTokenFailsWithoutReadingItAll) {
-  Fixture f(std::string(1 << 20, '9'), 1 << 20);
-  EXPECT_THROW(f.input.readInteger(), Failure);
-}
-
-// A UTF-8 terminal: the run still sees 852 bytes.
-TEST(Utf8Console, CharactersBecomeTheir852Bytes) {
-  Fixture f("árvíztűrő\n", 1, ConsoleEncoding::kUtf8);
-  EXPECT_EQ(f.bytes(), (std::vector<int>{0xA0, 'r', 'v', 0xA1, 'z', 't', 0xFB, 'r', 0x8B, '\n'}));
-}
-
-TEST(Utf8Console, ForeignOrBrokenCharactersAreNoLetters) {
-  const int x = ConsoleInput::kForeign;
-  const std::pair<const char*, std::vector<int>> cases[] = {
-      {"\xE2\x82\xAC", {x}},                  // the euro sign: not in 852
-      {"\xF0\x9F\x98\x80" "a", {x, 'a'}},     // beyond the BMP
-      {"\xC3\n", {x, '\n'}},                  // cut short by a line end
-      {"\xC3\r\n", {x, '\n'}},
-      {"\xE2\x82" "a", {x, 'a'}},             // cut short by a letter
-      {"\xA0" "a", {x, 'a'}},                 // a continuation byte alone
-      {"\xC0\xA1", {x, x}},                   // overlong: C0 never leads
-      {"\xFF\xFE", {x, x}},
-      {"\xC3", {x}},                          // cut short by the end
-  };
-  for (const auto& [input, expected] : cases) {
-    Fixture f(input, 1, ConsoleEncoding::kUtf8);
-    EXPECT_EQ(f.bytes(), expected) << input;
-  }
-}
-
-TEST(Utf8Console, NameKeepsWholeUtf8Characters) {
-  std::string sixty;
-  for (int i = 0; i < 60; ++i) sixty += (i % 2 ? "ő" : "€");  // 2 and 3 bytes
-  std::string fifty;
-  for (int i = 0; i < 50; ++i) fifty += (i % 2 ? "ő" : "€");
-  Fixture f("szöveg.txt\n" + sixty + "\nnext\n", 5, ConsoleEncoding::kUtf8);
-  bool ended = false;
-  EXPECT_EQ(f.input.readLine(50, ended), "szöveg.txt");
-  EXPECT_EQ(f.input.readLine(50, ended), fifty);
-  EXPECT_EQ(f.input.readLine(50, ended), "next");
-}
-
-TEST(Utf8Console, MenuNumberStillParses) {
-  Fixture f("3\n", 1, ConsoleEncoding::kUtf8);
-  EXPECT_EQ(f.input.readInteger(), 3);
-  Fixture g("3é\n", 1, ConsoleEncoding::kUtf8);
-  EXPECT_THROW(g.input.readInteger(), Failure);
 }
 
 }  // namespace

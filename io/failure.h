@@ -1,9 +1,13 @@
 // The one way a run fails: thrown where a read or write fails, caught once at
 // the top of the program, which reports it and exits with status 1.
+//
+// Messages are UTF-8, like every fixed text of the program; the standard-error
+// writer encodes them for its stream.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace trivelandoram {
 
@@ -24,5 +28,13 @@ inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kAccessDenied = "File access denied";
 inline constexpr const char* kInvalidNumber = "Invalid numeric input";
 inline constexpr const char* kUnexpectedEnd = "Unexpected end of input";
+
+inline constexpr const char* kConsoleInput = "console input";
+inline constexpr const char* kConsoleOutput = "console output";
+
+// The subject of every failure of the report file `shown` (its name in UTF-8).
+inline std::string reportFileSubject(std::string_view shown) {
+  return "report file \"" + std::string(shown) + "\"";
+}
 
 }  // namespace trivelandoram

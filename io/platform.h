@@ -1,34 +1,43 @@
-// The process's own console, file system and standard error, bound once per
-// run. One implementation per operating system.
+// The process's own console, file system and standard error. One
+// implementation per operating system, chosen in CMake.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "io/byte_stream.h"
-#include "io/console_input.h"
+#include "io/character_reader.h"
 
 namespace trivelandoram {
 
-struct StandardConsole {
-  std::unique_ptr<ByteSource> input;   // standard input, raw bytes
-  std::unique_ptr<ByteSink> output;    // standard output; takes 852 bytes
-  ConsoleEncoding input_encoding = ConsoleEncoding::kCp852;
+// How the console streams are encoded.
+enum class EncodingChoice {
+  kAuto,   // UTF-8 where a stream is a terminal whose locale is UTF-8, else 852
+  kUtf8,   // UTF-8 whatever the streams are
+  kCp852,  // 852 whatever the streams are
 };
 
-// Makes the standard streams safe to use before anything else runs: a broken
-// pipe becomes a failed write instead of a signal, and a standard stream that
-// was closed at start fails on use instead of aliasing the report file.
-void preparePlatform();
+// Standard error. Never fails: a failure report has nowhere else to go.
+class ErrorWriter {
+ public:
+  virtual ~ErrorWriter() = default;
+  // Writes `utf8` and a line end, encoded as the stream needs.
+  virtual void writeLine(std::string_view utf8) noexcept = 0;
+};
 
-// Binds standard input and output, with UTF-8 conversion where the stream is
-// a UTF-8 terminal. Never fails; failures surface at the first read or write.
-StandardConsole openStandardConsole();
+// Everything a run needs from the process.
+struct ProcessStreams {
+  std::unique_ptr<ByteSource> input;  // standard input
+  ConsoleEncoding input_encoding = ConsoleEncoding::kCp852;
+  std::unique_ptr<ByteSink> output;  // standard output; takes 852 bytes
+  std::unique_ptr<FileOpener> files;  // report files, by the name as typed
+  std::unique_ptr<ErrorWriter> errors;
+};
 
-// Opens report files by the name as typed on a console of `names` encoding.
-std::unique_ptr<FileOpener> makeFileOpener(ConsoleEncoding names);
-
-// Writes a failure report to standard error, ignoring any error of its own.
-void writeStandardError(std::string_view text);
+// Makes the standard streams safe to use (a broken pipe becomes a failed
+// write instead of a signal; a stream closed at start fails on use instead of
+// aliasing the report file) and binds them, with UTF-8 conversion where
+// `encoding` asks for it. Failures surface at the first read or write.
+ProcessStreams openProcessStreams(EncodingChoice encoding);
 
 }  // namespace trivelandoram

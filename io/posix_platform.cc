@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "io/code_page.h"
 #include "io/failure.h"
 #include "io/platform.h"
 #include "io/utf8_terminal.h"
@@ -27,19 +28,33 @@ std::string describe(int error) {
 
 class FdSource : public ByteSource {
  public:
-  explicit FdSource(int fd) : fd_(fd) {}
+  FdSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
 
   std::size_t read(char* buffer, std::size_t capacity) override {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw Failure("console input", describe(errno));
+      if (errno != EINTR) throw Failure(kConsoleInput, describe(errno));
     }
   }
 
+  bool endIsFinal() const override { return !terminal_; }
+
  private:
   int fd_;
+  bool terminal_;
 };
+
+// Writes all of `bytes` to `fd`; gives 0, or the error that stopped it.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
 
 class FdSink : public ByteSink {
  public:
@@ -47,14 +62,11 @@ class FdSink : public ByteSink {
   ~FdSink() override {
     if (fd_ >= 0) ::close(fd_);  // only after a failure; the error is out already
   }
+  FdSink(const FdSink&) = delete;
+  FdSink& operator=(const FdSink&) = delete;
 
   void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw Failure(subject_, describe(n < 0 ? errno : EIO));
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (const int error = writeAll(fd_, bytes)) throw Failure(subject_, describe(error));
   }
 
   void close() override {
@@ -72,9 +84,10 @@ class FdSink : public ByteSink {
 
 class PosixFileOpener : public FileOpener {
  public:
-  std::unique_ptr<ByteSink> create(const std::string& name) override {
-    const std::string subject = "report file \"" + name + "\"";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    const std::string subject = reportFileSubject(name.shown);
+    // File names are bytes here: the name goes to the file system as typed.
+    const int fd = ::open(name.bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
       const int error = errno;
       if (isDiskFull(error)) throw Failure(subject, kDiskFull);
@@ -88,6 +101,29 @@ class PosixFileOpener : public FileOpener {
   }
 };
 
+class StandardError : public ErrorWriter {
+ public:
+  explicit StandardError(bool utf8) : utf8_(utf8) {}
+
+  void writeLine(std::string_view utf8) noexcept override {
+    try {
+      std::string line;
+      if (utf8_) {
+        line.assign(utf8);
+      } else {
+        appendEncoded(utf8, kCodePage852, line);
+      }
+      line.push_back('\n');
+      writeAll(STDERR_FILENO, line);
+    } catch (...) {
+      // No memory for the line: there is nothing left to report it with.
+    }
+  }
+
+ private:
+  bool utf8_;
+};
+
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 bool localeIsUtf8() {
@@ -99,7 +135,7 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-void preparePlatform() {
+ProcessStreams openProcessStreams(EncodingChoice encoding) {
   std::signal(SIGPIPE, SIG_IGN);
   // open() takes the lowest free descriptor, so a closed standard stream is
   // filled in order, with /dev/null opened the wrong way round: its reads or
@@ -107,36 +143,26 @@ void preparePlatform() {
   if (isClosed(0)) ::open("/dev/null", O_WRONLY);
   if (isClosed(1)) ::open("/dev/null", O_RDONLY);
   if (isClosed(2)) ::open("/dev/null", O_WRONLY);
-}
 
-StandardConsole openStandardConsole() {
-  StandardConsole console;
-  const bool input_is_terminal = ::isatty(STDIN_FILENO) == 1;
-  const bool output_is_terminal = ::isatty(STDOUT_FILENO) == 1;
-  // Only a terminal has a character set worth asking for; pipes and files
-  // carry 852 bytes as they are, without loading any locale.
-  const bool utf8 = (input_is_terminal || output_is_terminal) && localeIsUtf8();
-  console.input = std::make_unique<FdSource>(STDIN_FILENO);
-  if (utf8 && input_is_terminal) console.input_encoding = ConsoleEncoding::kUtf8;
-  console.output = std::make_unique<FdSink>(STDOUT_FILENO, "console output");
-  if (utf8 && output_is_terminal) {
-    console.output = std::make_unique<Utf8TerminalSink>(std::move(console.output));
+  const bool terminal[3] = {::isatty(0) == 1, ::isatty(1) == 1, ::isatty(2) == 1};
+  bool utf8[3] = {false, false, false};
+  if (encoding == EncodingChoice::kUtf8) {
+    utf8[0] = utf8[1] = utf8[2] = true;
+  } else if (encoding == EncodingChoice::kAuto && (terminal[0] || terminal[1] || terminal[2])) {
+    // Only a terminal has a character set worth asking for; pipes and files
+    // carry 852 bytes as they are, without loading any locale.
+    const bool utf8_locale = localeIsUtf8();
+    for (int fd = 0; fd < 3; ++fd) utf8[fd] = terminal[fd] && utf8_locale;
   }
-  return console;
-}
 
-std::unique_ptr<FileOpener> makeFileOpener(ConsoleEncoding /*names*/) {
-  // File names are bytes here: the name goes to the file system as typed.
-  return std::make_unique<PosixFileOpener>();
-}
-
-void writeStandardError(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  ProcessStreams streams;
+  streams.input = std::make_unique<FdSource>(STDIN_FILENO, terminal[0]);
+  if (utf8[0]) streams.input_encoding = ConsoleEncoding::kUtf8;
+  streams.output = std::make_unique<FdSink>(STDOUT_FILENO, kConsoleOutput);
+  if (utf8[1]) streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  streams.files = std::make_unique<PosixFileOpener>();
+  streams.errors = std::make_unique<StandardError>(utf8[2]);
+  return streams;
 }
 
 }  // namespace trivelandoram

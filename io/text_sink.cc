@@ -1,5 +1,6 @@
 #include "io/text_sink.h"
 
+#include <cassert>
 #include <charconv>
 
 namespace trivelandoram {
@@ -46,12 +47,37 @@ void TextSink::flush() {
     std::string& buffer;
     ~Clear() { buffer.clear(); }
   } clear{buffer_};
-  out_.write(buffer_);
+  if (first_ != nullptr) {
+    if (first_->failed()) return;
+    first_->flush();
+  }
+  try {
+    out_.write(buffer_);
+  } catch (...) {
+    failed_ = true;
+    throw;
+  }
 }
 
 void TextSink::close() {
   flush();
-  out_.close();
+  try {
+    out_.close();
+  } catch (...) {
+    failed_ = true;
+    throw;
+  }
+}
+
+WritesFirst::WritesFirst(TextSink& first, TextSink& then) : first_(first), then_(then) {
+  assert(then_.first_ == nullptr);
+  then_.first_ = &first_;
+}
+
+WritesFirst::~WritesFirst() {
+  // A failure of `first` ends the run: what `then` holds goes nowhere.
+  if (first_.failed()) then_.discard();
+  then_.first_ = nullptr;
 }
 
 }  // namespace trivelandoram

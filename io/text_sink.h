@@ -14,6 +14,7 @@
 
 namespace trivelandoram {
 
+// No copying allowed; `out` and `page` must outlive the sink.
 class TextSink {
  public:
   // Holds the whole output of a 200-letter run: the console and the report
@@ -21,6 +22,8 @@ class TextSink {
   static constexpr std::size_t kDefaultCapacity = 1 << 16;
 
   TextSink(ByteSink& out, const CodePage& page, std::size_t capacity = kDefaultCapacity);
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
 
   // Appends a fixed text given in UTF-8.
   void text(std::string_view utf8);
@@ -41,7 +44,14 @@ class TextSink {
   // Flushes, then closes the ByteSink. Throws Failure when either fails.
   void close();
 
+  // Whether a write or the close has failed.
+  bool failed() const { return failed_; }
+  // Drops what is buffered, unwritten.
+  void discard() { buffer_.clear(); }
+
  private:
+  friend class WritesFirst;
+
   void spill() {
     if (buffer_.size() >= capacity_) flush();
   }
@@ -50,6 +60,24 @@ class TextSink {
   const CodePage& page_;
   std::size_t capacity_;
   std::string buffer_;
+  TextSink* first_ = nullptr;  // goes out before this sink does
+  bool failed_ = false;
+};
+
+// While it lives, whatever `first` holds goes out before `then` writes, so
+// that a failure of `first` is found before `then` shows what follows it.
+// When `first` fails, what `then` holds is dropped: `then` never shows more
+// than `first` took. No copying allowed; both sinks must outlive it.
+class WritesFirst {
+ public:
+  WritesFirst(TextSink& first, TextSink& then);
+  ~WritesFirst();
+  WritesFirst(const WritesFirst&) = delete;
+  WritesFirst& operator=(const WritesFirst&) = delete;
+
+ private:
+  TextSink& first_;
+  TextSink& then_;
 };
 
 }  // namespace trivelandoram

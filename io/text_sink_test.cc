@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "io/failure.h"
-#include "io/memory_streams.h"
+#include "testing/memory_streams.h"
 
 namespace trivelandoram {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "io/code_page.h"
 #include "io/failure.h"
 #include "io/platform.h"
 #include "io/utf8_terminal.h"
@@ -15,12 +16,22 @@
 namespace trivelandoram {
 namespace {
 
+// The UTF-8 form of `wide`.
+std::string utf8Of(const wchar_t* wide, int length) {
+  if (length <= 0) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+// The system's own words for `error`, in UTF-8, without the final full stop.
 std::string systemMessage(DWORD error) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : "Error " + std::to_string(error);
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length ? utf8Of(text, static_cast<int>(length)) : "Error " + std::to_string(error);
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.')) {
@@ -46,6 +57,17 @@ bool isConsole(HANDLE handle) {
 // than this; pipes and files do not mind pieces.
 constexpr DWORD kMaxPiece = 0x8000;
 
+// The UTF-16 form of `utf8`.
+std::wstring wideOf(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  }
+  return wide;
+}
+
 class HandleSource : public ByteSource {
  public:
   explicit HandleSource(HANDLE handle) : handle_(handle) {}
@@ -56,7 +78,7 @@ class HandleSource : public ByteSource {
     if (ReadFile(handle_, buffer, want, &got, nullptr)) return got;
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: the end of input
-    throw Failure("console input", describe(error));
+    throw Failure(kConsoleInput, describe(error));
   }
 
  private:
@@ -98,16 +120,11 @@ class HandleSink : public ByteSink {
 
 class WindowsFileOpener : public FileOpener {
  public:
-  explicit WindowsFileOpener(UINT code_page) : code_page_(code_page) {}
-
-  std::unique_ptr<ByteSink> create(const std::string& name) override {
-    const std::string subject = "report file \"" + name + "\"";
-    // The name is in the console's code page; the file system takes UTF-16.
-    const int length = MultiByteToWideChar(code_page_, 0, name.data(), static_cast<int>(name.size()),
-                                           nullptr, 0);
-    if (length <= 0) throw Failure(subject, describe(GetLastError()));
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(code_page_, 0, name.data(), static_cast<int>(name.size()), wide.data(), length);
+  std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    const std::string subject = reportFileSubject(name.shown);
+    // The file system takes UTF-16: the name's characters, whatever the
+    // console's encoding was.
+    const std::wstring wide = wideOf(name.shown);
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -121,52 +138,53 @@ class WindowsFileOpener : public FileOpener {
     }
     return std::make_unique<HandleSink>(file, subject, true);
   }
+};
+
+class StandardError : public ErrorWriter {
+ public:
+  explicit StandardError(bool utf8) : utf8_(utf8) {}
+
+  void writeLine(std::string_view utf8) noexcept override {
+    try {
+      std::string line;
+      if (utf8_) {
+        line.assign(utf8);
+      } else {
+        appendEncoded(utf8, kCodePage852, line);
+      }
+      line.append("\r\n");  // a Windows line end
+      DWORD written = 0;
+      WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written,
+                nullptr);
+    } catch (...) {
+      // No memory for the line: there is nothing left to report it with.
+    }
+  }
 
  private:
-  UINT code_page_;
+  bool utf8_;
 };
 
 }  // namespace
 
-void preparePlatform() {
+ProcessStreams openProcessStreams(EncodingChoice encoding) {
   // Nothing to set: the handles are used raw, and the console keeps its own
   // code page.
-}
-
-StandardConsole openStandardConsole() {
-  StandardConsole console;
+  ProcessStreams streams;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  console.input = std::make_unique<HandleSource>(input);
-  if (isConsole(input) && GetConsoleCP() == CP_UTF8) console.input_encoding = ConsoleEncoding::kUtf8;
-  console.output = std::make_unique<HandleSink>(output, "console output", false);
-  if (isConsole(output) && GetConsoleOutputCP() == CP_UTF8) {
-    console.output = std::make_unique<Utf8TerminalSink>(std::move(console.output));
-  }
-  return console;
-}
-
-std::unique_ptr<FileOpener> makeFileOpener(ConsoleEncoding names) {
-  UINT code_page = 852;  // piped input speaks 852, as the console does
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (names == ConsoleEncoding::kUtf8) {
-    code_page = CP_UTF8;
-  } else if (isConsole(input)) {
-    code_page = GetConsoleCP();
-  }
-  return std::make_unique<WindowsFileOpener>(code_page);
-}
-
-void writeStandardError(std::string_view text) {
-  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  std::string line;
-  if (!text.empty() && text.back() == '\n') {
-    line.append(text.substr(0, text.size() - 1)).append("\r\n");  // a Windows line end
-  } else {
-    line.append(text);
-  }
-  DWORD written = 0;
-  WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  const bool utf8_input = encoding == EncodingChoice::kUtf8 ||
+                          (encoding == EncodingChoice::kAuto && isConsole(input) && GetConsoleCP() == CP_UTF8);
+  const bool utf8_output =
+      encoding == EncodingChoice::kUtf8 ||
+      (encoding == EncodingChoice::kAuto && isConsole(output) && GetConsoleOutputCP() == CP_UTF8);
+  streams.input = std::make_unique<HandleSource>(input);
+  if (utf8_input) streams.input_encoding = ConsoleEncoding::kUtf8;
+  streams.output = std::make_unique<HandleSink>(output, kConsoleOutput, false);
+  if (utf8_output) streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  streams.files = std::make_unique<WindowsFileOpener>();
+  streams.errors = std::make_unique<StandardError>(utf8_output);
+  return streams;
 }
 
 }  // namespace trivelandoram

@@ -1,4 +1,5 @@
-// What the banners show that is ours to choose, and their box lines.
+// The two banners: the box the console shows first, and the report's box,
+// which adds the version line.
 //
 // The addresses are placeholders under the reserved example.org domain until
 // real ones exist. Each must fit its box line: 54 characters on the console,
@@ -20,6 +21,8 @@ inline constexpr std::string_view kAuthorEmail = "szerzo@example.org";
 inline constexpr std::string_view kContestAddress = "https://example.org/quorvax/";
 // The contest booklet that describes the task.
 inline constexpr std::string_view kBookletAddress = "https://example.org/quorvax/feladatlap.pdf";
+// The program's version, as the report's banner names it.
+inline constexpr std::string_view kVersionName = "Trivelandoram_4, 180623-1830";
 
 inline constexpr std::string_view kDownloadPrefix = "  * ";
 inline constexpr std::string_view kEmailPrefix = "  *       ";
@@ -31,9 +34,12 @@ static_assert(kDownloadPrefix.size() + kDownloadAddress.size() < kConsoleBoxWidt
 static_assert(kEmailPrefix.size() + kAuthorEmail.size() < kConsoleBoxWidth,
               "the e-mail address overflows its box line");
 
-// Writes `prefix` and `value`, then blanks and "*" up to `width` characters,
-// with the line end. Both texts are ASCII, so bytes count characters.
-void writeBoxLine(TextSink& sink, std::string_view prefix, std::string_view value,
-                  std::size_t width);
+// The console's banner, the contest lines and the alphabet, through the
+// empty line before the menu.
+void writeConsoleBanner(TextSink& console);
+
+// The report's banner with the version line, and the contest lines, through
+// the two empty lines before the alphabet.
+void writeReportBanner(TextSink& report);
 
 }  // namespace trivelandoram

@@ -8,33 +8,40 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "cipher/cascade.h"
 #include "io/byte_stream.h"
 #include "io/text_sink.h"
+#include "run/mode.h"
 #include "run/step_line.h"
 
 namespace trivelandoram {
 
+// No copying allowed; owns its file.
 class Report {
  public:
   // Creates the file `name` through `files`. Throws Failure when it cannot,
   // and for a name holding a NUL byte, which no file can have.
-  Report(FileOpener& files, const std::string& name);
+  Report(FileOpener& files, const TypedName& name);
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
 
-  // Block 1. `mode` is 1, 2 or 3.
-  void writeHeader(const CodeSequence& text, int mode);
+  // Block 1.
+  void writeHeader(const CodeSequence& text, Mode mode);
   // The heading of block 2; the opening empty line and heading of block 3.
   void beginEncoding();
   void beginDecoding();
-  // One step block of either pass; `unchanged` as for StepLine::write().
-  void writeStep(int label, const CodeSequence& codes, int unchanged = 0);
-  // Puts what has been written into the file, so others can read it.
-  void flush();
+  // One step block of either pass.
+  void writeStep(int label, const CodeSequence& codes);
+  // Puts what has been written into the file, so others can read it. Throws
+  // Failure when the write fails.
+  void flush() { sink_.flush(); }
   // Block 4, then the file is closed. Throws Failure when a write or the
   // close fails.
   void finish();
+
+  // The file's text output.
+  TextSink& sink() { return sink_; }
 
  private:
   std::unique_ptr<ByteSink> file_;

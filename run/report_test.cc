@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "io/failure.h"
-#include "io/memory_streams.h"
+#include "testing/code_sequences.h"
+#include "testing/memory_streams.h"
 
 namespace trivelandoram {
 namespace {
 
-CodeSequence sequenceOf(const std::vector<int>& codes) {
-  CodeSequence c;
-  for (int code : codes) c.push(static_cast<LetterCode>(code));
-  return c;
-}
+TypedName nameOf(const std::string& name) { return {name, name}; }
 
 std::vector<std::string> linesOf(const std::string& data) {
   std::vector<std::string> lines;
@@ -26,8 +23,8 @@ std::vector<std::string> linesOf(const std::string& data) {
 
 TEST(Report, HeaderLinesHoldTheTextAndItsCodes) {
   MemoryFiles files;
-  Report report(files, "r.txt");
-  report.writeHeader(sequenceOf({0, 21, 2, 9}), 2);
+  Report report(files, nameOf("r.txt"));
+  report.writeHeader(sequenceOf({0, 21, 2, 9}), Mode::kDecode);
   report.finish();
   const auto lines = linesOf(files.file("r.txt")->data);
   ASSERT_EQ(lines.size(), 36u);  // 32 header lines, 4 trailer lines
@@ -44,8 +41,8 @@ TEST(Report, HeaderLinesHoldTheTextAndItsCodes) {
 
 TEST(Report, EmptyTextGivesEmptyLettersAndCodesLines) {
   MemoryFiles files;
-  Report report(files, "r.txt");
-  report.writeHeader(CodeSequence{}, 1);
+  Report report(files, nameOf("r.txt"));
+  report.writeHeader(CodeSequence{}, Mode::kEncode);
   const auto lines = linesOf((report.flush(), files.file("r.txt")->data));
   EXPECT_EQ(lines[24], "");
   EXPECT_EQ(lines[25], "");
@@ -54,25 +51,25 @@ TEST(Report, EmptyTextGivesEmptyLettersAndCodesLines) {
 
 TEST(Report, NameWithNulIsRefusedBeforeAnyFileIsCreated) {
   MemoryFiles files;
-  EXPECT_THROW(Report(files, std::string("a\0b", 3)), Failure);
+  EXPECT_THROW(Report(files, nameOf(std::string("a\0b", 3))), Failure);
   EXPECT_TRUE(files.created.empty());
 }
 
 TEST(Report, FailuresOfCreateWriteAndCloseReachTheCaller) {
   MemoryFiles refusing;
   refusing.refuse_reason = kAccessDenied;
-  EXPECT_THROW(Report(refusing, "x"), Failure);
+  EXPECT_THROW(Report(refusing, nameOf("x")), Failure);
 
   MemoryFiles full;
   full.prototype.room = 100;
-  Report report(full, "x");
-  report.writeHeader(CodeSequence{}, 3);
+  Report report(full, nameOf("x"));
+  report.writeHeader(CodeSequence{}, Mode::kBoth);
   EXPECT_THROW(report.flush(), Failure);
 
   MemoryFiles bad_close;
   bad_close.prototype.close_fails = true;
-  Report closing(bad_close, "x");
-  closing.writeHeader(CodeSequence{}, 3);
+  Report closing(bad_close, nameOf("x"));
+  closing.writeHeader(CodeSequence{}, Mode::kBoth);
   EXPECT_THROW(closing.finish(), Failure);
 }
 

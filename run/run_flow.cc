@@ -1,50 +1,31 @@
 #include "run/run_flow.h"
 
-#include <string>
-
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/failure.h"
+#include "io/menu_number.h"
 #include "run/banner.h"
+#include "run/mode.h"
 #include "run/report.h"
 #include "run/step_line.h"
 
 namespace trivelandoram {
 namespace {
 
-void writeBanner(TextSink& console) {
-  constexpr std::string_view kStars = "  ****************************************************";
-  console.line(kStars);
-  console.line("  *          Trivelandoram                           *");
-  writeBoxLine(console, kDownloadPrefix, kDownloadAddress, kConsoleBoxWidth);
-  console.line("  *                                                  *");
-  console.line("  *          Marvolentibrak                          *");
-  writeBoxLine(console, kEmailPrefix, kAuthorEmail, kConsoleBoxWidth);
-  console.line("  *            2018.06.23.                           *");
-  console.line(kStars);
-  console.line();
-  console.text(" Quorvax verseny 1.feladat: ");
-  console.text(kContestAddress);
-  console.line(" ");
-  console.text(" részletes leírás: ");
-  console.line(kBookletAddress);
-  console.line();
-  console.line();
-  console.line(" A betűkészlet:");
-  console.line(" _aábcdeéfghijklmnoöpqrstuüvwxyz ");
-  console.line();
-}
-
-int readMode(ConsoleInput& input, TextSink& console) {
+Mode readMode(ConsoleInput& input, TextSink& console) {
   console.line(" Nyomja meg a kívánt menü sorszámát:");
-  int mode = 0;
-  do {
+  std::optional<Mode> mode;
+  while (!mode) {
     console.text(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
-    mode = input.readInteger();
+    const auto token = input.readToken();
+    if (!token) throw Failure(kConsoleInput, kUnexpectedEnd);
+    const auto number = parseMenuNumber(*token);
+    if (!number) throw Failure(kConsoleInput, kInvalidNumber);
     input.discardLine();
-  } while (mode < 1 || mode > 3);
+    mode = modeOfNumber(*number);
+  }
   console.line();
-  return mode;
+  return *mode;
 }
 
 CodeSequence readText(ConsoleInput& input, TextSink& console) {
@@ -72,17 +53,15 @@ CodeSequence readText(ConsoleInput& input, TextSink& console) {
   return text;
 }
 
-std::string readReportName(ConsoleInput& input, TextSink& console) {
+TypedName readReportName(ConsoleInput& input, TextSink& console) {
   console.line(" A számításokat egy txt fájlba írjuk. ");
-  std::string name;
-  while (name.empty()) {
+  for (;;) {
     console.text(" Kérem a kifile nevét ");
-    bool ended = false;
-    name = input.readLine(kMaxNameChars, ended);
-    if (name.empty() && ended) throw Failure("console input", kUnexpectedEnd);
+    Line line = input.readLine(kMaxNameChars);
+    if (line.text.bytes.empty() && line.ended) throw Failure(kConsoleInput, kUnexpectedEnd);
     console.line();
+    if (!line.text.bytes.empty()) return std::move(line.text);
   }
-  return name;
 }
 
 // Reads one byte and, unless it ended its line already, the rest of the line.
@@ -93,43 +72,43 @@ void waitForEnter(ConsoleInput& input) {
 
 }  // namespace
 
-void runFlow(ConsoleInput& input, TextSink& console, FileOpener& files) {
-  writeBanner(console);
-  const int mode = readMode(input, console);
+void runFlow(Console& terminal, FileOpener& files) {
+  ConsoleInput& input = terminal.input();
+  TextSink& console = terminal.output();
+
+  writeConsoleBanner(console);
+  const Mode mode = readMode(input, console);
   CodeSequence codes = readText(input, console);
-  const std::string name = readReportName(input, console);
+  const TypedName name = readReportName(input, console);
   Report report(files, name);
   report.writeHeader(codes, mode);
 
-  // A step at p leaves the p - 1 codes before it as they were, in both passes.
   StepLine steps(console, ConsoleGlyphs);
-  const bool encoding = mode != 2;
-  const bool decoding = mode != 1;
-  if (encoding) {
+  if (encodes(mode)) {
     console.line(" Kódolás lépésenként: ");
     report.beginEncoding();
     for (int p = 1; p <= codes.length; ++p) {
       encodeStep(codes, p);
-      steps.write(p, codes, p - 1);
-      report.writeStep(p, codes, p - 1);
+      steps.write(p, codes);
+      report.writeStep(p, codes);
     }
   }
   console.line();
 
-  if (encoding && decoding) {
+  if (mode == Mode::kBoth) {
     report.flush();  // readable by others while the user is away
     console.text(" ... szünet ... nyomjon meg egy gombot ");
     waitForEnter(input);
     console.line();
   }
 
-  if (decoding) {
+  if (decodes(mode)) {
     report.beginDecoding();
     console.line(" Dekódolás lépésenként: ");
     for (int p = codes.length; p >= 1; --p) {
       decodeStep(codes, p);
-      steps.write(p - 1, codes, p - 1);
-      report.writeStep(p - 1, codes, p - 1);
+      steps.write(p - 1, codes);
+      report.writeStep(p - 1, codes);
     }
   }
 
@@ -137,7 +116,6 @@ void runFlow(ConsoleInput& input, TextSink& console, FileOpener& files) {
   console.line();
   console.text(" Minden rendben, nyomjon Enter-t. ");
   waitForEnter(input);
-  console.flush();
 }
 
 }  // namespace trivelandoram

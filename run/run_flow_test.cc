@@ -8,7 +8,7 @@
 
 #include "io/code_page.h"
 #include "io/failure.h"
-#include "io/memory_streams.h"
+#include "testing/memory_streams.h"
 
 namespace trivelandoram {
 namespace {
@@ -35,13 +35,16 @@ class WatchedSource : public MemorySource {
 };
 
 struct InMemoryRun {
-  explicit InMemoryRun(const std::string& input, std::size_t chunk = 1 << 20) : source(input, chunk, console) {
-    TextSink sink(console, kCodePage852);
-    ConsoleInput in(source, ConsoleEncoding::kCp852, [&sink] { sink.flush(); });
+  explicit InMemoryRun(const std::string& input, std::size_t chunk = 1 << 20,
+                       ConsoleEncoding encoding = ConsoleEncoding::kCp852)
+      : source(input, chunk, console) {
+    Console terminal(source, encoding, console);
     try {
-      runFlow(in, sink, files);
+      runFlow(terminal, files);
+      terminal.close();
     } catch (const Failure& f) {
       failure = f.reason();
+      terminal.flushAfterFailure();
     }
   }
 
@@ -187,9 +190,8 @@ TEST(RunFlow, ReportFailuresEndTheRun) {
     MemoryFiles files;
     files.prototype.room = c.room;
     files.prototype.close_fails = c.close_fails;
-    TextSink sink(console, kCodePage852);
-    ConsoleInput in(source, ConsoleEncoding::kCp852, [&sink] { sink.flush(); });
-    EXPECT_THROW(runFlow(in, sink, files), Failure) << c.room;
+    Console terminal(source, ConsoleEncoding::kCp852, console);
+    EXPECT_THROW(runFlow(terminal, files), Failure) << c.room;
     EXPECT_EQ(console.data.find(kClosingPrompt), std::string::npos);
   }
 }
@@ -211,9 +213,8 @@ TEST(RunFlow, ReportIsWrittenOutBeforeThePause) {
     MemoryFiles& files_;
     std::string& seen_;
   } source(files, report_at_pause);
-  TextSink sink(console, kCodePage852);
-  ConsoleInput in(source, ConsoleEncoding::kCp852, [&sink] { sink.flush(); });
-  runFlow(in, sink, files);
+  Console terminal(source, ConsoleEncoding::kCp852, console);
+  runFlow(terminal, files);
   const std::string report = files.file("r.txt")->data;
   EXPECT_NE(report_at_pause.find("   3. l\xE9p\xE9s:   \xE1 f \xF6\r\n\r\n"), std::string::npos);
   EXPECT_EQ(report.substr(0, report_at_pause.size()), report_at_pause);

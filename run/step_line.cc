@@ -1,6 +1,7 @@
 #include "run/step_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -9,26 +10,30 @@ namespace trivelandoram {
 StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs) : sink_(sink), line_{} {
   for (int code = 0; code < kAlphabetSize; ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
   std::string marker;
-  appendEncoded(". lépés:  ", sink.page(), marker);  // 10 bytes in either code page
+  appendEncoded(kMarker, sink.page(), marker);
+  assert(marker.size() == kMarkerSize);
   line_[0] = ' ';
-  marker.copy(line_.data() + 4, 10);
+  marker.copy(line_.data() + 1 + kLabelWidth, kMarkerSize);
 }
 
-void StepLine::write(int label, const CodeSequence& codes, int unchanged) {
+void StepLine::write(int label, const CodeSequence& codes) {
+  assert(label >= 0 && label <= 999);
   line_[1] = label >= 100 ? static_cast<char>('0' + label / 100) : ' ';
   line_[2] = label >= 10 ? static_cast<char>('0' + label / 10 % 10) : ' ';
   line_[3] = static_cast<char>('0' + label % 10);
+
   const int n = codes.length;
-  char* const out = line_.data() + kGlyphsAt;
   const LetterCode* const in = codes.codes.data();
-#pragma GCC unroll 8
-  for (int i = std::min({unchanged, rendered_, n}); i < n; ++i) {
-    std::memcpy(out + 2 * i, pairs_[in[i]].data(), 2);
-  }
+  const int kept = static_cast<int>(
+      std::mismatch(in, in + std::min(n, drawn_length_), drawn_.data()).first - in);
+  char* const out = line_.data() + kGlyphsAt;
+  for (int i = kept; i < n; ++i) std::memcpy(out + 2 * i, pairs_[in[i]].data(), 2);
+  std::copy(in + kept, in + n, drawn_.data() + kept);
+  drawn_length_ = n;
+
   const std::size_t end = kGlyphsAt + 2 * static_cast<std::size_t>(n);
   line_[end] = '\r';
   line_[end + 1] = '\n';
-  rendered_ = n;
   sink_.bytes(std::string_view(line_.data(), end + 2));
 }
 

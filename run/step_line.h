@@ -1,10 +1,12 @@
 // The line that shows the codes after one cipher step, behind its label:
-// a blank, the label right-aligned in 3 columns, ". lépés:  ", then a blank
-// and the glyph of each code. The console and the report differ only in the
-// glyph table.
+// a blank, the label right-aligned in 3 columns, the marker ". lépés:  ",
+// then a blank and the glyph of each code. The console and the report differ
+// only in the glyph table.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
@@ -12,27 +14,36 @@
 
 namespace trivelandoram {
 
-// Writes the step lines of one pass or run to one sink. A step at position p
-// leaves the codes before p as they were, so the caller may say how many
-// codes at the front are unchanged since the previous line; only the rest is
-// rendered again. Step lines are the bulk of all output: 800 lines of up to
-// 416 bytes in a run of 200 letters.
+// Writes the step lines of one run to one sink. Step lines are the bulk of
+// all output (800 lines of up to 416 bytes for 200 letters), and a step at p
+// leaves the codes before p as they were, so only the codes that differ from
+// the line drawn last are rendered again. No copying allowed; `sink` and
+// `glyphs` must outlive it.
 class StepLine {
  public:
   StepLine(TextSink& sink, const GlyphTable& glyphs);
+  StepLine(const StepLine&) = delete;
+  StepLine& operator=(const StepLine&) = delete;
 
-  // Writes the line of `label` (0..200) for `codes`, with its line end.
-  // `unchanged`: how many codes at the front equal those of the previous
-  // write (0 when unknown).
-  void write(int label, const CodeSequence& codes, int unchanged = 0);
+  // Writes the line of `label` (0..999) for `codes`, with its line end.
+  void write(int label, const CodeSequence& codes);
 
  private:
-  static constexpr std::size_t kGlyphsAt = 14;  // columns before the first code
+  static constexpr int kLabelWidth = 3;
+  static constexpr std::string_view kMarker = ". lépés:  ";
+  // The marker's characters, each one byte in the sink's code page.
+  static constexpr std::size_t kMarkerSize = [] {
+    std::size_t characters = 0;
+    for (const char c : kMarker) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters;
+  }();
+  static constexpr std::size_t kGlyphsAt = 1 + kLabelWidth + kMarkerSize;  // the first code's blank
 
   TextSink& sink_;
   std::array<std::array<char, 2>, kAlphabetSize> pairs_;  // blank and glyph, per code
   std::array<char, kGlyphsAt + 2 * kMaxLetters + 2> line_;
-  int rendered_ = 0;  // codes whose pairs in line_ are current
+  std::array<LetterCode, kMaxLetters> drawn_{};  // the codes line_ shows
+  int drawn_length_ = 0;
 };
 
 }  // namespace trivelandoram

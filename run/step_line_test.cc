@@ -4,16 +4,11 @@
 
 #include <random>
 
-#include "io/memory_streams.h"
+#include "testing/code_sequences.h"
+#include "testing/memory_streams.h"
 
 namespace trivelandoram {
 namespace {
-
-CodeSequence sequenceOf(const std::vector<int>& codes) {
-  CodeSequence c;
-  for (int code : codes) c.push(static_cast<LetterCode>(code));
-  return c;
-}
 
 std::string render(const GlyphTable& glyphs, const CodePage& page, int label, const std::vector<int>& codes) {
   MemorySink bytes;
@@ -39,31 +34,34 @@ TEST(StepLine, LengthIsFourteenPlusTwoPerLetter) {
   }
 }
 
-// Lines rendered again only from the step's position on must equal lines
-// rendered whole, through both passes of random texts.
-TEST(StepLine, RenderingOnlyTheChangedCodesGivesTheWholeLine) {
+// A step line drawn over the one before must equal a line drawn afresh,
+// through both passes of random texts, a space letter (whose encoding step
+// changes nothing) included.
+TEST(StepLine, RedrawingOverThePreviousLineGivesTheWholeLine) {
   std::mt19937 random(1830);
+  MemorySink reused_bytes;
+  TextSink reused_sink(reused_bytes, kCodePage852);
+  StepLine reused(reused_sink, ConsoleGlyphs);
+  std::string fresh;
+  auto both = [&](int label, const CodeSequence& c) {
+    reused.write(label, c);
+    fresh += render(ConsoleGlyphs, kCodePage852, label, codesOf(c));
+  };
   for (int round = 0; round < 50; ++round) {
     CodeSequence c;
     const int n = std::uniform_int_distribution<int>(0, kMaxLetters)(random);
     for (int i = 0; i < n; ++i) c.push(static_cast<LetterCode>(std::uniform_int_distribution<int>(0, 30)(random)));
-    MemorySink incremental_bytes, whole_bytes;
-    TextSink incremental_sink(incremental_bytes, kCodePage852), whole_sink(whole_bytes, kCodePage852);
-    StepLine incremental(incremental_sink, ConsoleGlyphs), whole(whole_sink, ConsoleGlyphs);
     for (int p = 1; p <= n; ++p) {
       encodeStep(c, p);
-      incremental.write(p, c, p - 1);
-      whole.write(p, c);
+      both(p, c);
     }
     for (int p = n; p >= 1; --p) {
       decodeStep(c, p);
-      incremental.write(p - 1, c, p - 1);
-      whole.write(p - 1, c);
+      both(p - 1, c);
     }
-    incremental_sink.flush();
-    whole_sink.flush();
-    ASSERT_EQ(incremental_bytes.data, whole_bytes.data) << "round " << round;
   }
+  reused_sink.flush();
+  EXPECT_EQ(reused_bytes.data, fresh);
 }
 
 }  // namespace

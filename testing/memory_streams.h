@@ -1,6 +1,6 @@
 // In-memory stand-ins for the console and the file system, for tests, the
 // fuzzer and the benchmarks: a whole run without touching the process's own
-// streams, with failures on demand.
+// streams, with failures on demand. Not part of the program.
 #pragma once
 
 #include <algorithm>
@@ -26,17 +26,31 @@ class MemorySource : public ByteSource {
 
   std::size_t read(char* buffer, std::size_t capacity) override {
     ++reads;
-    if (position_ == data_.size() && !fail_reason.empty()) throw Failure("console input", fail_reason);
-    const std::size_t n = std::min({capacity, chunk_, data_.size() - position_});
+    if (position_ == data_.size() && !fail_reason.empty()) throw Failure(kConsoleInput, fail_reason);
+    std::size_t n = std::min({capacity, chunk_, data_.size() - position_});
+    if (terminal) {
+      if (position_ < data_.size() && data_[position_] == kCtrlD) {
+        ++position_;
+        return 0;
+      }
+      n = std::min(n, data_.find(kCtrlD, position_) - position_);
+    }
     std::copy_n(data_.data() + position_, n, buffer);
     position_ += n;
     return n;
   }
 
+  bool endIsFinal() const override { return !terminal; }
+
   std::size_t consumed() const { return position_; }
+
+  static constexpr char kCtrlD = '\x04';
 
   int reads = 0;
   std::string fail_reason;  // thrown at the end of the data instead of ending
+  // A terminal: each Ctrl-D (0x04) in the data is a key that ends one read
+  // with nothing, and the input goes on after it.
+  bool terminal = false;
 
  private:
   std::string data_;
@@ -76,12 +90,12 @@ class MemorySink : public ByteSink {
 // Files in memory, by name. A file stays readable after its sink is gone.
 class MemoryFiles : public FileOpener {
  public:
-  std::unique_ptr<ByteSink> create(const std::string& name) override {
-    created.push_back(name);
-    if (!refuse_reason.empty()) throw Failure("report file \"" + name + "\"", refuse_reason);
+  std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    created.push_back(name.bytes);
+    if (!refuse_reason.empty()) throw Failure(reportFileSubject(name.shown), refuse_reason);
     auto sink = std::make_shared<MemorySink>(prototype);
-    sink->subject = "report file \"" + name + "\"";
-    files[name] = sink;
+    sink->subject = reportFileSubject(name.shown);
+    files[name.bytes] = sink;
     return std::make_unique<Handle>(sink);
   }
 

@@ -1,0 +1,30 @@
+#include "io/line_ends.h"
+
+namespace trivelandoram {
+
+ConsoleChar LineEnds::fold() {
+  ConsoleChar c = reader_.read();
+  if (after_cr_ && c.byte == '\n') c = reader_.read();
+  after_cr_ = (c.byte == '\r');
+  if (after_cr_) {
+    c.byte = kLineEnd;
+    c.character = U'\n';
+  }
+  return c;
+}
+
+ConsoleChar LineEnds::get() {
+  if (peeked_) {
+    const ConsoleChar c = *peeked_;
+    peeked_.reset();
+    return c;
+  }
+  return fold();
+}
+
+const ConsoleChar& LineEnds::peek() {
+  if (!peeked_) peeked_ = fold();
+  return *peeked_;
+}
+
+}  // namespace trivelandoram
