@@ -110,6 +110,13 @@ void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out
   }
 }
 
+std::string consoleText(std::string_view utf8, bool utf8_stream) {
+  if (utf8_stream) return std::string(utf8);
+  std::string out;
+  appendEncoded(utf8, kCodePage852, out);
+  return out;
+}
+
 void appendAsUtf8(std::string_view bytes, const CodePage& page, std::string& out) {
   for (const char b : bytes) {
     const auto byte = static_cast<unsigned char>(b);

@@ -33,6 +33,10 @@ void appendUtf8(char32_t character, std::string& out);
 // `page`; a character the page lacks becomes "?".
 void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out);
 
+// `utf8` as a console stream takes it: as it is where the stream is UTF-8,
+// else in 852 ("?" for what 852 lacks).
+std::string consoleText(std::string_view utf8, bool utf8_stream);
+
 // Appends `bytes` of `page` as UTF-8; an undefined byte becomes U+FFFD.
 void appendAsUtf8(std::string_view bytes, const CodePage& page, std::string& out);
 

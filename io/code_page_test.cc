@@ -2,24 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 namespace trivelandoram {
 namespace {
 
-// Runs the system's iconv on `input` and gives its output.
+// Runs the system's iconv on `input` and gives its output. Each test has an
+// input file of its own, removed afterwards, so that tests run in parallel
+// (or two builds' tests at once) never share one.
 std::string iconv(const std::string& from, const std::string& input) {
-  const std::string in_path = testing::TempDir() + "code_page_test.in";
+  const std::string in_path = testing::TempDir() + "code_page_test_" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                              std::to_string(::getpid()) + ".in";
   std::FILE* in = std::fopen(in_path.c_str(), "wb");
-  std::fwrite(input.data(), 1, input.size(), in);
-  std::fclose(in);
+  if (in == nullptr) {
+    ADD_FAILURE() << "cannot create " << in_path;
+    return {};
+  }
+  const bool written = std::fwrite(input.data(), 1, input.size(), in) == input.size();
+  EXPECT_TRUE(std::fclose(in) == 0 && written) << in_path;
   const std::string command = "iconv -f " + from + " -t UTF-8 " + in_path;
-  std::FILE* pipe = popen(command.c_str(), "r");
   std::string output;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+  } else {
+    ADD_FAILURE() << "cannot run " << command;
+  }
+  std::remove(in_path.c_str());
   return output;
 }
 

@@ -107,12 +107,7 @@ class StandardError : public ErrorWriter {
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
-      std::string line;
-      if (utf8_) {
-        line.assign(utf8);
-      } else {
-        appendEncoded(utf8, kCodePage852, line);
-      }
+      std::string line = consoleText(utf8, utf8_);
       line.push_back('\n');
       writeAll(STDERR_FILENO, line);
     } catch (...) {

@@ -44,6 +44,8 @@ class TextSink {
   // Flushes, then closes the ByteSink. Throws Failure when either fails.
   void close();
 
+  // How many bytes wait in the buffer.
+  std::size_t pending() const { return buffer_.size(); }
   // Whether a write or the close has failed.
   bool failed() const { return failed_; }
   // Drops what is buffered, unwritten.

@@ -146,12 +146,7 @@ class StandardError : public ErrorWriter {
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
-      std::string line;
-      if (utf8_) {
-        line.assign(utf8);
-      } else {
-        appendEncoded(utf8, kCodePage852, line);
-      }
+      std::string line = consoleText(utf8, utf8_);
       line.append("\r\n");  // a Windows line end
       DWORD written = 0;
       WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written,

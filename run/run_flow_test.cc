@@ -13,39 +13,54 @@
 namespace trivelandoram {
 namespace {
 
-const std::string kMenuPrompt = " 1=csak k\xA2" "dol\xA0s,  2=csak dek\xA2" "dol\xA0s,  3=k\xA2" "dol\xA0s \x82s dek\xA2" "dol\xA0s: ";
-const std::string kNamePrompt = " K\x82rem a kifile nev\x82t ";
-const std::string kPausePrompt = " ... sz\x81net ... nyomjon meg egy gombot ";
-const std::string kClosingPrompt = " Minden rendben, nyomjon Enter-t. ";
+// Fixed texts as the console shows them, in 852.
+std::string cp852(std::string_view utf8) {
+  std::string out;
+  appendEncoded(utf8, kCodePage852, out);
+  return out;
+}
 
-// Console output as it was at each read of the input: what the user saw
-// whenever the program waited.
+const std::string kMenuPrompt = cp852(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
+const std::string kNamePrompt = cp852(" Kérem a kifile nevét ");
+const std::string kPausePrompt = cp852(" ... szünet ... nyomjon meg egy gombot ");
+const std::string kClosingPrompt = cp852(" Minden rendben, nyomjon Enter-t. ");
+const std::string kTextEntryEnd = cp852("  (hibás betű utáni karakterek mind törlődnek!)\r\n\r\n");
+
+// Notes, at each read of the input, what the console had written and whether
+// the console held anything back: what the user saw whenever the program
+// waited.
 class WatchedSource : public MemorySource {
  public:
   WatchedSource(std::string data, std::size_t chunk, const MemorySink& console)
       : MemorySource(std::move(data), chunk), console_(console) {}
   std::size_t read(char* buffer, std::size_t capacity) override {
     seen.push_back(console_.data);
+    if (output != nullptr && output->pending() != 0) ++held_back;
     return MemorySource::read(buffer, capacity);
   }
   std::vector<std::string> seen;
+  const TextSink* output = nullptr;
+  int held_back = 0;  // reads with console output still in the buffer
 
  private:
   const MemorySink& console_;
 };
 
+// A whole run in memory, as the program performs it.
 struct InMemoryRun {
-  explicit InMemoryRun(const std::string& input, std::size_t chunk = 1 << 20,
-                       ConsoleEncoding encoding = ConsoleEncoding::kCp852)
+  explicit InMemoryRun(const std::string& input, std::size_t chunk = 1 << 20, bool terminal = false)
       : source(input, chunk, console) {
-    Console terminal(source, encoding, console);
+    source.terminal = terminal;
+    Console screen(source, ConsoleEncoding::kCp852, console);
+    source.output = &screen.output();
     try {
-      runFlow(terminal, files);
-      terminal.close();
+      runFlow(screen, files);
+      screen.close();
     } catch (const Failure& f) {
       failure = f.reason();
-      terminal.flushAfterFailure();
+      screen.flushAfterFailure();
     }
+    source.output = nullptr;
   }
 
   std::string report(const std::string& name = "r.txt") const {
@@ -69,6 +84,21 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The report's codes line for `letters` (UTF-8, blanks for the space), with
+// the length line that follows it.
+std::string codesLine(std::string_view letters) {
+  static const std::u32string kAlphabet = U" aábcdeéfghijklmnoöpqrstuüvwxyz";
+  std::string line;
+  int length = 0;
+  for (std::size_t i = 0; i < letters.size(); ++length) {
+    const Utf8Char c = decodeUtf8(letters.substr(i));
+    const auto code = kAlphabet.find(c.character);
+    line += (code < 10 ? " " : "") + std::to_string(code) + ",";
+    i += static_cast<std::size_t>(c.length);
+  }
+  return "\r\n" + line + "\r\n\r\n A sz\xF6veg hossza " + std::to_string(length) + " karakter \r\n";
+}
+
 TEST(RunFlow, WholeRunOfEveryMode) {
   for (const char* mode : {"1", "2", "3"}) {
     InMemoryRun run(std::string(mode) + "\nabc\nr.txt\n\n\n");
@@ -77,6 +107,7 @@ TEST(RunFlow, WholeRunOfEveryMode) {
     EXPECT_EQ(run.count(kPausePrompt), mode[0] == '3' ? 1u : 0u) << mode;
     EXPECT_EQ(run.files.created, std::vector<std::string>{"r.txt"});
     EXPECT_TRUE(run.files.file("r.txt")->closed);
+    EXPECT_TRUE(run.console.closed);
     EXPECT_TRUE(endsWith(run.report(), "\r\n\r\neof\r\n\r\n")) << mode;
   }
 }
@@ -99,28 +130,77 @@ TEST(RunFlow, LineEndsOfEveryKindGiveTheSameRun) {
   }
 }
 
-TEST(RunFlow, AnEnterEndingTheTextIsNotTakenForTheName) {
-  // The LF that ends the text ends its line: the next line is the name.
-  const InMemoryRun run("1\nabc\nname\n\n");
-  EXPECT_EQ(run.files.created, std::vector<std::string>{"name"});
-  EXPECT_EQ(run.count(kNamePrompt), 1u);
+struct MenuCase {
+  const char* answers;
+  int mode;
+  std::size_t prompts;
+};
+
+TEST(RunFlow, MenuAnswersAndTheirModes) {
+  const MenuCase cases[] = {
+      {"2 abc\n", 2, 1},  // the rest of the line is dropped
+      {"\n\n3\n", 3, 1},  // Enter alone writes nothing and waits on
+      {"+3\n", 3, 1},
+      {"03\n", 3, 1},
+      {"$3\n", 3, 1},
+      {"0x3\n", 3, 1},
+      {"0X3\n", 3, 1},
+      {"\t 1\t\n", 1, 1},
+      {"5\n3\n", 3, 2},
+      {"0\n-1\n4\n2147483647\n1\n", 1, 5},
+      {"\n\n5\n0\n-1\n 3\n", 3, 4},
+  };
+  const char* const kMenuLines[] = {"csak k\xF3" "dol\xE1s.", "csak dek\xF3" "dol\xE1s.",
+                                    "k\xF3" "dol\xE1s \xE9s dek\xF3" "dol\xE1s."};
+  for (const MenuCase& c : cases) {
+    const InMemoryRun run(std::string(c.answers) + "abc\nr.txt\n\n\n");
+    ASSERT_FALSE(run.failure) << c.answers;
+    EXPECT_EQ(run.count(kMenuPrompt), c.prompts) << c.answers;
+    // Out-of-range answers write nothing but the prompt again.
+    std::string prompts;
+    for (std::size_t i = 0; i < c.prompts; ++i) prompts += kMenuPrompt;
+    EXPECT_NE(run.console.data.find(prompts + "\r\n"), std::string::npos) << c.answers;
+    EXPECT_NE(run.report().find(kMenuLines[c.mode - 1]), std::string::npos) << c.answers;
+  }
 }
 
-TEST(RunFlow, MenuAsksAgainForNumbersOutOfRange) {
-  const InMemoryRun run("\n\n5\n0\n-1\n 3\nabc\nr.txt\n\n\n");
-  ASSERT_FALSE(run.failure);
-  EXPECT_EQ(run.count(kMenuPrompt), 4u);
-  EXPECT_NE(run.console.data.find(kMenuPrompt + kMenuPrompt + kMenuPrompt + kMenuPrompt + "\r\n"),
-            std::string::npos);
+TEST(RunFlow, InvalidMenuAnswerEndsTheRunAtOnce) {
+  for (const char* answer : {"3.0", "a", "2a", "3abc", "0x", "-", "3\x82", "2147483648", "4294967299",
+                             "18446744073709551619"}) {
+    const InMemoryRun run(std::string(answer) + "\nabc\nr\n\n\n");
+    EXPECT_EQ(run.failure, kInvalidNumber) << answer;
+    EXPECT_TRUE(endsWith(run.console.data, kMenuPrompt)) << answer;  // nothing after the prompt
+    EXPECT_EQ(run.count(kMenuPrompt), 1u) << answer;
+    EXPECT_TRUE(run.files.created.empty());
+  }
 }
 
-TEST(RunFlow, TextKeepsTwoHundredLettersAndDropsTheRestOfItsLine) {
-  const InMemoryRun run("1\n" + std::string(250, 'b') + "\nr.txt\n\n");
-  ASSERT_FALSE(run.failure);
-  EXPECT_NE(run.report().find(" A sz\xF6veg hossza 200 karakter "), std::string::npos);
-  EXPECT_EQ(run.files.created, std::vector<std::string>{"r.txt"});
-  const InMemoryRun exact("1\n" + std::string(200, 'b') + "\nr.txt\n\n");
-  EXPECT_EQ(exact.files.created, std::vector<std::string>{"r.txt"});  // the LF after it is kept
+struct TextCase {
+  std::string typed;  // 852 bytes
+  std::string letters;  // UTF-8
+};
+
+TEST(RunFlow, TextRules) {
+  const TextCase cases[] = {
+      {"ab1cd", "ab"},  // the letters after a non-letter are dropped
+      {"a b_c", "a b c"},
+      {"Abc", ""},
+      {"\xA0rv\xA1zt\xFBr\x8B", "árv"},  // árvíztűrő: í, ű and ő are no letters
+      {"abc\x82\x94\x81", "abcéöü"},
+      {"ab\xE1" "cd", "ab"},  // á, é, ö, ü as 1250 bytes are no letters
+      {"ab\xE9" "cd", "ab"},
+      {"ab\xF6" "cd", "ab"},
+      {"ab\xFC" "cd", "ab"},
+      {"\x7F" "abc", ""},
+      {std::string(250, 'a'), std::string(200, 'a')},  // the letters past 200 go with the line
+      {"", ""},
+  };
+  for (const TextCase& c : cases) {
+    const InMemoryRun run("1\n" + c.typed + "\nr.txt\n\n");
+    ASSERT_FALSE(run.failure) << c.typed;
+    EXPECT_NE(run.report().find(codesLine(c.letters)), std::string::npos) << c.typed;
+    EXPECT_EQ(run.files.created, std::vector<std::string>{"r.txt"}) << c.typed;  // the name is the next line
+  }
 }
 
 TEST(RunFlow, NameLoopSkipsEmptyLinesAndKeepsFiftyCharacters) {
@@ -128,54 +208,69 @@ TEST(RunFlow, NameLoopSkipsEmptyLinesAndKeepsFiftyCharacters) {
   const InMemoryRun run("2\nab\n\n\n" + sixty + "\n\n");
   ASSERT_FALSE(run.failure);
   EXPECT_EQ(run.count(kNamePrompt), 3u);
+  EXPECT_NE(run.console.data.find(kNamePrompt + "\r\n" + kNamePrompt + "\r\n" + kNamePrompt + "\r\n"),
+            std::string::npos);
   EXPECT_EQ(run.files.created, std::vector<std::string>{sixty.substr(0, 50)});
+  const InMemoryRun blanks("2\nab\n   \n\n");
+  EXPECT_EQ(blanks.files.created, std::vector<std::string>{"   "});  // blanks are a name
 }
 
 TEST(RunFlow, EveryPromptIsShownBeforeTheProgramWaits) {
   const InMemoryRun run("3\nabc\nr.txt\n\n\n", 1);
   ASSERT_FALSE(run.failure);
-  const std::vector<std::string> prompts = {kMenuPrompt, " A sz\x94veg hossza", kNamePrompt,
+  const std::vector<std::string> prompts = {kMenuPrompt, cp852(" A szöveg hossza"), kNamePrompt,
                                             kPausePrompt, kClosingPrompt};
   std::size_t next = 0;
   for (const std::string& seen : run.source.seen) {
     ASSERT_FALSE(seen.empty());
+    if (next < prompts.size() && endsWith(seen, prompts[next])) ++next;
     if (next < prompts.size() && seen.find(prompts[next]) != std::string::npos) ++next;
-    // Whatever the run wrote before waiting is out: nothing is held back.
   }
   EXPECT_EQ(next, prompts.size());
   EXPECT_TRUE(endsWith(run.source.seen.back(), kClosingPrompt));
+  EXPECT_EQ(run.source.held_back, 0);  // whatever the run wrote before waiting was out
+}
+
+TEST(RunFlow, ThePauseAndTheClosingPromptEachTakeTheirOwnLine) {
+  // One byte per read, as typed: "x" then Enter at the pause must not leave
+  // the Enter to answer the closing prompt.
+  const InMemoryRun run("3\nabc\nr.txt\nx\ny\n", 1);
+  ASSERT_FALSE(run.failure);
+  EXPECT_EQ(run.source.consumed(), 16u);  // every byte typed was read
+  const auto& seen = run.source.seen;
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_TRUE(endsWith(seen[seen.size() - 3], kPausePrompt));    // the Enter after "x"
+  EXPECT_TRUE(endsWith(seen[seen.size() - 2], kClosingPrompt));  // "y": the closing prompt waited
+
 }
 
 struct EndCase {
   const char* input;
   std::optional<std::string> failure;
+  std::string console_ends_with;
   bool report_created;
 };
 
 TEST(RunFlow, EndOfInputAtEachPrompt) {
   const EndCase cases[] = {
-      {"", kUnexpectedEnd, false},                  // menu
-      {"\n \n", kUnexpectedEnd, false},             // menu, after empty lines
-      {"5\n", kUnexpectedEnd, false},               // menu, asked again
-      {"3\nabc", kUnexpectedEnd, false},            // text ended by the end: no name
-      {"3\nabc\n\n", kUnexpectedEnd, false},        // name, after an empty line
-      {"3\nabc\nr.txt", std::nullopt, true},        // a name without a line end, then no pause
-      {"3\nabc\nr.txt\n", std::nullopt, true},      // pause and closing wait end
-      {"2\nabc\nr.txt\nz", std::nullopt, true},
+      {"", kUnexpectedEnd, kMenuPrompt, false},              // menu
+      {"\n \n", kUnexpectedEnd, kMenuPrompt, false},         // menu, after empty lines
+      {"5\n", kUnexpectedEnd, kMenuPrompt + kMenuPrompt, false},  // menu, asked again
+      {"3\nabc", kUnexpectedEnd, kTextEntryEnd + "\r\n" + cp852(" A számításokat egy txt fájlba írjuk. \r\n") + kNamePrompt, false},
+      {"3\nabc\n\n", kUnexpectedEnd, kNamePrompt + "\r\n" + kNamePrompt, false},  // name, after an empty line
+      {"3\nabc\nr.txt", std::nullopt, kClosingPrompt, true},  // a name without a line end, then no pause
+      {"3\nabc\nr.txt\n", std::nullopt, kClosingPrompt, true},  // pause and closing wait end
+      {"2\nabc\nr.txt\nz", std::nullopt, kClosingPrompt, true},
+      {"1\nabc\nr.txt\n", std::nullopt, kClosingPrompt, true},
   };
   for (const EndCase& c : cases) {
     const InMemoryRun run(c.input);
     EXPECT_EQ(run.failure, c.failure) << c.input;
+    EXPECT_TRUE(endsWith(run.console.data, c.console_ends_with)) << c.input;
     EXPECT_EQ(!run.files.created.empty(), c.report_created) << c.input;
-  }
-}
-
-TEST(RunFlow, InvalidMenuAnswerEndsTheRunAtOnce) {
-  for (const char* input : {"3.0\nabc\nr\n", "a\n", "2a\n", "4294967299\n"}) {
-    const InMemoryRun run(input);
-    EXPECT_EQ(run.failure, kInvalidNumber) << input;
-    EXPECT_TRUE(endsWith(run.console.data, kMenuPrompt)) << input;  // nothing after the prompt
-    EXPECT_TRUE(run.files.created.empty());
+    if (c.report_created) {
+      EXPECT_TRUE(endsWith(run.report(), "\r\neof\r\n\r\n")) << c.input;
+    }
   }
 }
 
@@ -190,8 +285,9 @@ TEST(RunFlow, ReportFailuresEndTheRun) {
     MemoryFiles files;
     files.prototype.room = c.room;
     files.prototype.close_fails = c.close_fails;
-    Console terminal(source, ConsoleEncoding::kCp852, console);
-    EXPECT_THROW(runFlow(terminal, files), Failure) << c.room;
+    Console screen(source, ConsoleEncoding::kCp852, console);
+    EXPECT_THROW(runFlow(screen, files), Failure) << c.room;
+    screen.flushAfterFailure();
     EXPECT_EQ(console.data.find(kClosingPrompt), std::string::npos);
   }
 }
@@ -213,8 +309,8 @@ TEST(RunFlow, ReportIsWrittenOutBeforeThePause) {
     MemoryFiles& files_;
     std::string& seen_;
   } source(files, report_at_pause);
-  Console terminal(source, ConsoleEncoding::kCp852, console);
-  runFlow(terminal, files);
+  Console screen(source, ConsoleEncoding::kCp852, console);
+  runFlow(screen, files);
   const std::string report = files.file("r.txt")->data;
   EXPECT_NE(report_at_pause.find("   3. l\xE9p\xE9s:   \xE1 f \xF6\r\n\r\n"), std::string::npos);
   EXPECT_EQ(report.substr(0, report_at_pause.size()), report_at_pause);

@@ -9,9 +9,11 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 import threading
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_test as p  # noqa: E402  (new_folder)
 
 BINARY = None
 MIB = 1024 * 1024
@@ -46,7 +48,7 @@ def run_measured(pieces, folder):
 
 class HugeLines(unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        self.folder = p.new_folder()
         status, _, self.baseline = run_measured([b"1\nabc\nsmall\n\n"], self.folder)
         self.assertEqual(status, 0)
 
@@ -81,7 +83,7 @@ class RandomBytes(unittest.TestCase):
         generator = random.Random(623)
         pieces = [b"1", b"2", b"3", b"\n", b"\r", b"\r\n", b" ", b"abc", b"\x00", b"\xff", b"0x",
                   b"$", b"-", b"_", b"\xa0", b"r.txt", b"/", b"\x1b"]
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = p.new_folder()
         for round in range(300):
             if round % 2:
                 data = bytes(generator.randrange(256) for _ in range(generator.randrange(64)))

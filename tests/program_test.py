@@ -10,8 +10,10 @@ with LF line ends and turned into the program's bytes (code page 852 for the
 console, 1250 for the report, CR LF) by expect_console() and expect_report().
 """
 
+import atexit
 import os
 import shlex
+import shutil
 import stat
 import subprocess
 import sys
@@ -22,8 +24,26 @@ BINARY = None
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", ""))
 WINDOWS = os.environ.get("PROGRAM_PLATFORM") == "windows"
 POSIX = os.name == "posix" and not WINDOWS
+ERROR_LINE_END = "\r\n" if WINDOWS else "\n"
 
 LETTERS = "_aábcdeéfghijklmnoöpqrstuüvwxyz"
+
+_root = None
+
+
+def new_folder():
+    """A new empty folder, removed with every other one when the tests end."""
+    global _root
+    if _root is None:
+        _root = tempfile.mkdtemp(prefix="trivelandoram-tests-")
+        atexit.register(_remove_folders)
+    return tempfile.mkdtemp(dir=_root)
+
+
+def _remove_folders():
+    for folder, _, _ in os.walk(_root):  # a test may have locked one
+        os.chmod(folder, 0o755)
+    shutil.rmtree(_root, ignore_errors=True)
 
 
 def console_bytes(text):
@@ -233,7 +253,7 @@ class Result:
 
 def run(stdin, folder=None, args=(), **kwargs):
     """Runs the program in `folder` (a new one by default) on `stdin`."""
-    folder = folder or tempfile.mkdtemp(prefix="trivelandoram-")
+    folder = folder or new_folder()
     if isinstance(stdin, str):
         stdin = stdin.encode("cp852")
     completed = subprocess.run(
@@ -276,27 +296,14 @@ class WholeRuns(unittest.TestCase):
         self.assertIn(report_bytes("dekódolás.\n\n\n\n Dekódolás lépésenként: "), mode2)
         self.assertTrue(mode2.endswith(report_bytes(" ~~~~~~~~~~~~~~~~~~~~ \n\n\n\neof\n\n")))
 
-    def test_menu_answers(self):
-        cases = [
-            ("2 abc\n", 2, 1), ("\n\n3\n", 3, 1), ("+3\n", 3, 1), ("03\n", 3, 1),
-            ("$3\n", 3, 1), ("0x3\n", 3, 1), ("0X3\n", 3, 1), ("5\n3\n", 3, 2),
-            ("0\n-1\n4\n2147483647\n1\n", 1, 5), ("\t 1\t\n", 1, 1),
-        ]
-        for answer, mode, prompts in cases:
-            with self.subTest(answer=answer):
-                result = run(answer + "abc\nr\n\n\n")
-                self.assertRun(result, expect_console(mode, "abc", menu_prompts=prompts),
-                               "r", expect_report(mode, "abc"))
-
-    def test_invalid_menu_answers_fail_at_once(self):
-        for answer in ["3.0", "a", "2a", "2147483648", "0x", "-", "3é"]:
-            with self.subTest(answer=answer):
-                result = run(answer + "\nabc\nr\n\n\n")
-                self.assertEqual(result.status, 1)
-                self.assertIn("Invalid numeric input", result.stderr)
-                self.assertEqual(result.stderr.count("\n"), 1)
-                self.assertEqual(result.stdout, console_bytes(BANNER + MENU_PROMPT))
-                self.assertEqual(os.listdir(result.folder), [])
+    def test_invalid_menu_answer_fails_at_once(self):
+        # The menu rules themselves are tested on a run in memory; here, what
+        # the process shows of a failure.
+        result = run("2a\nabc\nr\n\n\n")
+        self.assertEqual(result.status, 1)
+        self.assertEqual(result.stderr, "trivelandoram: console input: Invalid numeric input" + ERROR_LINE_END)
+        self.assertEqual(result.stdout, console_bytes(BANNER + MENU_PROMPT))
+        self.assertEqual(os.listdir(result.folder), [])
 
     def test_line_ends_of_every_kind(self):
         for line_end in ["\n", "\r\n", "\r"]:
@@ -305,37 +312,13 @@ class WholeRuns(unittest.TestCase):
                 result = run(line_end.join(answers) + line_end)
                 self.assertRun(result, expect_console(3, "ab"), "name.txt", expect_report(3, "ab"))
 
-    def test_text_rules(self):
-        cases = [
-            ("ab1cd", "ab"), ("a b_c", "a b c"), ("Abc", ""), ("árvíztűrő", "árv"),
-            ("abcéöü", "abcéöü"), ("a" * 250, "a" * 200), ("\x7fabc", ""),
-        ]
-        for typed, letters in cases:
-            with self.subTest(typed=typed):
-                result = run("1\n" + typed + "\nr\n\n")
-                self.assertRun(result, expect_console(1, letters), "r", expect_report(1, letters))
-        # á, é, ö, ü as 1250 bytes arriving on the console are no letters.
-        for byte in [b"\xe1", b"\xe9", b"\xf6", b"\xfc"]:
-            with self.subTest(byte=byte):
-                result = run(b"1\nab" + byte + b"cd\nr\n\n")
-                self.assertRun(result, expect_console(1, "ab"), "r", expect_report(1, "ab"))
-
-    def test_file_name_rules(self):
-        sixty = "n" * 30 + "m" * 30
-        cases = [
-            ("  blanks kept  ", "  blanks kept  ", 1),
-            ("noext", "noext", 1),
-            (sixty, "n" * 30 + "m" * 20, 1),
-            ("\n\nlater", "later", 3),
-            ("   ", "   ", 1),
-        ]
-        for typed, name, prompts in cases:
+    def test_file_names_reach_the_file_system_as_typed(self):
+        for name in ["  blanks kept  ", "noext", "   ", "n" * 50]:
             if WINDOWS and name.endswith(" "):
                 continue  # Windows drops blanks at the end of a file name itself
-            with self.subTest(typed=typed):
-                result = run("1\nabc\n" + typed + "\n\n")
-                self.assertRun(result, expect_console(1, "abc", name_prompts=prompts),
-                               name, expect_report(1, "abc"))
+            with self.subTest(name=name):
+                result = run("1\nabc\n" + name + "\n\n")
+                self.assertRun(result, expect_console(1, "abc"), name, expect_report(1, "abc"))
                 self.assertEqual(os.listdir(result.folder), [name])
 
     def test_accented_name_typed_in_852(self):
@@ -347,31 +330,25 @@ class WholeRuns(unittest.TestCase):
         self.assertEqual(os.listdir(result.folder.encode()), [expected])
 
     def test_existing_report_is_replaced_whole(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = new_folder()
         with open(os.path.join(folder, "old.txt"), "wb") as f:
             f.write(b"x" * 100000)
         result = run("1\nab\nold.txt\n\n", folder)
         self.assertRun(result, expect_console(1, "ab"), "old.txt", expect_report(1, "ab"))
 
     def test_end_of_input(self):
-        cases = [
-            ("", 1, BANNER + MENU_PROMPT),
-            ("\n\n", 1, BANNER + MENU_PROMPT),
-            ("7\n", 1, BANNER + MENU_PROMPT * 2),
-            ("3\nabc", 1, BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT),
-            ("3\nabc\n\n", 1, BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT + "\n" + NAME_PROMPT),
-        ]
-        for stdin, status, console in cases:
+        # Where an answer is needed, the end of a pipe ends the run; the rules
+        # at each prompt are tested on a run in memory.
+        for stdin, console in [("", BANNER + MENU_PROMPT),
+                               ("3\nabc\n\n", BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT + "\n" + NAME_PROMPT)]:
             with self.subTest(stdin=stdin):
                 result = run(stdin)
-                self.assertEqual(result.status, status)
-                self.assertIn("Unexpected end of input", result.stderr)
+                self.assertEqual(result.status, 1)
+                self.assertEqual(result.stderr, "trivelandoram: console input: Unexpected end of input" + ERROR_LINE_END)
                 self.assertEqual(result.stdout, console_bytes(console))
                 self.assertEqual(os.listdir(result.folder), [])
-        for stdin in ["3\nabc\nr\n", "3\nabc\nr", "3\nabc\nr\n\n", "1\nabc\nr\n"]:
-            with self.subTest(stdin=stdin):
-                mode = int(stdin[0])
-                self.assertRun(run(stdin), expect_console(mode, "abc"), "r", expect_report(mode, "abc"))
+        # Elsewhere it ends the text or a wait.
+        self.assertRun(run("3\nabc\nr"), expect_console(3, "abc"), "r", expect_report(3, "abc"))
 
     def test_command_line_is_ignored(self):
         result = run("1\nabc\nr\n\n", args=["--help", "2", "x.txt"])
@@ -387,7 +364,7 @@ class Failures(unittest.TestCase):
             self.assertIn(word, result.stderr)
 
     def test_report_cannot_be_created(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = new_folder()
         os.mkdir(os.path.join(folder, "dir"))
         for name in ["dir", "missing/r.txt"]:
             with self.subTest(name=name):
@@ -419,7 +396,7 @@ class Failures(unittest.TestCase):
 
     @unittest.skipUnless(POSIX, "POSIX descriptors")
     def test_console_closed(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = new_folder()
         completed = subprocess.run(["sh", "-c", 'printf "1\\nabc\\nr\\n\\n" | "$0" >&-', BINARY],
                                    cwd=folder, stderr=subprocess.PIPE, timeout=60)
         self.assertEqual(completed.returncode, 1)
@@ -434,14 +411,14 @@ class Failures(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.close(read_end)
         completed = subprocess.run([BINARY], input=b"1\nabc\nr\n\n", stdout=write_end,
-                                   stderr=subprocess.PIPE, cwd=tempfile.mkdtemp(), timeout=60)
+                                   stderr=subprocess.PIPE, cwd=new_folder(), timeout=60)
         os.close(write_end)
         self.assertEqual(completed.returncode, 1)  # not death by SIGPIPE
         self.assertIn(b"console output", completed.stderr)
 
     @unittest.skipUnless(POSIX, "POSIX descriptors")
     def test_input_is_a_folder(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = new_folder()
         directory = os.open(folder, os.O_RDONLY)
         try:
             completed = subprocess.run([BINARY], stdin=directory, capture_output=True, cwd=folder, timeout=60)
@@ -452,7 +429,7 @@ class Failures(unittest.TestCase):
 
     @unittest.skipUnless(POSIX and hasattr(os, "geteuid"), "POSIX permissions")
     def test_folder_without_write_permission(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = new_folder()
         locked = os.path.join(folder, "locked")
         os.mkdir(locked)
         os.chmod(folder, 0o755)

@@ -12,7 +12,6 @@ import pty
 import select
 import subprocess
 import sys
-import tempfile
 import termios
 import unittest
 
@@ -56,7 +55,7 @@ def run_at_terminal(typed, locale, folder):
 
 class Utf8Terminal(unittest.TestCase):
     def test_dialogue_in_utf8(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = p.new_folder()
         typed = "3\nárvíztűrő\nszöveg.txt\n\n\n".encode("utf-8")
         status, output, errors = run_at_terminal(typed, "C.UTF-8", folder)
         self.assertEqual((status, errors), (0, ""))
@@ -67,7 +66,7 @@ class Utf8Terminal(unittest.TestCase):
             self.assertEqual(report.read(), p.report_bytes(p.expect_report(3, "árv")))
 
     def test_every_letter_can_be_typed(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = p.new_folder()
         text = "_aábcdeéfghijklmnoöpqrstuüvwxyz z"
         status, output, _ = run_at_terminal(("1\n%s\nr\n\n" % text).encode("utf-8"), "C.UTF-8", folder)
         self.assertEqual(status, 0)
@@ -78,20 +77,20 @@ class Utf8Terminal(unittest.TestCase):
         cases = [("€uro.txt", "€uro.txt"), ("ő" * 60, "ő" * 50), ("ab\u4e2dcd", "ab\u4e2dcd")]
         for typed, name in cases:
             with self.subTest(typed=typed):
-                folder = tempfile.mkdtemp(prefix="trivelandoram-")
+                folder = p.new_folder()
                 status, _, errors = run_at_terminal(("1\nab\n%s\n\n" % typed).encode("utf-8"),
                                                     "C.UTF-8", folder)
                 self.assertEqual((status, errors), (0, ""))
                 self.assertEqual(os.listdir(folder.encode()), [name.encode("utf-8")])
 
     def test_a_character_852_lacks_ends_the_text(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = p.new_folder()
         status, output, _ = run_at_terminal("1\nab€cd\nr\n\n".encode("utf-8"), "C.UTF-8", folder)
         self.assertEqual(status, 0)
         self.assertEqual(output.decode("utf-8"), p.expect_console(1, "ab").replace("\n", "\r\n"))
 
     def test_c_locale_terminal_speaks_852(self):
-        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        folder = p.new_folder()
         typed = "3\nárvíztűrő\nr.txt\n\n\n".encode("cp852")
         status, output, errors = run_at_terminal(typed, "C", folder)
         self.assertEqual((status, errors), (0, ""))
