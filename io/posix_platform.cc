@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,17 @@ std::string describe(int error) {
   return std::strerror(error);
 }
 
+// Waits until `fd` is ready for `events`: a standard stream left in
+// non-blocking mode (by another program sharing the terminal, or a pipe made
+// so) then behaves as a blocking one, as a console program's streams should.
+void waitFor(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 class FdSource : public ByteSource {
  public:
   FdSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
@@ -34,7 +46,11 @@ class FdSource : public ByteSource {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw Failure(kConsoleInput, describe(errno));
+      if (wouldBlock(errno)) {
+        waitFor(fd_, POLLIN);
+      } else if (errno != EINTR) {
+        throw Failure(kConsoleInput, describe(errno));
+      }
     }
   }
 
@@ -50,6 +66,10 @@ int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && wouldBlock(errno)) {
+      waitFor(fd, POLLOUT);
+      continue;
+    }
     if (n <= 0) return n < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }

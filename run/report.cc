@@ -31,7 +31,7 @@ std::string_view menuLine(Mode mode) {
 }  // namespace
 
 Report::Report(FileOpener& files, const TypedName& name)
-    : file_(createReport(files, name)), sink_(*file_, kCodePage1250), steps_(sink_, ReportGlyphs) {}
+    : file_(createReport(files, name)), sink_(*file_, kCodePage1250), steps_(sink_, ReportGlyphs, true) {}
 
 void Report::writeHeader(const CodeSequence& text, Mode mode) {
   writeReportBanner(sink_);
@@ -76,10 +76,7 @@ void Report::beginDecoding() {
   sink_.line();
 }
 
-void Report::writeStep(int label, const CodeSequence& codes) {
-  steps_.write(label, codes);
-  sink_.line();
-}
+void Report::writeStep(int label, const CodeSequence& codes) { steps_.write(label, codes); }
 
 void Report::finish() {
   sink_.line();

@@ -31,7 +31,7 @@ class Report {
   // The heading of block 2; the opening empty line and heading of block 3.
   void beginEncoding();
   void beginDecoding();
-  // One step block of either pass.
+  // One step block of either pass: the step line and an empty line.
   void writeStep(int label, const CodeSequence& codes);
   // Puts what has been written into the file, so others can read it. Throws
   // Failure when the write fails.

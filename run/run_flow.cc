@@ -80,8 +80,15 @@ void runFlow(Console& terminal, FileOpener& files) {
   const Mode mode = readMode(input, console);
   CodeSequence codes = readText(input, console);
   const TypedName name = readReportName(input, console);
+  // A console that has failed must not cost an existing file its content.
+  console.flush();
   Report report(files, name);
+  // A report that cannot take its header ends the run before the listing.
   report.writeHeader(codes, mode);
+  report.flush();
+  // From here on the report goes first: the console never shows more of the
+  // listing than the report took.
+  const WritesFirst report_first(report.sink(), console);
 
   StepLine steps(console, ConsoleGlyphs);
   if (encodes(mode)) {

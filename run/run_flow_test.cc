@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cipher/cascade.h"
 #include "io/code_page.h"
 #include "io/failure.h"
 #include "testing/memory_streams.h"
@@ -274,21 +275,82 @@ TEST(RunFlow, EndOfInputAtEachPrompt) {
   }
 }
 
+// A whole run in memory with a console and report files of limited room.
+struct FailingRun {
+  FailingRun(const std::string& input, std::size_t console_room, std::size_t report_room,
+             bool close_fails = false)
+      : source(input) {
+    console.room = console_room;
+    console.subject = kConsoleOutput;
+    files.prototype.room = report_room;
+    files.prototype.close_fails = close_fails;
+    Console screen(source, ConsoleEncoding::kCp852, console);
+    try {
+      runFlow(screen, files);
+      screen.close();
+    } catch (const Failure& f) {
+      failure = f.what();
+      screen.flushAfterFailure();
+    }
+  }
+
+  MemorySink console;
+  MemorySource source;
+  MemoryFiles files;
+  std::optional<std::string> failure;
+};
+
+std::size_t stepLinesIn(std::string_view data, std::string_view marker) {
+  std::size_t n = 0;
+  for (std::size_t at = data.find(marker); at != std::string_view::npos; at = data.find(marker, at + 1)) {
+    if (data.find("\r\n", at) != std::string_view::npos) ++n;  // only whole lines count
+  }
+  return n;
+}
+
 TEST(RunFlow, ReportFailuresEndTheRun) {
   struct Case {
     std::size_t room;
     bool close_fails;
   };
   for (const Case c : {Case{0, false}, Case{1000, false}, Case{1 << 20, true}}) {
-    MemorySink console;
-    MemorySource source("3\nabc\nr.txt\n\n\n");
-    MemoryFiles files;
-    files.prototype.room = c.room;
-    files.prototype.close_fails = c.close_fails;
-    Console screen(source, ConsoleEncoding::kCp852, console);
-    EXPECT_THROW(runFlow(screen, files), Failure) << c.room;
-    screen.flushAfterFailure();
-    EXPECT_EQ(console.data.find(kClosingPrompt), std::string::npos);
+    const FailingRun run("3\nabc\nr.txt\n\n\n", std::string::npos, c.room, c.close_fails);
+    ASSERT_TRUE(run.failure) << c.room;
+    EXPECT_EQ(run.console.data.find(kClosingPrompt), std::string::npos) << c.room;
+  }
+}
+
+TEST(RunFlow, AFailedConsoleNeverTouchesTheReport) {
+  // The console takes the banner and the menu prompt, then fails: piped
+  // input has everything read by then, but no file may be created.
+  const FailingRun run("1\nabc\nold.txt\n\n", 800, std::string::npos);
+  ASSERT_TRUE(run.failure);
+  EXPECT_EQ(*run.failure, "console output: Disk full");
+  EXPECT_TRUE(run.files.created.empty());
+}
+
+TEST(RunFlow, AReportThatCannotTakeItsHeaderShowsNoListing) {
+  for (const char* mode : {"1", "2", "3"}) {
+    const FailingRun run(std::string(mode) + "\nab\nr.txt\n\n\n", std::string::npos, 100);
+    EXPECT_EQ(run.failure, "report file \"r.txt\": Disk full") << mode;
+    EXPECT_TRUE(endsWith(run.console.data, kNamePrompt + "\r\n")) << mode;
+  }
+}
+
+TEST(RunFlow, ADiskFillingDuringTheListingStopsTheConsoleThere) {
+  const std::string marker = cp852(". lépés:  ");  // the console's
+  const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
+  const FailingRun whole(input, std::string::npos, std::string::npos);
+  ASSERT_FALSE(whole.failure);
+  const std::string& full_report = whole.files.file("r.txt")->data;
+  for (const std::size_t room : {std::size_t{70000}, std::size_t{100000}, std::size_t{140000}, full_report.size() - 10}) {
+    const FailingRun run(input, std::string::npos, room);
+    ASSERT_TRUE(run.failure) << room;
+    // The console shows no step past those the report took.
+    const std::size_t report_steps = stepLinesIn(run.files.file("r.txt")->data, ". l\xE9p\xE9s:  ");
+    EXPECT_LE(stepLinesIn(run.console.data, marker), report_steps) << room;
+    EXPECT_GT(stepLinesIn(run.console.data, marker), 0u) << room;  // what it took is shown
+    EXPECT_EQ(run.console.data.find(kClosingPrompt), std::string::npos) << room;
   }
 }
 

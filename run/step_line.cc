@@ -7,7 +7,8 @@
 
 namespace trivelandoram {
 
-StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs) : sink_(sink), line_{} {
+StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs, bool then_empty_line)
+    : sink_(sink), line_{}, then_empty_line_(then_empty_line) {
   for (int code = 0; code < kAlphabetSize; ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
   std::string marker;
   appendEncoded(kMarker, sink.page(), marker);
@@ -31,10 +32,12 @@ void StepLine::write(int label, const CodeSequence& codes) {
   std::copy(in + kept, in + n, drawn_.data() + kept);
   drawn_length_ = n;
 
-  const std::size_t end = kGlyphsAt + 2 * static_cast<std::size_t>(n);
-  line_[end] = '\r';
-  line_[end + 1] = '\n';
-  sink_.bytes(std::string_view(line_.data(), end + 2));
+  std::size_t end = kGlyphsAt + 2 * static_cast<std::size_t>(n);
+  for (int line_ends = then_empty_line_ ? 2 : 1; line_ends > 0; --line_ends) {
+    line_[end++] = '\r';
+    line_[end++] = '\n';
+  }
+  sink_.bytes(std::string_view(line_.data(), end));
 }
 
 }  // namespace trivelandoram

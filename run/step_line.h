@@ -21,7 +21,9 @@ namespace trivelandoram {
 // `glyphs` must outlive it.
 class StepLine {
  public:
-  StepLine(TextSink& sink, const GlyphTable& glyphs);
+  // `then_empty_line`: each line is followed by an empty line, written with
+  // it in one piece (the report's step blocks).
+  StepLine(TextSink& sink, const GlyphTable& glyphs, bool then_empty_line = false);
   StepLine(const StepLine&) = delete;
   StepLine& operator=(const StepLine&) = delete;
 
@@ -41,7 +43,8 @@ class StepLine {
 
   TextSink& sink_;
   std::array<std::array<char, 2>, kAlphabetSize> pairs_;  // blank and glyph, per code
-  std::array<char, kGlyphsAt + 2 * kMaxLetters + 2> line_;
+  std::array<char, kGlyphsAt + 2 * kMaxLetters + 4> line_;
+  bool then_empty_line_;
   std::array<LetterCode, kMaxLetters> drawn_{};  // the codes line_ shows
   int drawn_length_ = 0;
 };

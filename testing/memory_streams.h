@@ -64,6 +64,7 @@ class MemorySink : public ByteSink {
  public:
   void write(std::string_view bytes) override {
     ++writes;
+    offered += bytes.size();
     if (closed) throw Failure(subject, "written after close");
     if (bytes.size() > room - std::min(room, data.size())) {
       data.append(bytes.substr(0, room - std::min(room, data.size())));
@@ -85,6 +86,7 @@ class MemorySink : public ByteSink {
   bool close_fails = false;
   bool closed = false;
   int writes = 0;
+  std::size_t offered = 0;  // bytes given to write(), taken or not
 };
 
 // Files in memory, by name. A file stays readable after its sink is gone.

@@ -18,6 +18,8 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 BINARY = None
@@ -374,12 +376,12 @@ class Failures(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(folder)), ["dir"])
 
     @unittest.skipUnless(POSIX and os.path.exists("/dev/full"), "needs /dev/full")
-    def test_report_on_a_full_disk(self):
+    def test_report_on_a_full_disk_ends_the_run_before_the_listing(self):
         for mode in ["1", "2", "3"]:
             with self.subTest(mode=mode):
-                result = run(mode + "\nabc\n/dev/full\n\n\n")
+                result = run(mode + "\nab\n/dev/full\n\n\n")
                 self.assertFailed(result, "Disk full", "/dev/full")
-                self.assertNotIn(console_bytes(CLOSING_PROMPT), result.stdout)
+                self.assertEqual(result.stdout, console_bytes(BANNER + MENU_PROMPT + TEXT_ENTRY + NAME_PROMPT + "\n"))
 
     def test_name_with_a_nul_byte(self):
         result = run(b"1\nabc\nab\x00cd\n\n")
@@ -415,6 +417,67 @@ class Failures(unittest.TestCase):
         os.close(write_end)
         self.assertEqual(completed.returncode, 1)  # not death by SIGPIPE
         self.assertIn(b"console output", completed.stderr)
+
+    @unittest.skipUnless(POSIX, "POSIX pipes")
+    def test_console_reader_gone_before_the_report_leaves_files_alone(self):
+        folder = new_folder()
+        old = os.path.join(folder, "old.txt")
+        with open(old, "wb") as f:
+            f.write(b"keep me\n")
+        process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, cwd=folder)
+        shown = b""
+        prompt = console_bytes(MENU_PROMPT)
+        while not shown.endswith(prompt):
+            chunk = process.stdout.read1(65536)
+            self.assertTrue(chunk, "the program ended before its menu prompt")
+            shown += chunk
+        process.stdout.close()  # the reader goes away
+        _, errors = process.communicate(b"1\nabc\nold.txt\n\n", timeout=60)
+        self.assertEqual(process.returncode, 1)
+        self.assertEqual(errors, b"trivelandoram: console output: Broken pipe\n")
+        with open(old, "rb") as f:
+            self.assertEqual(f.read(), b"keep me\n")
+        self.assertEqual(os.listdir(folder), ["old.txt"])
+
+    @unittest.skipUnless(POSIX, "POSIX pipes")
+    def test_non_blocking_pipes_wait_instead_of_failing(self):
+        # Both of the program's ends are non-blocking; input arrives late and
+        # output is taken slowly, so its reads and writes would fail at once.
+        text = LETTERS * 6 + "abcdefghijklmn"
+        typed = ("3\n%s\nr.txt\n\n\n" % text).encode("cp852")
+        in_read, in_write = os.pipe()
+        out_read, out_write = os.pipe()
+        os.set_blocking(in_read, False)
+        os.set_blocking(out_write, False)
+        folder = new_folder()
+        process = subprocess.Popen([BINARY], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE, cwd=folder)
+        os.close(in_read)
+        os.close(out_write)
+
+        def type_slowly():
+            for i in range(0, len(typed), 50):
+                time.sleep(0.02)
+                os.write(in_write, typed[i:i + 50])
+            os.close(in_write)
+
+        typist = threading.Thread(target=type_slowly)
+        typist.start()
+        shown = b""
+        while True:
+            time.sleep(0.001)
+            chunk = os.read(out_read, 4096)
+            if not chunk:
+                break
+            shown += chunk
+        os.close(out_read)
+        typist.join()
+        errors = process.stderr.read()
+        process.stderr.close()
+        self.assertEqual((process.wait(timeout=60), errors), (0, b""))
+        self.assertEqual(shown, console_bytes(expect_console(3, text.replace("_", " "))))
+        with open(os.path.join(folder, "r.txt"), "rb") as f:
+            self.assertEqual(f.read(), report_bytes(expect_report(3, text.replace("_", " "))))
 
     @unittest.skipUnless(POSIX, "POSIX descriptors")
     def test_input_is_a_folder(self):
