@@ -1,0 +1,107 @@
+# Installation and the Debian package.
+#
+# Every build installs the program, its manual page, the copyright and the
+# changelog. The .deb comes from the `package` preset's build only
+# (TRIVELANDORAM_PACKAGE=ON): there the program links dynamically, its
+# dependencies are computed from what it links, and two builds of the same
+# commit give the same bytes wherever they are made. The release build of the
+# `default` preset stays static, for its start-up time.
+
+option(TRIVELANDORAM_PACKAGE "Build the program for the Debian package (see the package preset)" OFF)
+
+if(TRIVELANDORAM_PACKAGE)
+  if(TRIVELANDORAM_STATIC)
+    message(FATAL_ERROR "The Debian package holds a dynamically linked program: "
+                        "configure it with TRIVELANDORAM_STATIC=OFF (cmake --preset package).")
+  endif()
+  # Where the checkout and the build folder lie must not reach the binary
+  # (__FILE__, debug info, and so the build ID). The build folder's map comes
+  # last and wins where it lies inside the checkout.
+  foreach(target trivelandoram_core trivelandoram)
+    target_compile_options(${target} PRIVATE
+      "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
+      "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+  endforeach()
+endif()
+
+include(GNUInstallDirs)
+# The staged tree, and so the package, does not depend on the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS trivelandoram RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(NOT WIN32)
+  # Manual page and changelog go compressed, as Debian's policy has it:
+  # gzip -9n stores neither the name nor the time, so the bytes only depend
+  # on the text.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(compressed_dir ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+  set(compressed_files)
+  foreach(source doc/trivelandoram.1 doc/debian/changelog)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(
+      OUTPUT ${compressed_dir}/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${compressed_dir}/${name}
+      COMMAND ${GZIP_PROGRAM} -9nf ${compressed_dir}/${name}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+      COMMENT "Compressing ${source}"
+      VERBATIM)
+    list(APPEND compressed_files ${compressed_dir}/${name}.gz)
+  endforeach()
+  add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
+
+  install(FILES ${compressed_dir}/trivelandoram.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${compressed_dir}/changelog.gz doc/debian/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME trivelandoram)
+set(CPACK_PACKAGE_VENDOR "example.org")
+set(CPACK_PACKAGE_CONTACT "Trivelandoram <szerzo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "cascade cipher for short Hungarian texts, shown step by step")
+set(CPACK_PACKAGE_DESCRIPTION
+    "trivelandoram encodes, decodes, or encodes and then decodes one line of\n\
+lowercase Hungarian text with the cascade cipher over a 31-letter alphabet.\n\
+It shows the text after every step on the console (code page 852, or UTF-8\n\
+on a UTF-8 terminal) and writes the whole protocol of the run into a report\n\
+file in code page 1250.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trivelandoram/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
+
+# Read by cpack for each generator it runs: refuses a .deb of a build that is
+# not the package build or without dpkg-shlibdeps, and dates the package by
+# the last commit unless SOURCE_DATE_EPOCH says otherwise.
+find_package(Git QUIET)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [=[
+set(package_build "@TRIVELANDORAM_PACKAGE@")
+if(CPACK_GENERATOR STREQUAL "DEB")
+  if(NOT package_build)
+    message(FATAL_ERROR "This build is not the package build. Make the .deb with: "
+                        "cmake --preset package && cmake --build --preset package && "
+                        "(cd build/package && cpack -G DEB)")
+  endif()
+  # Without it CPack would leave the Depends field out.
+  find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT DPKG_SHLIBDEPS)
+    message(FATAL_ERROR "dpkg-shlibdeps computes the package's dependencies: install dpkg-dev.")
+  endif()
+  if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "@GIT_EXECUTABLE@" STREQUAL "")
+    execute_process(
+      COMMAND "@GIT_EXECUTABLE@" -C "@CMAKE_CURRENT_SOURCE_DIR@" log -1 --format=%ct
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE failed ERROR_QUIET)
+    if(NOT failed AND epoch MATCHES "^[0-9]+$")
+      set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+    endif()
+  endif()
+endif()
+]=])
+include(CPack)
