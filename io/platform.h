@@ -32,6 +32,9 @@ struct ProcessStreams {
   std::unique_ptr<ByteSink> output;  // standard output; takes 852 bytes
   std::unique_ptr<FileOpener> files;  // report files, by the name as typed
   std::unique_ptr<ErrorWriter> errors;
+  // The system's own line end, for texts that are no part of the dialogue
+  // (--help, --version); the dialogue's lines end with CR LF everywhere.
+  std::string_view line_end = "\n";
 };
 
 // Makes the standard streams safe to use (a broken pipe becomes a failed

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "io/code_page.h"
 #include "io/failure.h"
+#include "io/locale_name.h"
 #include "io/platform.h"
 #include "io/utf8_terminal.h"
 
@@ -142,7 +144,12 @@ class StandardError : public ErrorWriter {
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 bool localeIsUtf8() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;  // the environment names no locale here
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    // Named but not installed here (macOS sends LC_CTYPE=UTF-8 over ssh):
+    // its name still says what the terminal speaks.
+    const auto setting = characterSetting([](const char* name) { return std::getenv(name); });
+    return setting && localeNameIsUtf8(*setting);
+  }
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::setlocale(LC_CTYPE, "C");
   return utf8;

@@ -179,6 +179,7 @@ ProcessStreams openProcessStreams(EncodingChoice encoding) {
   if (utf8_output) streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   streams.files = std::make_unique<WindowsFileOpener>();
   streams.errors = std::make_unique<StandardError>(utf8_output);
+  streams.line_end = "\r\n";
   return streams;
 }
 

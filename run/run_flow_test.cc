@@ -94,7 +94,9 @@ std::string codesLine(std::string_view letters) {
   for (std::size_t i = 0; i < letters.size(); ++length) {
     const Utf8Char c = decodeUtf8(letters.substr(i));
     const auto code = kAlphabet.find(c.character);
-    line += (code < 10 ? " " : "") + std::to_string(code) + ",";
+    if (code < 10) line += ' ';
+    line += std::to_string(code);
+    line += ',';
     i += static_cast<std::size_t>(c.length);
   }
   return "\r\n" + line + "\r\n\r\n A sz\xF6veg hossza " + std::to_string(length) + " karakter \r\n";
@@ -243,6 +245,23 @@ TEST(RunFlow, ThePauseAndTheClosingPromptEachTakeTheirOwnLine) {
   EXPECT_TRUE(endsWith(seen[seen.size() - 3], kPausePrompt));    // the Enter after "x"
   EXPECT_TRUE(endsWith(seen[seen.size() - 2], kClosingPrompt));  // "y": the closing prompt waited
 
+}
+
+TEST(RunFlow, ATerminalsEndOfInputEndsOneReadOnly) {
+  const char d = MemorySource::kCtrlD;
+  // Ctrl-D ends the text, and the file-name prompt still waits for a name;
+  // at the pause it ends the pause, and the closing prompt waits for Enter.
+  const InMemoryRun run(std::string("3\nab") + d + "r.txt\n" + d + "\n", 1 << 20, true);
+  ASSERT_FALSE(run.failure) << *run.failure;
+  EXPECT_EQ(run.files.created, std::vector<std::string>{"r.txt"});
+  EXPECT_NE(run.report().find(codesLine("ab")), std::string::npos);
+  EXPECT_EQ(run.source.consumed(), 13u);  // the closing prompt took the last Enter
+  // Where an answer is needed, it ends the run as on a pipe.
+  for (const std::string& input : {std::string(1, d) + "3\n", "1\nab\n" + std::string(1, d) + "r.txt\n"}) {
+    const InMemoryRun at_answer(input, 1 << 20, true);
+    EXPECT_EQ(at_answer.failure, kUnexpectedEnd) << input;
+    EXPECT_TRUE(at_answer.files.created.empty());
+  }
 }
 
 struct EndCase {

@@ -245,6 +245,7 @@ class Result:
     def __init__(self, completed, folder):
         self.status = completed.returncode
         self.stdout = completed.stdout
+        self.stderr_bytes = completed.stderr
         self.stderr = completed.stderr.decode("utf-8", "replace")
         self.folder = folder
 
@@ -352,9 +353,60 @@ class WholeRuns(unittest.TestCase):
         # Elsewhere it ends the text or a wait.
         self.assertRun(run("3\nabc\nr"), expect_console(3, "abc"), "r", expect_report(3, "abc"))
 
-    def test_command_line_is_ignored(self):
-        result = run("1\nabc\nr\n\n", args=["--help", "2", "x.txt"])
-        self.assertRun(result, expect_console(1, "abc"), "r", expect_report(1, "abc"))
+
+
+class CommandLines(unittest.TestCase):
+    def test_options_and_refusals(self):
+        newline = "\r\n" if WINDOWS else "\n"
+        version = ("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)" + newline +
+                   "Copyright (c) 2026 The trivelandoram authors; MIT License, see LICENSE." + newline)
+        cases = [
+            (["--help"], 0, "Usage: trivelandoram [--encoding=auto|utf-8|cp852]" + newline, None),
+            (["--version"], 0, version, None),
+            (["--encoding=cp852", "--version"], 0, version, None),
+            (["--bogus"], 2, "", 'unknown option "--bogus"'),
+            (["--help", "-x"], 2, "", 'unknown option "-x"'),
+            (["--encoding=latin2"], 2, "", 'bad value "latin2" for --encoding'),
+            (["--encoding"], 2, "", "--encoding needs a value"),
+            (["x.txt"], 2, "", 'unexpected argument "x.txt"'),
+            (["2", "x.txt"], 2, "", 'unexpected argument "2"'),
+        ]
+        for args, status, stdout, error in cases:
+            with self.subTest(args=args):
+                result = run("1\nabc\nr\n\n", args=args)
+                self.assertEqual(result.status, status, result.stderr)
+                if error is None:
+                    self.assertEqual(result.stderr, "")
+                    self.assertTrue(result.stdout.decode("ascii").startswith(stdout), result.stdout)
+                else:
+                    self.assertEqual(result.stdout, b"")  # no banner
+                    self.assertTrue(result.stderr.startswith("trivelandoram: "), result.stderr)
+                    self.assertIn(error, result.stderr)
+                    self.assertTrue(result.stderr.endswith("see trivelandoram --help" + ERROR_LINE_END),
+                                    result.stderr)
+                self.assertEqual(os.listdir(result.folder), [])  # no report
+
+    def test_help_tells_the_options_and_exit_statuses(self):
+        help_text = run("", args=["--help"]).stdout.decode("ascii")
+        for word in ["--encoding=utf-8", "--encoding=cp852", "--version", "report", "Exit status", " 2 "]:
+            self.assertIn(word, help_text)
+
+    def test_utf8_over_pipes(self):
+        typed = "3\nárvíztűrő\nszöveg €.txt\n\n\n".encode("utf-8")
+        result = run(typed, args=["--encoding=utf-8"])
+        self.assertEqual((result.status, result.stderr), (0, ""))
+        self.assertEqual(result.stdout, expect_console(3, "árv").replace("\n", "\r\n").encode("utf-8"))
+        self.assertEqual(os.listdir(result.folder.encode()), ["szöveg €.txt".encode("utf-8")])
+        self.assertEqual(result.file("szöveg €.txt"), report_bytes(expect_report(3, "árv")))
+
+    def test_standard_error_follows_the_encoding(self):
+        # A name read in UTF-8 is shown in UTF-8, one read in 852 in 852.
+        for args, typed, shown in [(["--encoding=utf-8"], "ő/r".encode("utf-8"), "ő/r".encode("utf-8")),
+                                   ([], b"\x8b/r", b"\x8b/r")]:
+            with self.subTest(args=args):
+                result = run(b"1\nab\n" + typed + b"\n\n", args=args)
+                self.assertEqual(result.status, 1)
+                self.assertIn(b'report file "' + shown + b'": File access denied', result.stderr_bytes)
 
 
 class Failures(unittest.TestCase):

@@ -4,7 +4,9 @@
 Usage: terminal_test.py BINARY [unittest args]. POSIX only.
 
 The terminal's echo and its output processing (LF to CR LF) are turned off, so
-what arrives at the master side is exactly what the program wrote.
+what arrives at the master side is exactly what the program wrote. The line
+discipline stays canonical, as at a real terminal: a read gives one line, and
+Ctrl-D ends a read.
 """
 
 import os
@@ -13,54 +15,95 @@ import select
 import subprocess
 import sys
 import termios
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as p  # noqa: E402  (the expected texts)
 
 BINARY = None
+CTRL_D = b"\x04"
 
 
-def run_at_terminal(typed, locale, folder):
-    """Runs the program with a terminal as standard input and output."""
-    master, slave = pty.openpty()
-    attributes = termios.tcgetattr(slave)
-    attributes[1] &= ~termios.OPOST  # output flags: bytes pass unchanged
-    attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
-    termios.tcsetattr(slave, termios.TCSANOW, attributes)
-    environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale}
-    process = subprocess.Popen([BINARY], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
-                               cwd=folder, env=environment)
-    os.close(slave)
-    os.write(master, typed)
-    output = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 30)
-        if not ready:
-            process.kill()
-            raise AssertionError("the program hung at the terminal")
+class Session:
+    """The program on a new pseudo-terminal (standard output and error, and
+    standard input unless `stdin` is given)."""
+
+    def __init__(self, environment, folder, args=(), stdin=None):
+        self.master, slave = pty.openpty()
+        attributes = termios.tcgetattr(slave)
+        attributes[1] &= ~termios.OPOST  # output flags: bytes pass unchanged
+        attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
+        termios.tcsetattr(slave, termios.TCSANOW, attributes)
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **environment}
+        self.process = subprocess.Popen([BINARY, *args], stdin=slave if stdin is None else stdin,
+                                        stdout=slave, stderr=slave, cwd=folder, env=environment)
+        os.close(slave)
+        self.output = b""
+
+    def wait_for(self, text, timeout=10):
+        """Reads until the screen ends with `text`; fails if it does not come."""
+        deadline = time.monotonic() + timeout
+        while not self.output.endswith(text):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([self.master], [], [], max(left, 0))
+            if not ready:
+                raise AssertionError("waited in vain for %r; the screen ends with %r" % (text, self.output[-200:]))
+            chunk = self._read()
+            if not chunk:
+                raise AssertionError("the program ended before %r" % text)
+            self.output += chunk
+
+    def type(self, data):
+        os.write(self.master, data)
+
+    def finish(self, timeout=30):
+        """Reads to the end; gives the exit status and the whole screen."""
+        while True:
+            ready, _, _ = select.select([self.master], [], [], timeout)
+            if not ready:
+                self.process.kill()
+                raise AssertionError("the program hung at the terminal")
+            chunk = self._read()
+            if not chunk:
+                break
+            self.output += chunk
+        os.close(self.master)
+        return self.process.wait(timeout=timeout), self.output
+
+    def _read(self):
         try:
-            chunk = os.read(master, 65536)
+            return os.read(self.master, 65536)
         except OSError:  # EIO: the program closed the terminal
-            break
-        if not chunk:
-            break
-        output += chunk
-    os.close(master)
-    status = process.wait(timeout=30)
-    with process.stderr:
-        errors = process.stderr.read().decode("utf-8", "replace")
-    return status, output, errors
+            return b""
+
+
+def utf8(text):
+    return text.replace("\n", "\r\n").encode("utf-8")
+
+
+def converse(environment, folder, steps, args=()):
+    """Types each answer only once the text before it is on the screen, as a
+    person does; a program that waits before showing its prompt hangs here."""
+    session = Session(environment, folder, args)
+    for shown, typed in steps:
+        session.wait_for(shown)
+        session.type(typed)
+    return session.finish()
+
+
+UTF8 = {"LC_ALL": "C.UTF-8"}
+PROMPTS = [p.MENU_PROMPT, "  (hibás betű utáni karakterek mind törlődnek!)\n\n", p.NAME_PROMPT, p.PAUSE_PROMPT,
+           p.CLOSING_PROMPT]
 
 
 class Utf8Terminal(unittest.TestCase):
-    def test_dialogue_in_utf8(self):
+    def test_every_prompt_is_on_the_screen_before_the_program_waits(self):
         folder = p.new_folder()
-        typed = "3\nárvíztűrő\nszöveg.txt\n\n\n".encode("utf-8")
-        status, output, errors = run_at_terminal(typed, "C.UTF-8", folder)
-        self.assertEqual((status, errors), (0, ""))
-        expected = p.expect_console(3, "árv").replace("\n", "\r\n")
-        self.assertEqual(output.decode("utf-8"), expected)  # valid UTF-8, every byte as shown
+        answers = [b"3\n", "árvíztűrő\n".encode("utf-8"), "szöveg.txt\n".encode("utf-8"), b"\n", b"\n"]
+        status, output = converse(UTF8, folder, [(utf8(prompt), answer) for prompt, answer in zip(PROMPTS, answers)])
+        self.assertEqual(status, 0)
+        self.assertEqual(output, utf8(p.expect_console(3, "árv")))  # valid UTF-8, every byte as shown
         self.assertEqual(os.listdir(folder.encode()), ["szöveg.txt".encode("utf-8")])
         with open(os.path.join(folder, "szöveg.txt"), "rb") as report:
             self.assertEqual(report.read(), p.report_bytes(p.expect_report(3, "árv")))
@@ -68,33 +111,90 @@ class Utf8Terminal(unittest.TestCase):
     def test_every_letter_can_be_typed(self):
         folder = p.new_folder()
         text = "_aábcdeéfghijklmnoöpqrstuüvwxyz z"
-        status, output, _ = run_at_terminal(("1\n%s\nr\n\n" % text).encode("utf-8"), "C.UTF-8", folder)
+        status, output = converse(UTF8, folder, [(b"", ("1\n%s\nr\n\n" % text).encode("utf-8"))])
         self.assertEqual(status, 0)
-        self.assertEqual(output.decode("utf-8"),
-                         p.expect_console(1, text.replace("_", " ")).replace("\n", "\r\n"))
+        self.assertEqual(output, utf8(p.expect_console(1, text.replace("_", " "))))
 
     def test_names_keep_what_852_lacks_and_fifty_characters(self):
         cases = [("€uro.txt", "€uro.txt"), ("ő" * 60, "ő" * 50), ("ab\u4e2dcd", "ab\u4e2dcd")]
         for typed, name in cases:
             with self.subTest(typed=typed):
                 folder = p.new_folder()
-                status, _, errors = run_at_terminal(("1\nab\n%s\n\n" % typed).encode("utf-8"),
-                                                    "C.UTF-8", folder)
-                self.assertEqual((status, errors), (0, ""))
+                status, output = converse(UTF8, folder, [(b"", ("1\nab\n%s\n\n" % typed).encode("utf-8"))])
+                self.assertEqual(status, 0, output[-300:])
                 self.assertEqual(os.listdir(folder.encode()), [name.encode("utf-8")])
 
     def test_a_character_852_lacks_ends_the_text(self):
-        folder = p.new_folder()
-        status, output, _ = run_at_terminal("1\nab€cd\nr\n\n".encode("utf-8"), "C.UTF-8", folder)
+        status, output = converse(UTF8, p.new_folder(), [(b"", "1\nab€cd\nr\n\n".encode("utf-8"))])
         self.assertEqual(status, 0)
-        self.assertEqual(output.decode("utf-8"), p.expect_console(1, "ab").replace("\n", "\r\n"))
+        self.assertEqual(output, utf8(p.expect_console(1, "ab")))
 
-    def test_c_locale_terminal_speaks_852(self):
-        folder = p.new_folder()
+    def test_a_utf8_locale_named_but_not_installed_still_counts(self):
+        for environment in [{"LC_CTYPE": "UTF-8"}, {"LANG": "xx_YY.UTF-8"}, {"LC_ALL": "", "LANG": "zz_ZZ.utf8"}]:
+            with self.subTest(environment=environment):
+                status, output = converse(environment, p.new_folder(), [(b"", b"1\nab\nr\n\n")])
+                self.assertEqual(status, 0)
+                self.assertEqual(output, utf8(p.expect_console(1, "ab")))
+
+    def test_encoding_cp852_is_never_converted(self):
         typed = "3\nárvíztűrő\nr.txt\n\n\n".encode("cp852")
-        status, output, errors = run_at_terminal(typed, "C", folder)
-        self.assertEqual((status, errors), (0, ""))
+        status, output = converse(UTF8, p.new_folder(), [(b"", typed)], args=["--encoding=cp852"])
+        self.assertEqual(status, 0)
         self.assertEqual(output, p.console_bytes(p.expect_console(3, "árv")))
+
+
+class EndOfInputKey(unittest.TestCase):
+    def test_ctrl_d_at_the_text_and_at_the_pause_ends_one_read(self):
+        folder = p.new_folder()
+        steps = [
+            (utf8(p.MENU_PROMPT), b"3\n"),
+            (utf8(PROMPTS[1]), b"ab" + CTRL_D + CTRL_D),  # the first ends the read, the second the text
+            (utf8(p.NAME_PROMPT), b"r.txt\n"),
+            (utf8(p.PAUSE_PROMPT), CTRL_D),
+            (utf8(p.CLOSING_PROMPT), b"\n"),
+        ]
+        status, output = converse(UTF8, folder, steps)
+        self.assertEqual(status, 0)
+        self.assertEqual(output, utf8(p.expect_console(3, "ab")))
+        with open(os.path.join(folder, "r.txt"), "rb") as report:
+            self.assertEqual(report.read(), p.report_bytes(p.expect_report(3, "ab")))
+
+    def test_ctrl_d_where_an_answer_is_needed_ends_the_run(self):
+        for steps in [[(utf8(p.MENU_PROMPT), CTRL_D)],
+                      [(utf8(p.MENU_PROMPT), b"1\nab\n"), (utf8(p.NAME_PROMPT), CTRL_D)]]:
+            with self.subTest(steps=steps):
+                folder = p.new_folder()
+                status, output = converse(UTF8, folder, steps)
+                self.assertEqual(status, 1)
+                self.assertTrue(output.endswith(b"trivelandoram: console input: Unexpected end of input\n"), output[-100:])
+                self.assertEqual(os.listdir(folder), [])
+
+
+class PerStream(unittest.TestCase):
+    def test_each_stream_is_converted_only_where_it_is_a_utf8_terminal(self):
+        # Standard input a pipe of 852 bytes, output and error a UTF-8
+        # terminal: the screen is UTF-8, the letters read are 852's, and the
+        # failure line shows the 852 name converted.
+        folder = p.new_folder()
+        read_end, write_end = os.pipe()
+        os.write(write_end, b"3\n\xa0rv\x82z\nr.txt\n\n\n")
+        os.close(write_end)
+        session = Session(UTF8, folder, stdin=read_end)
+        os.close(read_end)
+        status, output = session.finish()
+        self.assertEqual(status, 0)
+        self.assertEqual(output, utf8(p.expect_console(3, "árvéz")))
+        with open(os.path.join(folder, "r.txt"), "rb") as report:
+            self.assertIn(b" A sz\xf6veg hossza 5 karakter ", report.read())
+
+        read_end, write_end = os.pipe()
+        os.write(write_end, b"1\nab\nmissing/sz\x94veg\n\n")
+        os.close(write_end)
+        session = Session(UTF8, p.new_folder(), stdin=read_end)
+        os.close(read_end)
+        status, output = session.finish()
+        self.assertEqual(status, 1)
+        self.assertIn('report file "missing/szöveg": File access denied'.encode("utf-8"), output)
 
 
 if __name__ == "__main__":
