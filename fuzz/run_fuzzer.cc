@@ -1,6 +1,7 @@
 // One whole run in memory on arbitrary console input, checked against what
 // every run must keep: it ends, with status 0 and a complete protocol, or with
-// status 1 and a failure, before any report was opened.
+// status 1 and a failure, before any report was opened. Each input runs as
+// piped 852 bytes, as UTF-8 in small reads, and as typed at a terminal.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,16 +78,17 @@ void checkCompleteRun(const MemorySink& console, const MemoryFiles& files) {
   }
 }
 
-void runOnce(std::string_view data, ConsoleEncoding encoding, std::size_t chunk) {
+void runOnce(std::string_view data, ConsoleEncoding encoding, std::size_t chunk, bool typed = false) {
   MemorySource source{std::string(data), chunk};
+  source.terminal = typed;
   MemorySink console;
   MemoryFiles files;
-  Console terminal(source, encoding, console);
+  Console screen(source, encoding, console);
   int status = 0;
   std::string message;
   try {
-    runFlow(terminal, files);
-    terminal.close();
+    runFlow(screen, files);
+    screen.close();
   } catch (const Failure& failure) {
     status = 1;
     message = failure.what();
@@ -106,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   runOnce(input, ConsoleEncoding::kCp852, 1 << 16);
   runOnce(input, ConsoleEncoding::kUtf8, 7);  // reads that split characters and CR LF
+  runOnce(input, ConsoleEncoding::kCp852, 5, true);  // a terminal: each 0x04 ends one read
   return 0;
 }

@@ -97,6 +97,11 @@ TEST(DecodeUtf8, ValidAndBrokenSequences) {
       {"\xA1", 0xFFFD, 1, false},              // a continuation byte alone
       {"\xC0\x80", 0xFFFD, 1, false},          // overlong NUL
       {"\xE0\x80\xAF", 0xFFFD, 1, false},      // overlong "/"
+      {"\xE0\x83\xA1", 0xFFFD, 1, false},      // overlong á
+      {"\xE0\x9F\xBF", 0xFFFD, 1, false},      // overlong, just below U+0800
+      {"\xE0\xA0\x80", 0x0800, 3, true},       // the smallest of three bytes
+      {"\xF0\x8F\xBF\xBF", 0xFFFD, 1, false},  // overlong, just below U+10000
+      {"\xF0\x90\x80\x80", 0x10000, 4, true},  // the smallest of four bytes
       {"\xED\xA0\x80", 0xFFFD, 1, false},      // a surrogate
       {"\xF4\x90\x80\x80", 0xFFFD, 1, false},  // past U+10FFFF
       {"\xFF", 0xFFFD, 1, false},

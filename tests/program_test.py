@@ -12,8 +12,10 @@ console, 1250 for the report, CR LF) by expect_console() and expect_report().
 
 import atexit
 import os
+import select
 import shlex
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -21,6 +23,11 @@ import tempfile
 import threading
 import time
 import unittest
+
+try:
+    import resource
+except ImportError:  # not a POSIX Python: the resource-limit test is skipped
+    resource = None
 
 BINARY = None
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", ""))
@@ -481,6 +488,10 @@ class Failures(unittest.TestCase):
         shown = b""
         prompt = console_bytes(MENU_PROMPT)
         while not shown.endswith(prompt):
+            ready, _, _ = select.select([process.stdout], [], [], 30)
+            if not ready:
+                process.kill()
+                self.fail("the menu prompt never came")
             chunk = process.stdout.read1(65536)
             self.assertTrue(chunk, "the program ended before its menu prompt")
             shown += chunk
@@ -516,12 +527,15 @@ class Failures(unittest.TestCase):
         typist = threading.Thread(target=type_slowly)
         typist.start()
         shown = b""
-        while True:
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
             time.sleep(0.001)
             chunk = os.read(out_read, 4096)
             if not chunk:
                 break
             shown += chunk
+        else:
+            process.kill()
         os.close(out_read)
         typist.join()
         errors = process.stderr.read()
@@ -542,6 +556,55 @@ class Failures(unittest.TestCase):
         self.assertEqual(completed.returncode, 1)
         self.assertIn(b"console input", completed.stderr)
 
+    @unittest.skipUnless(POSIX and resource, "POSIX resource limits")
+    def test_a_short_write_is_never_taken_as_complete(self):
+        # The file-size limit cuts the report's last write short: the rest
+        # must be tried, and its failure reported.
+        text = LETTERS * 6 + "abcdefghijklmn"
+        stdin = "3\n%s\nr.txt\n\n\n" % text
+        size = len(report_bytes(expect_report(3, text.replace("_", " "))))
+
+        def limit_file_size():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (size - 10, size - 10))
+
+        result = run(stdin, preexec_fn=limit_file_size)
+        self.assertFailed(result, 'report file "r.txt": File too large')
+        self.assertEqual(len(result.file("r.txt")), size - 10)
+
+    @unittest.skipUnless(POSIX and shutil.which("strace"), "needs strace")
+    def test_a_failed_close_of_the_report_fails_the_run(self):
+        folder = new_folder()
+        log = os.path.join(folder, "..", os.path.basename(folder) + ".strace")
+        stdin = b"1\nabc\nr.txt\n\n"
+        traced = subprocess.run(["strace", "-f", "-qq", "-o", log, "-e", "trace=openat,close", BINARY],
+                                input=stdin, cwd=folder, capture_output=True, timeout=60)
+        if traced.returncode != 0:
+            self.skipTest("strace cannot trace here: " + traced.stderr.decode(errors="replace").strip())
+        with open(log) as f:
+            calls = f.read().splitlines()
+        os.remove(log)
+        opened = next(line for line in calls if '"r.txt"' in line)
+        fd = opened.rsplit("=", 1)[1].strip()
+        closes = [line for line in calls if " close(" in line or line.startswith("close(")]
+        when = 1 + next(i for i, line in enumerate(closes) if "close(%s)" % fd in line)
+        folder = new_folder()
+        injected = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=close",
+                                   "-e", "inject=close:error=EIO:when=%d" % when, BINARY],
+                                  input=stdin, cwd=folder, capture_output=True, timeout=60)
+        self.assertEqual(injected.returncode, 1, injected.stderr)
+        self.assertEqual(injected.stderr, b'trivelandoram: report file "r.txt": Input/output error\n')
+        self.assertNotIn(console_bytes(CLOSING_PROMPT), injected.stdout)
+
+    @unittest.skipUnless(POSIX, "POSIX descriptors")
+    def test_input_closed_at_start(self):
+        folder = new_folder()
+        completed = subprocess.run(["sh", "-c", '"$0" <&-', BINARY], cwd=folder, capture_output=True, timeout=60)
+        self.assertEqual(completed.returncode, 1)
+        self.assertEqual(completed.stderr, b"trivelandoram: console input: Bad file descriptor\n")
+        self.assertEqual(completed.stdout, console_bytes(BANNER + MENU_PROMPT))
+        self.assertEqual(os.listdir(folder), [])
+
     @unittest.skipUnless(POSIX and hasattr(os, "geteuid"), "POSIX permissions")
     def test_folder_without_write_permission(self):
         folder = new_folder()
@@ -556,7 +619,7 @@ class Failures(unittest.TestCase):
         completed = subprocess.run(command, input=b"1\nabc\nlocked/r.txt\n\n", capture_output=True,
                                    cwd=folder, timeout=60)
         self.assertEqual(completed.returncode, 1, completed.stderr)
-        self.assertIn(b"File access denied", completed.stderr)
+        self.assertEqual(completed.stderr, b'trivelandoram: report file "locked/r.txt": File access denied\n')
         self.assertEqual(os.listdir(locked), [])
 
 
