@@ -356,6 +356,18 @@ TEST(RunFlow, AReportThatCannotTakeItsHeaderShowsNoListing) {
   }
 }
 
+TEST(RunFlow, TheReportsHeaderGoesOutBeforeTheListingStarts) {
+  const std::string header_end = "\r\n\r\n\r\n";  // the menu line's end and two empty lines
+  for (const char* mode : {"1", "2", "3"}) {
+    const InMemoryRun run(std::string(mode) + "\nabc\nr.txt\n\n\n");
+    const MemorySink* report = run.files.file("r.txt");
+    ASSERT_NE(report, nullptr);
+    ASSERT_FALSE(report->write_ends.empty());
+    const std::string first = report->data.substr(0, report->write_ends.front());
+    EXPECT_TRUE(endsWith(first, "dol\xE1s." + header_end)) << mode;  // the header, whole, and no more
+  }
+}
+
 TEST(RunFlow, ADiskFillingDuringTheListingStopsTheConsoleThere) {
   const std::string marker = cp852(". lépés:  ");  // the console's
   const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";

@@ -71,6 +71,7 @@ class MemorySink : public ByteSink {
       throw Failure(subject, fail_reason);
     }
     data.append(bytes);
+    write_ends.push_back(data.size());
   }
 
   void close() override {
@@ -87,6 +88,7 @@ class MemorySink : public ByteSink {
   bool closed = false;
   int writes = 0;
   std::size_t offered = 0;  // bytes given to write(), taken or not
+  std::vector<std::size_t> write_ends;  // the size of data after each write that succeeded
 };
 
 // Files in memory, by name. A file stays readable after its sink is gone.
