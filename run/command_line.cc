@@ -23,7 +23,11 @@ CommandLine refuse(std::string what) {
   return refused;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out.append(text).push_back('"');
+  return out;
+}
 
 }  // namespace
 
