@@ -47,11 +47,23 @@ class WatchedSource : public MemorySource {
   const MemorySink& console_;
 };
 
+// How an in-memory run's console and files behave.
+struct Setup {
+  std::size_t chunk = 1 << 20;  // bytes per read at most
+  bool terminal = false;        // 0x04 is Ctrl-D, ending one read
+  std::size_t console_room = std::string::npos;
+  std::size_t report_room = std::string::npos;
+  bool report_close_fails = false;
+};
+
 // A whole run in memory, as the program performs it.
 struct InMemoryRun {
-  explicit InMemoryRun(const std::string& input, std::size_t chunk = 1 << 20, bool terminal = false)
-      : source(input, chunk, console) {
-    source.terminal = terminal;
+  explicit InMemoryRun(const std::string& input, const Setup& setup = {}) : source(input, setup.chunk, console) {
+    source.terminal = setup.terminal;
+    console.room = setup.console_room;
+    console.subject = kConsoleOutput;
+    files.prototype.room = setup.report_room;
+    files.prototype.close_fails = setup.report_close_fails;
     Console screen(source, ConsoleEncoding::kCp852, console);
     source.output = &screen.output();
     try {
@@ -59,6 +71,7 @@ struct InMemoryRun {
       screen.close();
     } catch (const Failure& f) {
       failure = f.reason();
+      message = f.what();
       screen.flushAfterFailure();
     }
     source.output = nullptr;
@@ -78,7 +91,8 @@ struct InMemoryRun {
   MemorySink console;
   WatchedSource source;
   MemoryFiles files;
-  std::optional<std::string> failure;
+  std::optional<std::string> failure;  // its reason
+  std::string message;                 // what it says in full
 };
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -126,7 +140,7 @@ TEST(RunFlow, LineEndsOfEveryKindGiveTheSameRun) {
       {"3 whatever\nab1cd\n  my name \nx\ny", 2},
   };
   for (const auto& [input, chunk] : variants) {
-    const InMemoryRun run(input, chunk);
+    const InMemoryRun run(input, {.chunk = chunk});
     ASSERT_FALSE(run.failure) << input;
     EXPECT_EQ(run.console.data, reference.console.data) << input;
     EXPECT_EQ(run.report("  my name "), reference.report("  my name ")) << input;
@@ -219,7 +233,7 @@ TEST(RunFlow, NameLoopSkipsEmptyLinesAndKeepsFiftyCharacters) {
 }
 
 TEST(RunFlow, EveryPromptIsShownBeforeTheProgramWaits) {
-  const InMemoryRun run("3\nabc\nr.txt\n\n\n", 1);
+  const InMemoryRun run("3\nabc\nr.txt\n\n\n", {.chunk = 1});
   ASSERT_FALSE(run.failure);
   const std::vector<std::string> prompts = {kMenuPrompt, cp852(" A szöveg hossza"), kNamePrompt,
                                             kPausePrompt, kClosingPrompt};
@@ -237,7 +251,7 @@ TEST(RunFlow, EveryPromptIsShownBeforeTheProgramWaits) {
 TEST(RunFlow, ThePauseAndTheClosingPromptEachTakeTheirOwnLine) {
   // One byte per read, as typed: "x" then Enter at the pause must not leave
   // the Enter to answer the closing prompt.
-  const InMemoryRun run("3\nabc\nr.txt\nx\ny\n", 1);
+  const InMemoryRun run("3\nabc\nr.txt\nx\ny\n", {.chunk = 1});
   ASSERT_FALSE(run.failure);
   EXPECT_EQ(run.source.consumed(), 16u);  // every byte typed was read
   const auto& seen = run.source.seen;
@@ -251,14 +265,14 @@ TEST(RunFlow, ATerminalsEndOfInputEndsOneReadOnly) {
   const char d = MemorySource::kCtrlD;
   // Ctrl-D ends the text, and the file-name prompt still waits for a name;
   // at the pause it ends the pause, and the closing prompt waits for Enter.
-  const InMemoryRun run(std::string("3\nab") + d + "r.txt\n" + d + "\n", 1 << 20, true);
+  const InMemoryRun run(std::string("3\nab") + d + "r.txt\n" + d + "\n", {.terminal = true});
   ASSERT_FALSE(run.failure) << *run.failure;
   EXPECT_EQ(run.files.created, std::vector<std::string>{"r.txt"});
   EXPECT_NE(run.report().find(codesLine("ab")), std::string::npos);
   EXPECT_EQ(run.source.consumed(), 13u);  // the closing prompt took the last Enter
   // Where an answer is needed, it ends the run as on a pipe.
   for (const std::string& input : {std::string(1, d) + "3\n", "1\nab\n" + std::string(1, d) + "r.txt\n"}) {
-    const InMemoryRun at_answer(input, 1 << 20, true);
+    const InMemoryRun at_answer(input, {.terminal = true});
     EXPECT_EQ(at_answer.failure, kUnexpectedEnd) << input;
     EXPECT_TRUE(at_answer.files.created.empty());
   }
@@ -294,31 +308,6 @@ TEST(RunFlow, EndOfInputAtEachPrompt) {
   }
 }
 
-// A whole run in memory with a console and report files of limited room.
-struct FailingRun {
-  FailingRun(const std::string& input, std::size_t console_room, std::size_t report_room,
-             bool close_fails = false)
-      : source(input) {
-    console.room = console_room;
-    console.subject = kConsoleOutput;
-    files.prototype.room = report_room;
-    files.prototype.close_fails = close_fails;
-    Console screen(source, ConsoleEncoding::kCp852, console);
-    try {
-      runFlow(screen, files);
-      screen.close();
-    } catch (const Failure& f) {
-      failure = f.what();
-      screen.flushAfterFailure();
-    }
-  }
-
-  MemorySink console;
-  MemorySource source;
-  MemoryFiles files;
-  std::optional<std::string> failure;
-};
-
 std::size_t stepLinesIn(std::string_view data, std::string_view marker) {
   std::size_t n = 0;
   for (std::size_t at = data.find(marker); at != std::string_view::npos; at = data.find(marker, at + 1)) {
@@ -333,7 +322,7 @@ TEST(RunFlow, ReportFailuresEndTheRun) {
     bool close_fails;
   };
   for (const Case c : {Case{0, false}, Case{1000, false}, Case{1 << 20, true}}) {
-    const FailingRun run("3\nabc\nr.txt\n\n\n", std::string::npos, c.room, c.close_fails);
+    const InMemoryRun run("3\nabc\nr.txt\n\n\n", {.report_room = c.room, .report_close_fails = c.close_fails});
     ASSERT_TRUE(run.failure) << c.room;
     EXPECT_EQ(run.console.data.find(kClosingPrompt), std::string::npos) << c.room;
   }
@@ -342,16 +331,15 @@ TEST(RunFlow, ReportFailuresEndTheRun) {
 TEST(RunFlow, AFailedConsoleNeverTouchesTheReport) {
   // The console takes the banner and the menu prompt, then fails: piped
   // input has everything read by then, but no file may be created.
-  const FailingRun run("1\nabc\nold.txt\n\n", 800, std::string::npos);
-  ASSERT_TRUE(run.failure);
-  EXPECT_EQ(*run.failure, "console output: Disk full");
+  const InMemoryRun run("1\nabc\nold.txt\n\n", {.console_room = 800});
+  EXPECT_EQ(run.message, "console output: Disk full");
   EXPECT_TRUE(run.files.created.empty());
 }
 
 TEST(RunFlow, AReportThatCannotTakeItsHeaderShowsNoListing) {
   for (const char* mode : {"1", "2", "3"}) {
-    const FailingRun run(std::string(mode) + "\nab\nr.txt\n\n\n", std::string::npos, 100);
-    EXPECT_EQ(run.failure, "report file \"r.txt\": Disk full") << mode;
+    const InMemoryRun run(std::string(mode) + "\nab\nr.txt\n\n\n", {.report_room = 100});
+    EXPECT_EQ(run.message, "report file \"r.txt\": Disk full") << mode;
     EXPECT_TRUE(endsWith(run.console.data, kNamePrompt + "\r\n")) << mode;
   }
 }
@@ -371,11 +359,11 @@ TEST(RunFlow, TheReportsHeaderGoesOutBeforeTheListingStarts) {
 TEST(RunFlow, ADiskFillingDuringTheListingStopsTheConsoleThere) {
   const std::string marker = cp852(". lépés:  ");  // the console's
   const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
-  const FailingRun whole(input, std::string::npos, std::string::npos);
+  const InMemoryRun whole(input);
   ASSERT_FALSE(whole.failure);
   const std::string& full_report = whole.files.file("r.txt")->data;
   for (const std::size_t room : {std::size_t{70000}, std::size_t{100000}, std::size_t{140000}, full_report.size() - 10}) {
-    const FailingRun run(input, std::string::npos, room);
+    const InMemoryRun run(input, {.report_room = room});
     ASSERT_TRUE(run.failure) << room;
     // The console shows no step past those the report took.
     const std::size_t report_steps = stepLinesIn(run.files.file("r.txt")->data, ". l\xE9p\xE9s:  ");
