@@ -17,8 +17,8 @@ namespace trivelandoram {
 // No copying allowed; `out` and `page` must outlive the sink.
 class TextSink {
  public:
-  // Holds the whole output of a 200-letter run: the console and the report
-  // then go out in a few writes, at the reads and at the end.
+  // A 200-letter run (some 167 KB on each output) then goes out in a few
+  // writes. Larger buffers save writes but cost more than they save.
   static constexpr std::size_t kDefaultCapacity = 1 << 16;
 
   TextSink(ByteSink& out, const CodePage& page, std::size_t capacity = kDefaultCapacity);

@@ -1,11 +1,34 @@
 #include "run/step_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace trivelandoram {
+namespace {
+
+// The index of the first code where `a` and `b` differ, or `n`. Step lines
+// compare up to 200 codes 800 times a run: eight at a time.
+int firstDifference(const LetterCode* a, const LetterCode* b, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) {
+      const std::uint64_t diff = x ^ y;
+      const int bits = std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+      return i + bits / 8;
+    }
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+}  // namespace
 
 StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs, bool then_empty_line)
     : sink_(sink), line_{}, then_empty_line_(then_empty_line) {
@@ -25,9 +48,11 @@ void StepLine::write(int label, const CodeSequence& codes) {
 
   const int n = codes.length;
   const LetterCode* const in = codes.codes.data();
-  const int kept = static_cast<int>(
-      std::mismatch(in, in + std::min(n, drawn_length_), drawn_.data()).first - in);
+  const int kept = firstDifference(in, drawn_.data(), std::min(n, drawn_length_));
   char* const out = line_.data() + kGlyphsAt;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 8  // the bulk of a run's work: worth unrolling where the compiler takes the hint
+#endif
   for (int i = kept; i < n; ++i) std::memcpy(out + 2 * i, pairs_[in[i]].data(), 2);
   std::copy(in + kept, in + n, drawn_.data() + kept);
   drawn_length_ = n;
