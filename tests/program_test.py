@@ -584,10 +584,12 @@ class Failures(unittest.TestCase):
         with open(log) as f:
             calls = f.read().splitlines()
         os.remove(log)
-        opened = next(line for line in calls if '"r.txt"' in line)
-        fd = opened.rsplit("=", 1)[1].strip()
-        closes = [line for line in calls if " close(" in line or line.startswith("close(")]
-        when = 1 + next(i for i, line in enumerate(closes) if "close(%s)" % fd in line)
+        # The report's close: the first close of its descriptor after it was
+        # opened (a dynamic loader closes the same number before).
+        opened_at = next(i for i, line in enumerate(calls) if '"r.txt"' in line)
+        fd = calls[opened_at].rsplit("=", 1)[1].strip()
+        closes = [(i, line) for i, line in enumerate(calls) if "close(" in line]
+        when = 1 + next(n for n, (i, line) in enumerate(closes) if i > opened_at and "close(%s)" % fd in line)
         folder = new_folder()
         injected = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=close",
                                    "-e", "inject=close:error=EIO:when=%d" % when, BINARY],
