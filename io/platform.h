@@ -10,7 +10,9 @@
 
 namespace trivelandoram {
 
-// How the console streams are encoded.
+// How the console streams are encoded. On Windows, kAuto and kUtf8 read and
+// write a stream that is a console through the console's wide calls, which
+// carry its characters whatever its code page; kCp852 never converts.
 enum class EncodingChoice {
   kAuto,   // UTF-8 where a stream is a terminal whose locale is UTF-8, else 852
   kUtf8,   // UTF-8 whatever the streams are

@@ -1,0 +1,266 @@
+#include "io/wide_console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/console.h"
+#include "io/console_input.h"
+#include "io/failure.h"
+#include "run/run_flow.h"
+#include "testing/memory_streams.h"
+
+namespace trivelandoram {
+namespace {
+
+// A console on which the user typed `reads`, each given by one read, as a
+// console gives one line per read (a read longer than the capacity goes on
+// in the next one). An empty read is an end the console itself reported.
+// Past the last read, reading fails: the test typed too little.
+class TypedConsole : public WideInput {
+ public:
+  explicit TypedConsole(std::vector<std::u16string> reads) : reads_(std::move(reads)) {}
+
+  std::size_t read(char16_t* buffer, std::size_t capacity) override {
+    EXPECT_LE(capacity, kMaxWidePiece);
+    if (next_ == reads_.size()) throw Failure(kConsoleInput, "nothing more typed");
+    std::u16string& current = reads_[next_];
+    const std::size_t n = std::min(capacity, current.size());
+    std::copy_n(current.data(), n, buffer);
+    current.erase(0, n);
+    if (current.empty()) ++next_;
+    return n;
+  }
+
+ private:
+  std::vector<std::u16string> reads_;
+  std::size_t next_ = 0;
+};
+
+// Keeps every piece written to the console. No copying allowed; `pieces`
+// must outlive it.
+class ScreenRecorder : public WideOutput {
+ public:
+  explicit ScreenRecorder(std::vector<std::u16string>& pieces) : pieces_(pieces) {}
+  ScreenRecorder(const ScreenRecorder&) = delete;
+  ScreenRecorder& operator=(const ScreenRecorder&) = delete;
+
+  void write(std::u16string_view units) override { pieces_.emplace_back(units); }
+
+ private:
+  std::vector<std::u16string>& pieces_;
+};
+
+// What the source gives for `reads`, `capacity` bytes at a time: UTF-8,
+// each end of input as "|", up to where the typing runs out.
+std::string bytesOf(std::vector<std::u16string> reads, std::size_t capacity) {
+  WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
+  EXPECT_FALSE(source.endIsFinal());
+  std::string out;
+  std::vector<char> buffer(capacity);
+  for (;;) {
+    std::size_t n = 0;
+    try {
+      n = source.read(buffer.data(), capacity);
+    } catch (const Failure&) {
+      return out;
+    }
+    if (n == 0) {
+      out += "|";
+    } else {
+      out.append(buffer.data(), n);
+    }
+  }
+}
+
+TEST(WideConsoleSource, CtrlZStartingALineEndsTheInputAndTakesItsLine) {
+  const std::pair<std::vector<std::u16string>, const char*> cases[] = {
+      {{u"ab\r\n"}, "ab\r\n"},
+      {{u"\x1A\r\n"}, "|"},
+      {{u"\x1A\r\n", u"ab\r\n"}, "|ab\r\n"},                  // reading goes on after the end
+      {{u"\x1A" u"abc\r\n", u"d\r\n"}, "|d\r\n"},             // the rest of a Ctrl-Z line goes with it
+      {{u"\x1A\x1A\r\n"}, "|"},
+      {{u"ab\r\n\x1A\r\ncd\r\n"}, "ab\r\n|cd\r\n"},           // several lines in one read
+      {{u"\x1A\r", u"\ncd\r\n"}, "|cd\r\n"},                  // its line end split between reads
+      {{u"\x1A" u"x", u"y\r\n", u"cd\r\n"}, "|cd\r\n"},       // the Ctrl-Z line split between reads
+      {{u"\x1A\r", u"cd\r"}, "|cd\r"},                        // a line ended by CR alone
+      {{u"\r\x1A\r\n"}, "\r|"},
+      {{u"a\x1A" u"b\r\n"}, "a\x1A" "b\r\n"},                 // inside a line: a character
+      {{u"ab", u"\x1A\r\n"}, "ab\x1A\r\n"},                   // a long line's next read starts no line
+      {{u"", u"ab\r\n"}, "|ab\r\n"},                          // an end the console reported
+      {{u"ab\r\n", u"", u"\x1A\r\n"}, "ab\r\n||"},
+  };
+  for (const auto& [reads, expected] : cases) {
+    for (const std::size_t capacity : {std::size_t{1}, std::size_t{64}}) {
+      EXPECT_EQ(bytesOf(reads, capacity), expected) << "case " << expected << ", capacity " << capacity;
+    }
+  }
+}
+
+TEST(WideConsoleSource, CharactersArriveAsUtf8WithPairsWhole) {
+  const std::pair<std::vector<std::u16string>, const char*> cases[] = {
+      {{u"\u00E1\u0151\u20AC\r\n"}, "á\xC5\x91\xE2\x82\xAC\r\n"},
+      {{u"\U0001F600"}, "\xF0\x9F\x98\x80"},
+      {{u"a\xD83D", u"\xDE00" u"b"}, "a\xF0\x9F\x98\x80" "b"},  // a pair split between reads
+      {{u"a\xD83D", u""}, "a\xEF\xBF\xBD|"},                   // its first half, then an end
+      {{u"\xDE00" u"a"}, "\xEF\xBF\xBD" "a"},                  // a second half alone
+      {{u"\xD83D\r\n"}, "\xEF\xBF\xBD\r\n"},
+  };
+  for (const auto& [reads, expected] : cases) {
+    for (const std::size_t capacity : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+      EXPECT_EQ(bytesOf(reads, capacity), expected) << expected << ", capacity " << capacity;
+    }
+  }
+}
+
+TEST(WideConsoleSource, ReadFailureReachesTheCaller) {
+  WideConsoleSource source(std::make_unique<TypedConsole>(std::vector<std::u16string>{u"a"}));
+  char buffer[4];
+  EXPECT_EQ(source.read(buffer, sizeof buffer), 1u);
+  EXPECT_THROW(source.read(buffer, sizeof buffer), Failure);
+}
+
+// The name typed: 60 characters, every third a surrogate pair, the 50th
+// among them, so that counting units instead of characters cuts it wrong.
+std::u16string sixtyCharacterName() {
+  std::u16string name;
+  for (char32_t i = 0; i < 60; ++i) {
+    if (i % 3 == 1) {
+      appendUtf16(U'\U0001F600' + i, name);
+    } else {
+      name += i % 3 == 0 ? u'\u00E9' : u'\u20AC';
+    }
+  }
+  return name;
+}
+
+TEST(WideConsoleSource, NameKeepsFiftyCharactersPairsAmongThem) {
+  const std::u16string typed = sixtyCharacterName();
+  std::u16string expected;
+  for (std::size_t i = 0, characters = 0; characters < kMaxNameChars; ++characters) {
+    const std::size_t length = isHighSurrogate(typed[i]) ? 2 : 1;
+    expected += typed.substr(i, length);
+    i += length;
+  }
+  ASSERT_TRUE(isLowSurrogate(expected.back()));
+
+  for (const std::size_t piece : {std::size_t{7}, kMaxWidePiece}) {  // 7 splits pairs between reads
+    for (const std::size_t buffer : {std::size_t{3}, std::size_t{1} << 16}) {
+      std::vector<std::u16string> reads;
+      const std::u16string line = typed + u"\r\n";
+      for (std::size_t at = 0; at < line.size(); at += piece) reads.push_back(line.substr(at, piece));
+      reads.push_back(u"next\r\n");
+      WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
+      ConsoleInput input(source, ConsoleEncoding::kUtf8, nullptr, buffer);
+      const Line name = input.readLine(kMaxNameChars);
+      EXPECT_EQ(utf16OfUtf8(name.text.shown), expected) << "piece " << piece << ", buffer " << buffer;
+      EXPECT_EQ(name.text.bytes, name.text.shown);  // the typed characters, nothing replaced
+      EXPECT_FALSE(name.ended);
+      EXPECT_EQ(input.readLine(kMaxNameChars).text.shown, "next");  // the rest went with its line
+    }
+  }
+}
+
+// A whole run on a wide console, typed as `reads`.
+struct WideRun {
+  explicit WideRun(std::vector<std::u16string> reads) {
+    WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
+    WideConsoleSink sink(std::make_unique<ScreenRecorder>(pieces));
+    Console console(source, ConsoleEncoding::kUtf8, sink);
+    try {
+      runFlow(console, files);
+      console.close();
+    } catch (const Failure& f) {
+      failure = f.reason();
+      console.flushAfterFailure();
+    }
+    for (const std::u16string& piece : pieces) screen += piece;
+  }
+
+  std::vector<std::u16string> pieces;
+  std::u16string screen;
+  MemoryFiles files;
+  std::optional<std::string> failure;
+};
+
+TEST(WideConsole, WholeRuns) {
+  struct Case {
+    std::vector<std::u16string> reads;
+    std::optional<std::string> failure;
+    std::vector<std::string> created;
+    const char* letters;  // the report's line of letters (1250), or nullptr
+  };
+  const Case cases[] = {
+      // Accented letters are letters; a character that is none ends the text.
+      {{u"1\r\n", u"\u00E1rv\u00EDzt\u0171r\u0151\r\n", u"n\u00E9v.txt\r\n", u"\r\n"},
+       std::nullopt, {"név.txt"}, " \xE1  r  v \r\n"},
+      {{u"1\r\n", u"\u00F6\u00FC\x1A" u"ab\r\n", u"r\r\n", u"\r\n"}, std::nullopt, {"r"}, " \xF6  \xFC \r\n"},
+      // A character 852 lacks is no letter, but a name keeps it.
+      {{u"1\r\n", u"ab\u20AC" u"c\r\n", u"\u20ACuro\U0001F600.txt\r\n", u"\r\n"},
+       std::nullopt, {"€uro\xF0\x9F\x98\x80.txt"}, " a  b \r\n"},
+      // Ctrl-Z at each prompt.
+      {{u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
+      {{u"3\r\n", u"\x1A\r\n", u"r\r\n", u"\x1A\r\n", u"\x1A\r\n"}, std::nullopt, {"r"}, nullptr},
+      {{u"1\r\n", u"ab\r\n", u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
+      {{u"2\r\n", u"ab\r\n", u"\r\n", u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const WideRun run(c.reads);
+    const std::string name = c.created.empty() ? "-" : c.created[0];
+    EXPECT_EQ(run.failure, c.failure) << name;
+    EXPECT_EQ(run.files.created, c.created) << name;
+    EXPECT_NE(run.screen.find(u" A bet\u0171k\u00E9szlet:\r\n"), std::u16string::npos) << name;
+    if (!c.failure) {
+      EXPECT_TRUE(run.screen.ends_with(u"\r\n Minden rendben, nyomjon Enter-t. ")) << name;
+    }
+    if (c.letters) {
+      const MemorySink* report = run.files.file(c.created[0]);
+      ASSERT_NE(report, nullptr) << name;
+      EXPECT_NE(report->data.find(std::string("\r\n") + c.letters), std::string::npos) << name;
+    }
+  }
+}
+
+TEST(WideConsoleSink, ShowsCp852BytesInPiecesTheConsoleTakes) {
+  std::vector<std::u16string> pieces;
+  WideConsoleSink sink(std::make_unique<ScreenRecorder>(pieces));
+  sink.write("bet\xFBk\x82szlet\r\n");
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0], u"bet\u0171k\u00E9szlet\r\n");
+
+  pieces.clear();
+  const std::string long_output(2 * kMaxWidePiece + 5, '\x8B');  // ő
+  sink.write(long_output);
+  std::u16string shown;
+  for (const std::u16string& piece : pieces) {
+    EXPECT_LE(piece.size(), kMaxWidePiece);
+    shown += piece;
+  }
+  EXPECT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(shown, std::u16string(long_output.size(), u'\u0151'));
+  sink.close();
+}
+
+TEST(WideConsoleSink, PiecesKeepPairsWhole) {
+  std::u16string text(kMaxWidePiece - 1, u'a');
+  text += u"\U0001F600\U0001F600b";  // the first pair straddles the first piece's end
+  std::vector<std::u16string> pieces;
+  ScreenRecorder screen(pieces);
+  writeInPieces(screen, text);
+  std::u16string shown;
+  for (const std::u16string& piece : pieces) {
+    EXPECT_LE(piece.size(), kMaxWidePiece);
+    EXPECT_FALSE(isHighSurrogate(piece.back()));
+    EXPECT_FALSE(isLowSurrogate(piece.front()));
+    shown += piece;
+  }
+  EXPECT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(shown, text);
+}
+
+}  // namespace
+}  // namespace trivelandoram

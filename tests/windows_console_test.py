@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""The Windows program on Wine's console, typed at as a person would.
+
+Usage: windows_console_test.py EXE [unittest args]. Needs Wine (PROGRAM_RUNNER,
+by default /usr/lib/wine/wine64), tmux, and the locale hu_HU.UTF-8
+(`localedef -i hu_HU -f UTF-8 hu_HU.UTF-8`; .ci/run makes it).
+
+Wine runs a console program on the terminal it is started from, so each run
+gets a tmux server of its own (a private socket in a temporary folder) with one
+pane of fixed size: keys go in with send-keys, the screen comes back with
+capture-pane. Wine's console takes its code pages from the locale: 852 under
+hu_HU.UTF-8, 437 under C.UTF-8; `chcp 65001` in cmd gives 65001. Every run
+goes through cmd, whose `chcp` shows the code page the run had, so a locale
+that Wine maps differently fails the test instead of testing the wrong
+console.
+
+Wine's console echoes what is typed, Ctrl-Z as "^Z". The terminal's suspend
+character is switched off in the pane first: with it, the terminal would turn
+Ctrl-Z into a job-control signal before the console saw the key, whereas on
+Windows Ctrl-Z is a key like any other.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # leaves no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_test as p  # noqa: E402  (the expected texts)
+
+BINARY = None
+RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", "/usr/lib/wine/wine64"))
+WIDTH, HEIGHT = 200, 50
+CTRL_Z = object()  # an answer: Ctrl-Z, then Enter
+
+# The consoles: (code page, locale, code page to set with chcp or None).
+CONSOLES = [("852", "hu_HU.UTF-8", None), ("437", "C.UTF-8", None), ("65001", "hu_HU.UTF-8", "65001")]
+
+# What the screen shows last before the program waits for each answer.
+MENU = p.MENU_PROMPT
+TEXT = "(hibás betű utáni karakterek mind törlődnek!)\n\n"
+NAME = p.NAME_PROMPT
+PAUSE = p.PAUSE_PROMPT
+CLOSING = p.CLOSING_PROMPT
+
+
+def locale_exists(name):
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    wanted = name.lower().replace("utf-8", "utf8")
+    return any(entry.lower().replace("utf-8", "utf8") == wanted for entry in listed)
+
+
+def normalized(text):
+    """Screen lines as capture-pane gives them: no blanks at the line ends,
+    no empty lines at the end."""
+    lines = [line.rstrip() for line in text.split("\n")]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def echo_of(answer):
+    return "^Z\n" if answer is CTRL_Z else answer + "\n"
+
+
+def screens(console_text, answers, after="", echoes=True):
+    """The screen at each wait and at the end, for a run whose console output
+    is `console_text` and whose answers are (wait marker, answer) pairs in
+    order; `after` is what follows the last answer (standard error). Without
+    `echoes`, the output alone, as a file gets it."""
+    waits, shown, rest = [], "", console_text
+    for marker, answer in answers:
+        at = rest.index(marker) + len(marker)
+        shown += rest[:at]
+        rest = rest[at:]
+        waits.append(shown)
+        shown += echo_of(answer) if echoes else ""
+    return waits, shown + rest + after
+
+
+class Pane:
+    """One run of `command` in a tmux pane of its own, with `locale`."""
+
+    def __init__(self, command, locale, cwd):
+        self.control = tempfile.mkdtemp(prefix="trivelandoram-tmux-")
+        self.status_path = os.path.join(self.control, "status")
+        config = os.path.join(self.control, "tmux.conf")
+        with open(config, "w") as f:
+            f.write("set -g remain-on-exit on\nset -g history-limit 10000\nset -g status off\n")
+        self.tmux = ["tmux", "-S", os.path.join(self.control, "socket"), "-f", config]
+        environment = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
+        environment.update(LANG=locale, LC_ALL=locale, WINEDEBUG="-all")
+        environment.pop("LANGUAGE", None)
+        shell = "stty susp undef; %s; echo $? > %s" % (command, shlex.quote(self.status_path))
+        subprocess.run(self.tmux + ["new-session", "-d", "-x", str(WIDTH), "-y", str(HEIGHT), "-c", cwd,
+                                    "-e", "LANG=" + locale, "-e", "LC_ALL=" + locale, shell],
+                       env=environment, check=True, timeout=30)
+
+    def screen(self):
+        captured = subprocess.run(self.tmux + ["capture-pane", "-p", "-J", "-S", "-"],
+                                  capture_output=True, text=True, check=True, timeout=30).stdout
+        return normalized("\n".join(line for line in captured.split("\n") if not line.startswith("Pane is dead")))
+
+    def wait_for(self, lines, timeout):
+        """Waits until the screen shows `lines`; gives what it shows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shown = self.screen()
+            if shown == lines or time.monotonic() > deadline:
+                return shown
+            time.sleep(0.1)
+
+    def type(self, answer):
+        if answer is CTRL_Z:
+            subprocess.run(self.tmux + ["send-keys", "C-z"], check=True, timeout=30)
+        elif answer:
+            subprocess.run(self.tmux + ["send-keys", "-l", answer], check=True, timeout=30)
+        subprocess.run(self.tmux + ["send-keys", "Enter"], check=True, timeout=30)
+
+    def status(self, timeout):
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(self.status_path) or os.path.getsize(self.status_path) == 0:
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.1)
+        with open(self.status_path) as f:
+            return int(f.read())
+
+    def close(self):
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True, timeout=30)
+        shutil.rmtree(self.control, ignore_errors=True)
+
+
+def wait_for_file(path, content, timeout=60):
+    """Waits until the file at `path` holds `content`; gives what it holds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            with open(path, "rb") as f:
+                held = f.read()
+        except FileNotFoundError:
+            held = None
+        if held == content or time.monotonic() > deadline:
+            return held
+        time.sleep(0.1)
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def start(console, cwd, redirections=""):
+    """Runs the program on `console` in `cwd`, its streams redirected by cmd
+    as `redirections` says."""
+    code_page, locale, chcp = console
+    program = windows_path(BINARY) + redirections
+    inner = "chcp %s >nul & chcp & %s" % (chcp, program) if chcp else "chcp & %s" % program
+    command = " ".join(shlex.quote(part) for part in RUNNER + ["cmd", "/c", inner])
+    return Pane(command, locale, cwd)
+
+
+class WineConsole(unittest.TestCase):
+    """Each case runs on each console; a console whose locale is missing is
+    skipped, with the command that makes it."""
+
+    def setUp(self):
+        for tool in ["tmux", "locale", RUNNER[0]]:
+            if shutil.which(tool) is None:
+                self.skipTest("needs %s" % tool)
+
+    def need(self, console):
+        if not locale_exists(console[1]):
+            self.skipTest("no locale %s for the %s console: localedef -i %s -f UTF-8 %s"
+                          % (console[1], console[0], console[1].split(".")[0], console[1]))
+
+    def folder(self):
+        folder = tempfile.mkdtemp(prefix="trivelandoram-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        return folder
+
+    def answer(self, pane, console, waits, answers):
+        """Types each of `answers` once the screen shows its wait in full."""
+        for expected, answer in zip(waits, answers):
+            lines = ["Active code page: %s" % console[0]] + normalized(expected)
+            self.assertEqual(pane.wait_for(lines, timeout=60), lines, "the screen before typing %r" % (answer,))
+            pane.type(answer)
+
+    def dialogue(self, console, answers, console_text, after="", status=0):
+        """Runs the program on `console`, types `answers` ((wait marker,
+        answer) pairs) as each wait shows on screen, and checks every screen,
+        the last one and the exit status. Gives the folder it ran in."""
+        self.need(console)
+        folder = self.folder()
+        pane = start(console, folder)
+        try:
+            waits, final = screens(console_text, answers, after)
+            self.answer(pane, console, waits, [answer for _, answer in answers])
+            self.assertEqual(pane.status(timeout=60), status)
+            lines = ["Active code page: %s" % console[0]] + normalized(final)
+            self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+        finally:
+            pane.close()
+        return folder
+
+    def assertReport(self, folder, name, mode, letters):
+        self.assertEqual(os.listdir(folder), [name])
+        with open(os.path.join(folder, name), "rb") as report:
+            self.assertEqual(report.read(), p.report_bytes(p.expect_report(mode, letters)))
+
+    def test_whole_run_with_accented_text_and_name(self):
+        typed, letters = "öt év ár ügy, ő", "öt év ár ügy"  # the comma ends the text
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                answers = [(MENU, "3"), (TEXT, typed), (NAME, "szöveg.txt"), (PAUSE, ""), (CLOSING, "")]
+                folder = self.dialogue(console, answers, p.expect_console(3, letters))
+                self.assertReport(folder, "szöveg.txt", 3, letters)
+
+    def test_name_with_a_character_852_lacks(self):
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                answers = [(MENU, "1"), (TEXT, "tűz"), (NAME, "€uro.txt"), (CLOSING, "")]
+                folder = self.dialogue(console, answers, p.expect_console(1, "t"))
+                self.assertReport(folder, "€uro.txt", 1, "t")
+
+    def test_ctrl_z_at_the_menu_ends_the_run(self):
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                folder = self.dialogue(console, [(MENU, CTRL_Z)], p.BANNER + p.MENU_PROMPT,
+                                       after="trivelandoram: console input: Unexpected end of input\n",
+                                       status=1)
+                self.assertEqual(os.listdir(folder), [])
+
+    def test_ctrl_z_ends_the_text_the_pause_and_the_closing_wait(self):
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                answers = [(MENU, "3"), (TEXT, CTRL_Z), (NAME, "r.txt"), (PAUSE, CTRL_Z), (CLOSING, CTRL_Z)]
+                folder = self.dialogue(console, answers, p.expect_console(3, ""))
+                self.assertReport(folder, "r.txt", 3, "")
+
+    def test_name_keeps_fifty_characters_pairs_among_them(self):
+        # 60 characters, every third beyond U+FFFF (two UTF-16 units), the
+        # 50th among them. Wine's console echoes such a character as two
+        # broken halves, so the screen is compared only up to the name.
+        name = "".join(chr(0x1F600 + i) if i % 3 == 1 else "é€"[i % 3 // 2] for i in range(60))
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                self.need(console)
+                folder = self.folder()
+                pane = start(console, folder)
+                try:
+                    waits, _ = screens(p.expect_console(1, "ab"), [(MENU, "1"), (TEXT, "ab"), (NAME, name)])
+                    self.answer(pane, console, waits, ["1", "ab", name])
+                    deadline = time.monotonic() + 60
+                    while pane.screen()[-1:] != [CLOSING.rstrip()] and time.monotonic() < deadline:
+                        time.sleep(0.1)
+                    pane.type("")
+                    self.assertEqual(pane.status(timeout=60), 0)
+                finally:
+                    pane.close()
+                self.assertReport(folder, name[:50], 1, "ab")
+
+    def test_redirected_streams_stay_852_beside_the_console(self):
+        letters = "öt év"
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0], stream="output"):
+                # Typed on the console, written to a file.
+                self.need(console)
+                folder = self.folder()
+                pane = start(console, folder, " > out.txt")
+                console_text = p.expect_console(3, letters)
+                answers = [(MENU, "3"), (TEXT, letters), (NAME, "r.txt"), (PAUSE, ""), (CLOSING, "")]
+                try:
+                    # The prompts go to the file: each answer is typed once
+                    # the file shows its prompt.
+                    waits, _ = screens(console_text, answers, echoes=False)
+                    for (_, answer), wait in zip(answers, waits):
+                        expected = p.console_bytes(wait)
+                        self.assertEqual(wait_for_file(os.path.join(folder, "out.txt"), expected), expected,
+                                         "the output before typing %r" % answer)
+                        pane.type(answer)
+                    self.assertEqual(pane.status(timeout=60), 0)
+                finally:
+                    pane.close()
+                with open(os.path.join(folder, "out.txt"), "rb") as output:
+                    self.assertEqual(output.read(), p.console_bytes(console_text))
+                os.remove(os.path.join(folder, "out.txt"))
+                self.assertReport(folder, "r.txt", 3, letters)
+            with self.subTest(code_page=console[0], stream="input"):
+                # Read from a file, shown on the console.
+                self.need(console)
+                folder = self.folder()
+                with open(os.path.join(folder, "in.txt"), "wb") as typed:
+                    typed.write(("3\n%s\nr.txt\n\n\n" % letters).encode("cp852"))
+                pane = start(console, folder, " < in.txt")
+                try:
+                    self.assertEqual(pane.status(timeout=60), 0)
+                    lines = ["Active code page: %s" % console[0]] + normalized(p.expect_console(3, letters))
+                    self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+                finally:
+                    pane.close()
+                os.remove(os.path.join(folder, "in.txt"))
+                self.assertReport(folder, "r.txt", 3, letters)
+
+    def piped_failure(self, typed, locale):
+        """Standard error of a run on pipes that fails: 852 bytes, in the
+        language the locale gives Wine."""
+        environment = dict(os.environ, LANG=locale, LC_ALL=locale, WINEDEBUG="-all")
+        completed = subprocess.run(RUNNER + [BINARY], input=typed.encode("cp852"), capture_output=True,
+                                   cwd=self.folder(), env=environment, timeout=60)
+        self.assertEqual(completed.returncode, 1)
+        return completed.stderr.decode("cp852").replace("\r\n", "\n")
+
+    def test_system_message_on_standard_error(self):
+        # The report name and the system's words (Hungarian under hu_HU), on
+        # the console as on a pipe, where no character may have been lost.
+        name = "hiányzó/r.txt"
+        for console in CONSOLES:
+            with self.subTest(code_page=console[0]):
+                self.need(console)
+                message = self.piped_failure("1\nabc\n%s\n" % name, console[1])
+                self.assertRegex(message, r'^trivelandoram: report file "hiányzó/r\.txt": '
+                                          r'File access denied \([^?]+\)\n$')
+                console_text = p.expect_console(1, "abc").split(NAME)[0] + NAME + "\n"
+                self.dialogue(console, [(MENU, "1"), (TEXT, "abc"), (NAME, name)], console_text,
+                              after=message, status=1)
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
