@@ -56,7 +56,7 @@ ConsoleChar CharacterReader::read() {
   }
   if (encoding_ == ConsoleEncoding::kCp852) {
     c.byte = lead;
-    c.character = kCodePage852.upper[static_cast<std::size_t>(lead - 0x80)];
+    c.character = characterOf(static_cast<unsigned char>(lead), kCodePage852);
     return c;
   }
 

@@ -118,15 +118,7 @@ std::string consoleText(std::string_view utf8, bool utf8_stream) {
 }
 
 void appendAsUtf8(std::string_view bytes, const CodePage& page, std::string& out) {
-  for (const char b : bytes) {
-    const auto byte = static_cast<unsigned char>(b);
-    if (byte < 0x80) {
-      out.push_back(b);
-    } else {
-      const char32_t c = page.upper[byte - 0x80];
-      appendUtf8(c == 0 ? 0xFFFD : c, out);
-    }
-  }
+  for (const char b : bytes) appendUtf8(characterOf(static_cast<unsigned char>(b), page), out);
 }
 
 }  // namespace trivelandoram

@@ -23,6 +23,14 @@ struct CodePage {
 extern const CodePage kCodePage852;
 extern const CodePage kCodePage1250;
 
+// The character of `byte` in `page`; U+FFFD for a byte the page leaves
+// undefined.
+constexpr char32_t characterOf(unsigned char byte, const CodePage& page) {
+  if (byte < 0x80) return byte;
+  const char32_t c = page.upper[byte - 0x80];
+  return c == 0 ? 0xFFFD : c;
+}
+
 // The byte of `character` in `page`, if the page has it.
 std::optional<unsigned char> byteOf(char32_t character, const CodePage& page);
 

@@ -41,15 +41,7 @@ std::u16string utf16OfUtf8(std::string_view utf8) {
 
 void appendAsUtf16(std::string_view bytes, const CodePage& page, std::u16string& out) {
   out.reserve(out.size() + bytes.size());
-  for (const char b : bytes) {
-    const auto byte = static_cast<unsigned char>(b);
-    if (byte < 0x80) {
-      out.push_back(byte);
-    } else {
-      const char32_t c = page.upper[byte - 0x80];
-      appendUtf16(c == 0 ? kReplacement : c, out);
-    }
-  }
+  for (const char b : bytes) appendUtf16(characterOf(static_cast<unsigned char>(b), page), out);
 }
 
 void Utf16Decoder::append(std::u16string_view units, std::string& out) {
