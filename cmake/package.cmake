@@ -22,6 +22,10 @@ if(TRIVELANDORAM_PACKAGE)
       "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
       "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
   endforeach()
+  # Debian's hardening: checked buffer functions, and relocations read-only
+  # once the program has started.
+  target_compile_definitions(trivelandoram_core PRIVATE _FORTIFY_SOURCE=2)
+  target_link_options(trivelandoram PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endif()
 
 include(GNUInstallDirs)
