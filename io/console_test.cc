@@ -40,33 +40,35 @@ TEST(Console, WhatWasWrittenIsOutBeforeEveryWait) {
   EXPECT_EQ(output.writes, 2);  // one write per prompt, not one per read
 }
 
-TEST(Console, CloseWritesOutAndClosesTheOutput) {
+// A console with no input, over an output of `room` bytes.
+struct OutputOnly {
+  explicit OutputOnly(std::size_t room = std::string::npos) { output.room = room; }
   MemorySink output;
-  MemorySource source("");
-  Console console(source, ConsoleEncoding::kCp852, output);
-  console.output().text("é");
-  console.close();
-  EXPECT_EQ(output.data, "\x82");
-  EXPECT_TRUE(output.closed);
+  MemorySource source{""};
+  Console console{source, ConsoleEncoding::kCp852, output};
+};
+
+TEST(Console, CloseWritesOutAndClosesTheOutput) {
+  OutputOnly f;
+  f.console.output().text("é");
+  f.console.close();
+  EXPECT_EQ(f.output.data, "\x82");
+  EXPECT_TRUE(f.output.closed);
 }
 
 TEST(Console, AfterAFailureWhatWasWrittenStillGoesOutOnce) {
-  MemorySink output;
-  MemorySource source("");
-  Console console(source, ConsoleEncoding::kCp852, output);
-  console.output().text("prompt");
-  console.flushAfterFailure();
-  EXPECT_EQ(output.data, "prompt");
+  OutputOnly f;
+  f.console.output().text("prompt");
+  f.console.flushAfterFailure();
+  EXPECT_EQ(f.output.data, "prompt");
 
-  MemorySink full;
-  full.room = 2;
-  Console failing(source, ConsoleEncoding::kCp852, full);
-  failing.output().text("abcd");
-  EXPECT_THROW(failing.output().flush(), Failure);
-  failing.output().text("more");
-  failing.flushAfterFailure();  // a failed output is not tried again, and does not throw
-  EXPECT_EQ(full.data, "ab");
-  EXPECT_EQ(full.writes, 1);
+  OutputOnly full(2);
+  full.console.output().text("abcd");
+  EXPECT_THROW(full.console.output().flush(), Failure);
+  full.console.output().text("more");
+  full.console.flushAfterFailure();  // a failed output is not tried again, and does not throw
+  EXPECT_EQ(full.output.data, "ab");
+  EXPECT_EQ(full.output.writes, 1);
 }
 
 }  // namespace

@@ -47,10 +47,7 @@ void TextSink::flush() {
     std::string& buffer;
     ~Clear() { buffer.clear(); }
   } clear{buffer_};
-  if (first_ != nullptr) {
-    if (first_->failed()) return;
-    first_->flush();
-  }
+  if (first_ != nullptr) first_->flush();  // a failure there drops this buffer too
   try {
     out_.write(buffer_);
   } catch (...) {
@@ -76,7 +73,7 @@ WritesFirst::WritesFirst(TextSink& first, TextSink& then) : first_(first), then_
 
 WritesFirst::~WritesFirst() {
   // A failure of `first` ends the run: what `then` holds goes nowhere.
-  if (first_.failed()) then_.discard();
+  if (first_.failed()) then_.buffer_.clear();
   then_.first_ = nullptr;
 }
 

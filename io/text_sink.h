@@ -48,11 +48,9 @@ class TextSink {
   std::size_t pending() const { return buffer_.size(); }
   // Whether a write or the close has failed.
   bool failed() const { return failed_; }
-  // Drops what is buffered, unwritten.
-  void discard() { buffer_.clear(); }
 
  private:
-  friend class WritesFirst;
+  friend class WritesFirst;  // links the sinks, and drops what follows a failure
 
   void spill() {
     if (buffer_.size() >= capacity_) flush();
