@@ -7,12 +7,12 @@
 
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
-#include "io/code_page.h"
 #include "io/console.h"
-#include "testing/memory_streams.h"
 #include "io/text_sink.h"
-#include "run/run_flow.h"
+#include "run/program.h"
 #include "run/step_line.h"
+#include "testing/memory_streams.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ void wholeRunMode3(benchmark::State& state) {
     MemorySource source(input);
     NullSink console_bytes;
     MemoryFiles files;
-    Console console(source, ConsoleEncoding::kCp852, console_bytes);
-    runFlow(console, files);
-    console.close();
+    MemoryErrors errors;
+    Console console(source, ByteEncoding::kCp852, console_bytes);
+    if (runProgram(console, files, errors) != 0) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(files.files.size());
   }
 }

@@ -17,14 +17,16 @@ if(TRIVELANDORAM_PACKAGE)
   # Where the checkout and the build folder lie must not reach the binary
   # (__FILE__, debug info, and so the build ID). The build folder's map comes
   # last and wins where it lies inside the checkout.
-  foreach(target trivelandoram_core trivelandoram)
+  foreach(target ${TRIVELANDORAM_LAYERS} trivelandoram)
     target_compile_options(${target} PRIVATE
       "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
       "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
   endforeach()
   # Debian's hardening: checked buffer functions, and relocations read-only
   # once the program has started.
-  target_compile_definitions(trivelandoram_core PRIVATE _FORTIFY_SOURCE=2)
+  foreach(target ${TRIVELANDORAM_LAYERS})
+    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
+  endforeach()
   target_link_options(trivelandoram PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endif()
 

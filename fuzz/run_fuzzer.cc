@@ -3,6 +3,7 @@
 // status 1 and a failure, before any report was opened. Each input runs as
 // piped 852 bytes, as UTF-8 in small reads, and as typed at a terminal.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,11 +13,10 @@
 #include <vector>
 
 #include "cipher/alphabet.h"
-#include "io/code_page.h"
 #include "io/console.h"
-#include "io/failure.h"
+#include "run/program.h"
 #include "testing/memory_streams.h"
-#include "run/run_flow.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -51,16 +51,22 @@ void checkCompleteRun(const MemorySink& console, const MemoryFiles& files) {
   check(endsWith(console.data, "\r\n" + closing), "console ends with the closing prompt");
 
   const auto report_lines = linesOf(report->data);
-  check(report_lines.size() > 30, "report header complete");
-  // Line 26 holds the codes read, two columns and a comma each.
-  const std::string_view code_line = report_lines[25];
+  // The codes read follow the line of their letters, after " A beolvasott
+  // szöveg és a kódok: " and an empty line; two columns and a comma each.
+  std::string codes_heading;
+  appendEncoded(" A beolvasott szöveg és a kódok: ", kCodePage1250, codes_heading);
+  const auto heading = std::find(report_lines.begin(), report_lines.end(), codes_heading);
+  check(report_lines.end() - heading > 7, "report header complete");
+  const std::string_view code_line = heading[3];
   check(code_line.size() % 3 == 0, "codes line");
   std::vector<int> typed;
   for (std::size_t i = 0; i < code_line.size(); i += 3) {
     typed.push_back(std::atoi(std::string(code_line.substr(i, 2)).c_str()));
   }
-  const bool mode_3 = report_lines[29].find("dek") != std::string_view::npos &&
-                      report_lines[29].find("csak") == std::string_view::npos;
+  // The menu line comes after the length line and an empty line.
+  const std::string_view menu_line = heading[7];
+  check(menu_line.find("men") != std::string_view::npos, "menu line");
+  const bool mode_3 = menu_line.find("dek") != std::string_view::npos && menu_line.find("csak") == std::string_view::npos;
 
   std::string step_marker;
   appendEncoded(". lépés:  ", kCodePage852, step_marker);
@@ -78,23 +84,18 @@ void checkCompleteRun(const MemorySink& console, const MemoryFiles& files) {
   }
 }
 
-void runOnce(std::string_view data, ConsoleEncoding encoding, std::size_t chunk, bool typed = false) {
+void runOnce(std::string_view data, ByteEncoding encoding, std::size_t chunk, bool typed = false) {
   MemorySource source{std::string(data), chunk};
   source.terminal = typed;
   MemorySink console;
   MemoryFiles files;
+  MemoryErrors errors;
   Console screen(source, encoding, console);
-  int status = 0;
-  std::string message;
-  try {
-    runFlow(screen, files);
-    screen.close();
-  } catch (const Failure& failure) {
-    status = 1;
-    message = failure.what();
-  }
+  const int status = runProgram(screen, files, errors);
+  check(status == 0 || status == 1, "the status is 0 or 1");
+  check(errors.lines.size() == (status == 1 ? 1u : 0u), "one line on standard error for a failure, none else");
   if (status == 1) {
-    check(!message.empty(), "a failure has a message");
+    check(errors.lines[0].starts_with("trivelandoram: "), "a failure names the program");
     // In memory nothing can fail after the name was read but the name itself.
     check(files.created.empty(), "no report opened before the failure");
   } else {
@@ -106,8 +107,8 @@ void runOnce(std::string_view data, ConsoleEncoding encoding, std::size_t chunk,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  runOnce(input, ConsoleEncoding::kCp852, 1 << 16);
-  runOnce(input, ConsoleEncoding::kUtf8, 7);  // reads that split characters and CR LF
-  runOnce(input, ConsoleEncoding::kCp852, 5, true);  // a terminal: each 0x04 ends one read
+  runOnce(input, ByteEncoding::kCp852, 1 << 16);
+  runOnce(input, ByteEncoding::kUtf8, 7);  // reads that split characters and CR LF
+  runOnce(input, ByteEncoding::kCp852, 5, true);  // a terminal: each 0x04 ends one read
   return 0;
 }

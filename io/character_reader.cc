@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 namespace {
@@ -11,7 +11,7 @@ constexpr int kEndByte = ConsoleChar::kEnd;
 
 }  // namespace
 
-CharacterReader::CharacterReader(ByteSource& source, ConsoleEncoding encoding,
+CharacterReader::CharacterReader(ByteSource& source, ByteEncoding encoding,
                                  std::function<void()> before_wait, std::size_t buffer_size)
     : source_(source),
       encoding_(encoding),
@@ -54,7 +54,7 @@ ConsoleChar CharacterReader::read() {
     c.character = static_cast<char32_t>(lead);
     return c;
   }
-  if (encoding_ == ConsoleEncoding::kCp852) {
+  if (encoding_ == ByteEncoding::kCp852) {
     c.byte = lead;
     c.character = characterOf(static_cast<unsigned char>(lead), kCodePage852);
     return c;

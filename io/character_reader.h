@@ -11,13 +11,9 @@
 #include <string_view>
 
 #include "io/byte_stream.h"
+#include "io/stream_encoding.h"
 
 namespace trivelandoram {
-
-enum class ConsoleEncoding {
-  kCp852,  // bytes pass as they are
-  kUtf8,   // each UTF-8 character stands for its 852 byte
-};
 
 // One character of console input, or the end of the input.
 struct ConsoleChar {
@@ -41,7 +37,7 @@ class CharacterReader {
  public:
   // `before_wait` runs before every read of `source` that may wait, so that
   // what the program wrote is on the screen before it waits.
-  CharacterReader(ByteSource& source, ConsoleEncoding encoding, std::function<void()> before_wait,
+  CharacterReader(ByteSource& source, ByteEncoding encoding, std::function<void()> before_wait,
                   std::size_t buffer_size = 1 << 16);
   CharacterReader(const CharacterReader&) = delete;
   CharacterReader& operator=(const CharacterReader&) = delete;
@@ -56,7 +52,7 @@ class CharacterReader {
   int getRaw();
 
   ByteSource& source_;
-  ConsoleEncoding encoding_;
+  ByteEncoding encoding_;
   std::function<void()> before_wait_;
   std::unique_ptr<char[]> buffer_;  // not zeroed: only what is read gets touched
   std::size_t buffer_size_;

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 
-Console::Console(ByteSource& input, ConsoleEncoding encoding, ByteSink& output)
+Console::Console(ByteSource& input, ByteEncoding encoding, ByteSink& output)
     : output_(output, kCodePage852), input_(input, encoding, [this] { output_.flush(); }) {}
 
 void Console::flushAfterFailure() noexcept {

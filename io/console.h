@@ -12,7 +12,7 @@ namespace trivelandoram {
 // the user. No copying allowed; `input` and `output` must outlive it.
 class Console {
  public:
-  Console(ByteSource& input, ConsoleEncoding encoding, ByteSink& output);
+  Console(ByteSource& input, ByteEncoding encoding, ByteSink& output);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -28,6 +28,8 @@ class Console {
   void flushAfterFailure() noexcept;
 
  private:
+  // The output comes first: the input's wait hook flushes it, so it must be
+  // built before and destroyed after the input.
   TextSink output_;
   ConsoleInput input_;
 };

@@ -2,23 +2,16 @@
 
 #include <utility>
 
-#include "io/code_page.h"
-#include "io/menu_number.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {
 
 bool isTokenByte(int b) { return b > 0x20 && b != 0x7F; }
 
-// Whether `token` holds nothing but signs, prefix letters and zeros: the
-// part where a run of zeros carries no value.
-bool beforeSignificantDigits(const std::string& token) {
-  return token.find_first_not_of("+-$xX0") == std::string::npos;
-}
-
 }  // namespace
 
-ConsoleInput::ConsoleInput(ByteSource& source, ConsoleEncoding encoding,
+ConsoleInput::ConsoleInput(ByteSource& source, ByteEncoding encoding,
                            std::function<void()> before_wait, std::size_t buffer_size)
     : reader_(source, encoding, std::move(before_wait), buffer_size), folded_(reader_) {}
 
@@ -29,17 +22,12 @@ void ConsoleInput::discardLine() {
   }
 }
 
-std::optional<std::string> ConsoleInput::readToken() {
+bool ConsoleInput::readToken(const std::function<bool(char)>& take) {
   int b = readByte();
   while (b != kEnd && !isTokenByte(b)) b = readByte();
-  if (b == kEnd) return std::nullopt;
-  std::string token(1, static_cast<char>(b));
-  while (token.size() <= kMaxTokenBytes && isTokenByte(folded_.peek().byte)) {
-    b = readByte();
-    const bool redundant_zero = b == '0' && token.ends_with("00") && beforeSignificantDigits(token);
-    if (!redundant_zero) token.push_back(static_cast<char>(b));
-  }
-  return token;
+  if (b == kEnd) return false;
+  while (take(static_cast<char>(b)) && isTokenByte(folded_.peek().byte)) b = readByte();
+  return true;
 }
 
 Line ConsoleInput::readLine(std::size_t max_chars) {

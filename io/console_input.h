@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "io/byte_stream.h"
@@ -29,10 +28,9 @@ class ConsoleInput {
  public:
   static constexpr int kEnd = ConsoleChar::kEnd;
   static constexpr int kLineEnd = LineEnds::kLineEnd;
-  static constexpr int kForeign = ConsoleChar::kForeign;
 
   // `before_wait` runs before every read of `source` that may wait.
-  ConsoleInput(ByteSource& source, ConsoleEncoding encoding, std::function<void()> before_wait,
+  ConsoleInput(ByteSource& source, ByteEncoding encoding, std::function<void()> before_wait,
                std::size_t buffer_size = 1 << 16);
   ConsoleInput(const ConsoleInput&) = delete;
   ConsoleInput& operator=(const ConsoleInput&) = delete;
@@ -44,12 +42,11 @@ class ConsoleInput {
   // Discards the input through the next line end, or to the end of input.
   void discardLine();
 
-  // Skips blanks, control bytes and line ends, then reads one token up to the
-  // next blank or control byte, which stays unread. Gives nothing when the
-  // input ends before a token. A run of leading zeros is held as two, as its
-  // value does not change; past kMaxTokenBytes, reading stops and the token
-  // is given as it is so far (no number: it is too long).
-  std::optional<std::string> readToken();
+  // Skips blanks, control bytes and line ends, then gives the bytes of one
+  // token to `take`, up to the next blank or control byte, which stays
+  // unread, or until `take` gives false, which leaves the rest of the token
+  // unread. Gives false when the input ends before a token.
+  bool readToken(const std::function<bool(char)>& take);
 
   // Reads the rest of the current line and keeps its first `max_chars`
   // characters, dropping the rest with the line end.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "io/failure.h"
-#include "io/menu_number.h"
 #include "testing/memory_streams.h"
 
 namespace trivelandoram {
@@ -17,13 +16,25 @@ namespace {
 // 8-byte buffer, so that characters and CR LF pairs fall across reads.
 struct Fixture {
   explicit Fixture(std::string data, std::size_t chunk = 1 << 20,
-                   ConsoleEncoding encoding = ConsoleEncoding::kCp852)
+                   ByteEncoding encoding = ByteEncoding::kCp852)
       : source(std::move(data), chunk), input(source, encoding, nullptr, 8) {}
 
   std::vector<int> bytes() {
     std::vector<int> out;
     for (int b; (b = input.readByte()) != ConsoleInput::kEnd;) out.push_back(b);
     return out;
+  }
+
+  // The next token, whole, as readToken() gives it.
+  std::optional<std::string> token() {
+    std::string bytes;
+    if (!input.readToken([&bytes](char c) {
+          bytes.push_back(c);
+          return true;
+        })) {
+      return std::nullopt;
+    }
+    return bytes;
   }
 
   MemorySource source;
@@ -37,8 +48,8 @@ TEST(ConsoleInput, EveryLineEndReadsAsOneLf) {
                                           '\n', '\n', 'f'}))
         << "chunk " << chunk;
   }
-  Fixture utf8("\xC3\r\n", 1, ConsoleEncoding::kUtf8);  // a broken character never takes the CR
-  EXPECT_EQ(utf8.bytes(), (std::vector<int>{ConsoleInput::kForeign, '\n'}));
+  Fixture utf8("\xC3\r\n", 1, ByteEncoding::kUtf8);  // a broken character never takes the CR
+  EXPECT_EQ(utf8.bytes(), (std::vector<int>{ConsoleChar::kForeign, '\n'}));
 }
 
 TEST(ConsoleInput, LoneCrNeverWaitsForTheNextByte) {
@@ -80,7 +91,7 @@ TEST(ConsoleInput, ReadLineShowsTheNameInUtf8) {
   std::string sixty, fifty;
   for (int i = 0; i < 60; ++i) (i < 50 ? fifty : sixty) += (i % 2 ? "ő" : "€");  // 2 and 3 bytes
   sixty = fifty + sixty;
-  Fixture utf8(sixty + "\nx\xE2\x82y\n", 5, ConsoleEncoding::kUtf8);
+  Fixture utf8(sixty + "\nx\xE2\x82y\n", 5, ByteEncoding::kUtf8);
   const Line name = utf8.input.readLine(50);
   EXPECT_EQ(name.text.bytes, fifty);  // 50 characters, never cut inside one
   EXPECT_EQ(name.text.shown, fifty);
@@ -104,34 +115,30 @@ TEST(ConsoleInput, ReadTokenEndsBeforeABlankOrAControlByte) {
       {"3", "3", ""},
       {"3abc\n", "3abc", ""},
       {"3\xA0\n", "3\xA0", ""},  // upper-half bytes belong to the token
-      {"-0000000000003\n", "-003", ""},  // leading zeros held as two
-      {"0x0000001F\n", "0x001F", ""},
-      {"000x3\n", "00x3", ""},  // still no number
-      {"1000000000000\n", "1000000000000", ""},  // zeros after a digit count
+      {"-0000000000003\n", "-0000000000003", ""},
       {"", std::nullopt, ""},
       {"\n\n  \r\n", std::nullopt, ""},
       {" \t", std::nullopt, ""},
   };
   for (const TokenCase& c : cases) {
     Fixture f(c.input);
-    EXPECT_EQ(f.input.readToken(), c.token) << c.input;
+    EXPECT_EQ(f.token(), c.token) << c.input;
     EXPECT_EQ(f.input.readLine(50).text.bytes, c.left) << c.input;
   }
 }
 
-TEST(ConsoleInput, AHugeTokenIsCutWithoutReadingItAll) {
-  Fixture f(std::string(1 << 20, '9'), 1 << 20);
-  const auto token = f.input.readToken();
-  ASSERT_TRUE(token);
-  EXPECT_EQ(token->size(), kMaxTokenBytes + 1);
-  EXPECT_LE(f.source.consumed(), 2 * kMaxTokenBytes);  // through the 8-byte buffer
-  Fixture zeros(std::string(1 << 20, '0') + "3\n");
-  EXPECT_EQ(zeros.input.readToken(), "003");  // a million zeros, held as two
+TEST(ConsoleInput, ATokenIsReadNoFurtherThanItsReaderWants) {
+  Fixture f(std::string(1 << 20, '9') + " 2\n", 1 << 20);
+  int taken = 0;
+  EXPECT_TRUE(f.input.readToken([&taken](char) { return ++taken < 5; }));
+  EXPECT_EQ(taken, 5);
+  EXPECT_LE(f.source.consumed(), 16u);  // through the 8-byte buffer
+  EXPECT_EQ(f.input.readByte(), '9');   // the rest of the token is left unread
 }
 
 TEST(ConsoleInput, Utf8TokenBytesAre852Bytes) {
-  Fixture f("3é\n", 1, ConsoleEncoding::kUtf8);
-  EXPECT_EQ(f.input.readToken(), "3\x82");
+  Fixture f("3é\n", 1, ByteEncoding::kUtf8);
+  EXPECT_EQ(f.token(), "3\x82");
 }
 
 TEST(ConsoleInput, ReadFailureReachesTheCaller) {

@@ -7,28 +7,15 @@
 
 #include "io/failure.h"
 #include "testing/memory_streams.h"
+#include "testing/watched_source.h"
 
 namespace trivelandoram {
 namespace {
 
-// Notes what the console output held whenever the input was read.
-class WatchedSource : public MemorySource {
- public:
-  WatchedSource(std::string data, const MemorySink& output) : MemorySource(std::move(data), 1), output_(output) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    seen.push_back(output_.data);
-    return MemorySource::read(buffer, capacity);
-  }
-  std::vector<std::string> seen;
-
- private:
-  const MemorySink& output_;
-};
-
 TEST(Console, WhatWasWrittenIsOutBeforeEveryWait) {
   MemorySink output;
-  WatchedSource source("ab\ncd\n", output);
-  Console console(source, ConsoleEncoding::kCp852, output);
+  WatchedSource source("ab\ncd\n", 1, output);
+  Console console(source, ByteEncoding::kCp852, output);
   console.output().text("first ");
   EXPECT_EQ(console.input().readLine(50).text.bytes, "ab");
   console.output().text("second ");
@@ -45,7 +32,7 @@ struct OutputOnly {
   explicit OutputOnly(std::size_t room = std::string::npos) { output.room = room; }
   MemorySink output;
   MemorySource source{""};
-  Console console{source, ConsoleEncoding::kCp852, output};
+  Console console{source, ByteEncoding::kCp852, output};
 };
 
 TEST(Console, CloseWritesOutAndClosesTheOutput) {

@@ -24,6 +24,9 @@ class Failure : public std::runtime_error {
   std::string reason_;
 };
 
+// Every reason and subject a run can fail with, kept in one catalogue on
+// purpose: scripts match these words, and every platform and layer must use
+// the same ones.
 inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kAccessDenied = "File access denied";
 inline constexpr const char* kInvalidNumber = "Invalid numeric input";

@@ -1,6 +1,5 @@
 #include "io/text_sink.h"
 
-#include <cassert>
 #include <charconv>
 
 namespace trivelandoram {
@@ -47,7 +46,7 @@ void TextSink::flush() {
     std::string& buffer;
     ~Clear() { buffer.clear(); }
   } clear{buffer_};
-  if (first_ != nullptr) first_->flush();  // a failure there drops this buffer too
+  if (before_write_) before_write_();  // a failure there drops this buffer too
   try {
     out_.write(buffer_);
   } catch (...) {
@@ -64,17 +63,6 @@ void TextSink::close() {
     failed_ = true;
     throw;
   }
-}
-
-WritesFirst::WritesFirst(TextSink& first, TextSink& then) : first_(first), then_(then) {
-  assert(then_.first_ == nullptr);
-  then_.first_ = &first_;
-}
-
-WritesFirst::~WritesFirst() {
-  // A failure of `first` ends the run: what `then` holds goes nowhere.
-  if (first_.failed()) then_.buffer_.clear();
-  then_.first_ = nullptr;
 }
 
 }  // namespace trivelandoram

@@ -2,15 +2,17 @@
 //
 // Fixed texts arrive as UTF-8 and are encoded here; glyphs arrive as bytes of
 // the sink's own code page. Everything collects in one buffer that goes to the
-// ByteSink in large writes: when it fills, and on flush().
+// ByteSink in large writes: when it fills, and on flush(). A hook may run
+// before each write, so that another output goes out first.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "io/byte_stream.h"
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 
@@ -44,14 +46,17 @@ class TextSink {
   // Flushes, then closes the ByteSink. Throws Failure when either fails.
   void close();
 
-  // How many bytes wait in the buffer.
-  std::size_t pending() const { return buffer_.size(); }
+  // Drops what is buffered, unwritten. Cannot fail.
+  void discard() { buffer_.clear(); }
+
+  // Runs `hook` before every write of the buffer (nullptr: none). When the
+  // hook throws, the buffer is dropped and the flush throws with it.
+  void setBeforeWrite(std::function<void()> hook) { before_write_ = std::move(hook); }
+
   // Whether a write or the close has failed.
   bool failed() const { return failed_; }
 
  private:
-  friend class WritesFirst;  // links the sinks, and drops what follows a failure
-
   void spill() {
     if (buffer_.size() >= capacity_) flush();
   }
@@ -60,24 +65,8 @@ class TextSink {
   const CodePage& page_;
   std::size_t capacity_;
   std::string buffer_;
-  TextSink* first_ = nullptr;  // goes out before this sink does
+  std::function<void()> before_write_;
   bool failed_ = false;
-};
-
-// While it lives, whatever `first` holds goes out before `then` writes, so
-// that a failure of `first` is found before `then` shows what follows it.
-// When `first` fails, what `then` holds is dropped: `then` never shows more
-// than `first` took. No copying allowed; both sinks must outlive it.
-class WritesFirst {
- public:
-  WritesFirst(TextSink& first, TextSink& then);
-  ~WritesFirst();
-  WritesFirst(const WritesFirst&) = delete;
-  WritesFirst& operator=(const WritesFirst&) = delete;
-
- private:
-  TextSink& first_;
-  TextSink& then_;
 };
 
 }  // namespace trivelandoram

@@ -19,7 +19,7 @@ std::optional<EncodingChoice> encodingNamed(std::string_view value) {
 CommandLine refuse(std::string what) {
   CommandLine refused;
   refused.action = CommandLine::Action::kRefuse;
-  refused.error = "trivelandoram: " + what + "; see trivelandoram --help";
+  refused.error = what + "; see trivelandoram --help";
   return refused;
 }
 

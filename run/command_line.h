@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/platform.h"
+#include "io/stream_encoding.h"
 
 namespace trivelandoram {
 
@@ -19,7 +19,7 @@ struct CommandLine {
   };
   Action action = Action::kRun;
   EncodingChoice encoding = EncodingChoice::kAuto;
-  std::string error;  // UTF-8, for kRefuse
+  std::string error;  // UTF-8, for kRefuse; reportError() puts the program's name before it
 };
 
 // Reads the arguments after the program's name: --help, --version and

@@ -45,7 +45,6 @@ TEST(ParseCommandLine, OptionsAndRefusals) {
     EXPECT_EQ(command.action, c.action) << shown;
     if (c.action == Action::kRefuse) {
       EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
-      EXPECT_TRUE(command.error.starts_with("trivelandoram: ")) << command.error;
       EXPECT_TRUE(command.error.ends_with("see trivelandoram --help")) << command.error;
       EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
     } else {

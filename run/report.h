@@ -40,11 +40,8 @@ class Report {
   // close fails.
   void finish();
 
-  // The file's text output.
-  TextSink& sink() { return sink_; }
-
  private:
-  std::unique_ptr<ByteSink> file_;
+  std::unique_ptr<ByteSink> file_;  // before sink_, which writes to it
   TextSink sink_;
   StepLine steps_;
 };

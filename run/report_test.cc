@@ -11,6 +11,15 @@ namespace {
 
 TypedName nameOf(const std::string& name) { return {name, name}; }
 
+// The report's lines, by their number (from 1).
+constexpr std::size_t kFirstBoxLine = 2;
+constexpr std::size_t kLastBoxLine = 12;
+constexpr std::size_t kAlphabetHeadingLine = 18;
+constexpr std::size_t kLettersLine = 25;
+constexpr std::size_t kCodesLine = 26;
+constexpr std::size_t kLengthLine = 28;
+constexpr std::size_t kMenuLine = 30;
+
 std::vector<std::string> linesOf(const std::string& data) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -28,14 +37,16 @@ TEST(Report, HeaderLinesHoldTheTextAndItsCodes) {
   report.finish();
   const auto lines = linesOf(files.file("r.txt")->data);
   ASSERT_EQ(lines.size(), 36u);  // 32 header lines, 4 trailer lines
-  for (std::size_t i = 1; i <= 11; ++i) EXPECT_EQ(lines[i].size(), 56u) << "line " << i + 1;
-  EXPECT_EQ(lines[17].size(), 37u);
-  EXPECT_EQ(lines[24], " _  r  \xE1  g ");
-  EXPECT_EQ(lines[25], " 0,21, 2, 9,");
-  EXPECT_EQ(lines[27], " A sz\xF6veg hossza 4 karakter ");
-  EXPECT_EQ(lines[29], " a v\xE1lasztott men\xFC: csak dek\xF3" "dol\xE1s.");
-  EXPECT_EQ(lines[32], "");
-  EXPECT_EQ(lines[34], "eof");
+  for (std::size_t line = kFirstBoxLine; line <= kLastBoxLine; ++line) {
+    EXPECT_EQ(lines[line - 1].size(), 56u) << "line " << line;
+  }
+  EXPECT_EQ(lines[kAlphabetHeadingLine - 1], " A bet\xFBk\xE9szlet ( \"_\" a sz\xF3k\xF6z jele): ");  // 37 characters
+  EXPECT_EQ(lines[kLettersLine - 1], " _  r  \xE1  g ");
+  EXPECT_EQ(lines[kCodesLine - 1], " 0,21, 2, 9,");
+  EXPECT_EQ(lines[kLengthLine - 1], " A sz\xF6veg hossza 4 karakter ");
+  EXPECT_EQ(lines[kMenuLine - 1], " a v\xE1lasztott men\xFC: csak dek\xF3" "dol\xE1s.");
+  // The trailer: two empty lines, "eof", one empty line.
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()), (std::vector<std::string>{"", "", "eof", ""}));
   EXPECT_TRUE(files.file("r.txt")->closed);
 }
 
@@ -44,9 +55,9 @@ TEST(Report, EmptyTextGivesEmptyLettersAndCodesLines) {
   Report report(files, nameOf("r.txt"));
   report.writeHeader(CodeSequence{}, Mode::kEncode);
   const auto lines = linesOf((report.flush(), files.file("r.txt")->data));
-  EXPECT_EQ(lines[24], "");
-  EXPECT_EQ(lines[25], "");
-  EXPECT_EQ(lines[27], " A sz\xF6veg hossza 0 karakter ");
+  EXPECT_EQ(lines[kLettersLine - 1], "");
+  EXPECT_EQ(lines[kCodesLine - 1], "");
+  EXPECT_EQ(lines[kLengthLine - 1], " A sz\xF6veg hossza 0 karakter ");
 }
 
 TEST(Report, NameWithNulIsRefusedBeforeAnyFileIsCreated) {

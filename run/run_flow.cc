@@ -3,11 +3,11 @@
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/failure.h"
-#include "io/menu_number.h"
+#include "run/menu_number.h"
 #include "run/banner.h"
 #include "run/mode.h"
+#include "run/listing.h"
 #include "run/report.h"
-#include "run/step_line.h"
 
 namespace trivelandoram {
 namespace {
@@ -17,9 +17,11 @@ Mode readMode(ConsoleInput& input, TextSink& console) {
   std::optional<Mode> mode;
   while (!mode) {
     console.text(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
-    const auto token = input.readToken();
-    if (!token) throw Failure(kConsoleInput, kUnexpectedEnd);
-    const auto number = parseMenuNumber(*token);
+    MenuNumber answer;
+    if (!input.readToken([&answer](char c) { return answer.add(c); })) {
+      throw Failure(kConsoleInput, kUnexpectedEnd);
+    }
+    const auto number = answer.value();
     if (!number) throw Failure(kConsoleInput, kInvalidNumber);
     input.discardLine();
     mode = modeOfNumber(*number);
@@ -86,40 +88,33 @@ void runFlow(Console& terminal, FileOpener& files) {
   // A report that cannot take its header ends the run before the listing.
   report.writeHeader(codes, mode);
   report.flush();
-  // From here on the report goes first: the console never shows more of the
-  // listing than the report took.
-  const WritesFirst report_first(report.sink(), console);
+  Listing listing(console, report);
 
-  StepLine steps(console, ConsoleGlyphs);
   if (encodes(mode)) {
-    console.line(" Kódolás lépésenként: ");
-    report.beginEncoding();
+    listing.beginEncoding();
     for (int p = 1; p <= codes.length; ++p) {
       encodeStep(codes, p);
-      steps.write(p, codes);
-      report.writeStep(p, codes);
+      listing.step(p, codes);
     }
   }
   console.line();
 
   if (mode == Mode::kBoth) {
-    report.flush();  // readable by others while the user is away
+    listing.flushReport();  // readable by others while the user is away
     console.text(" ... szünet ... nyomjon meg egy gombot ");
     waitForEnter(input);
     console.line();
   }
 
   if (decodes(mode)) {
-    report.beginDecoding();
-    console.line(" Dekódolás lépésenként: ");
+    listing.beginDecoding();
     for (int p = codes.length; p >= 1; --p) {
       decodeStep(codes, p);
-      steps.write(p - 1, codes);
-      report.writeStep(p - 1, codes);
+      listing.step(p - 1, codes);
     }
   }
 
-  report.finish();
+  listing.closeReport();
   console.line();
   console.text(" Minden rendben, nyomjon Enter-t. ");
   waitForEnter(input);

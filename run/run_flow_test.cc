@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cipher/cascade.h"
-#include "io/code_page.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 #include "io/failure.h"
+#include "run/program.h"
 #include "testing/memory_streams.h"
+#include "testing/watched_source.h"
 
 namespace trivelandoram {
 namespace {
@@ -26,26 +31,6 @@ const std::string kNamePrompt = cp852(" Kérem a kifile nevét ");
 const std::string kPausePrompt = cp852(" ... szünet ... nyomjon meg egy gombot ");
 const std::string kClosingPrompt = cp852(" Minden rendben, nyomjon Enter-t. ");
 const std::string kTextEntryEnd = cp852("  (hibás betű utáni karakterek mind törlődnek!)\r\n\r\n");
-
-// Notes, at each read of the input, what the console had written and whether
-// the console held anything back: what the user saw whenever the program
-// waited.
-class WatchedSource : public MemorySource {
- public:
-  WatchedSource(std::string data, std::size_t chunk, const MemorySink& console)
-      : MemorySource(std::move(data), chunk), console_(console) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    seen.push_back(console_.data);
-    if (output != nullptr && output->pending() != 0) ++held_back;
-    return MemorySource::read(buffer, capacity);
-  }
-  std::vector<std::string> seen;
-  const TextSink* output = nullptr;
-  int held_back = 0;  // reads with console output still in the buffer
-
- private:
-  const MemorySink& console_;
-};
 
 // How an in-memory run's console and files behave.
 struct Setup {
@@ -64,17 +49,23 @@ struct InMemoryRun {
     console.subject = kConsoleOutput;
     files.prototype.room = setup.report_room;
     files.prototype.close_fails = setup.report_close_fails;
-    Console screen(source, ConsoleEncoding::kCp852, console);
-    source.output = &screen.output();
-    try {
-      runFlow(screen, files);
-      screen.close();
-    } catch (const Failure& f) {
-      failure = f.reason();
-      message = f.what();
-      screen.flushAfterFailure();
+    Console screen(source, ByteEncoding::kCp852, console);
+    // Whatever the run wrote before it waits must be out already: a flush
+    // at a wait then writes nothing.
+    source.before_read = [this, &screen] {
+      const int writes = console.writes;
+      screen.output().flush();
+      if (console.writes != writes) ++held_back;
+    };
+    status = runProgram(screen, files, errors);
+    source.before_read = nullptr;
+    if (!errors.lines.empty()) message = errors.lines.front();
+    const std::string prefix = "trivelandoram: ";
+    if (status != 0 && message.starts_with(prefix)) {
+      const std::string what = message.substr(prefix.size());
+      failure = what.substr(what.rfind(": ") + 2);
+      message = what;
     }
-    source.output = nullptr;
   }
 
   std::string report(const std::string& name = "r.txt") const {
@@ -91,8 +82,11 @@ struct InMemoryRun {
   MemorySink console;
   WatchedSource source;
   MemoryFiles files;
+  MemoryErrors errors;
+  int status = -1;
+  int held_back = 0;                   // waits with console output still unwritten
   std::optional<std::string> failure;  // its reason
-  std::string message;                 // what it says in full
+  std::string message;                 // what it says in full, without the program's name
 };
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -245,7 +239,7 @@ TEST(RunFlow, EveryPromptIsShownBeforeTheProgramWaits) {
   }
   EXPECT_EQ(next, prompts.size());
   EXPECT_TRUE(endsWith(run.source.seen.back(), kClosingPrompt));
-  EXPECT_EQ(run.source.held_back, 0);  // whatever the run wrote before waiting was out
+  EXPECT_EQ(run.held_back, 0);  // whatever the run wrote before waiting was out
 }
 
 TEST(RunFlow, ThePauseAndTheClosingPromptEachTakeTheirOwnLine) {
@@ -390,7 +384,7 @@ TEST(RunFlow, ReportIsWrittenOutBeforeThePause) {
     MemoryFiles& files_;
     std::string& seen_;
   } source(files, report_at_pause);
-  Console screen(source, ConsoleEncoding::kCp852, console);
+  Console screen(source, ByteEncoding::kCp852, console);
   runFlow(screen, files);
   const std::string report = files.file("r.txt")->data;
   EXPECT_NE(report_at_pause.find("   3. l\xE9p\xE9s:   \xE1 f \xF6\r\n\r\n"), std::string::npos);

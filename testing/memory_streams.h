@@ -8,12 +8,14 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "io/byte_stream.h"
 #include "io/failure.h"
+#include "io/process_streams.h"
 
 namespace trivelandoram {
 
@@ -122,6 +124,76 @@ class MemoryFiles : public FileOpener {
 
    private:
     std::shared_ptr<MemorySink> sink_;
+  };
+};
+
+// Keeps every line written to standard error.
+class MemoryErrors : public ErrorWriter {
+ public:
+  void writeLine(std::string_view utf8) noexcept override { lines.emplace_back(utf8); }
+
+  std::vector<std::string> lines;
+};
+
+// A whole process in memory: its standard streams and files, kept here and
+// lent to each ProcessStreams made of them. No copying allowed.
+class MemoryProcess {
+ public:
+  explicit MemoryProcess(std::string input) : input(std::move(input)) {}
+  MemoryProcess(const MemoryProcess&) = delete;
+  MemoryProcess& operator=(const MemoryProcess&) = delete;
+
+  // The streams, as a platform binds them for `choice` (noted in `chosen`).
+  ProcessStreams streams(EncodingChoice choice) {
+    chosen = choice;
+    ProcessStreams process;
+    process.input = std::make_unique<LentSource>(this->input);
+    process.output = std::make_unique<LentSink>(output);
+    process.files = std::make_unique<LentFiles>(files);
+    process.errors = std::make_unique<LentErrors>(errors);
+    return process;
+  }
+
+  MemorySource input;
+  MemorySink output;
+  MemoryFiles files;
+  MemoryErrors errors;
+  std::optional<EncodingChoice> chosen;
+
+ private:
+  class LentSource : public ByteSource {
+   public:
+    explicit LentSource(ByteSource& source) : source_(source) {}
+    std::size_t read(char* buffer, std::size_t capacity) override { return source_.read(buffer, capacity); }
+    bool endIsFinal() const override { return source_.endIsFinal(); }
+
+   private:
+    ByteSource& source_;
+  };
+  class LentSink : public ByteSink {
+   public:
+    explicit LentSink(ByteSink& sink) : sink_(sink) {}
+    void write(std::string_view bytes) override { sink_.write(bytes); }
+    void close() override { sink_.close(); }
+
+   private:
+    ByteSink& sink_;
+  };
+  class LentFiles : public FileOpener {
+   public:
+    explicit LentFiles(FileOpener& files) : files_(files) {}
+    std::unique_ptr<ByteSink> create(const TypedName& name) override { return files_.create(name); }
+
+   private:
+    FileOpener& files_;
+  };
+  class LentErrors : public ErrorWriter {
+   public:
+    explicit LentErrors(ErrorWriter& errors) : errors_(errors) {}
+    void writeLine(std::string_view utf8) noexcept override { errors_.writeLine(utf8); }
+
+   private:
+    ErrorWriter& errors_;
   };
 };
 

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <string>
 
-#include "io/code_page.h"
 #include "io/failure.h"
-#include "io/locale_name.h"
-#include "io/platform.h"
-#include "io/utf8_terminal.h"
+#include "io/stream_encoding.h"
+#include "platform/locale_name.h"
+#include "platform/platform.h"
+#include "platform/utf8_terminal.h"
 
 namespace trivelandoram {
 namespace {
@@ -32,9 +32,12 @@ std::string describe(int error) {
 // Waits until `fd` is ready for `events`: a standard stream left in
 // non-blocking mode (by another program sharing the terminal, or a pipe made
 // so) then behaves as a blocking one, as a console program's streams should.
-void waitFor(int fd, short events) {
+// Gives 0, or the error that made waiting impossible.
+int waitFor(int fd, short events) {
   pollfd ready{fd, events, 0};
-  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) return 0;
+    if (errno != EINTR) return errno;
   }
 }
 
@@ -48,11 +51,9 @@ class FdSource : public ByteSource {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (wouldBlock(errno)) {
-        waitFor(fd_, POLLIN);
-      } else if (errno != EINTR) {
-        throw Failure(kConsoleInput, describe(errno));
-      }
+      int error = errno;
+      if (wouldBlock(error)) error = waitFor(fd_, POLLIN);
+      if (error != 0 && error != EINTR) throw Failure(kConsoleInput, describe(error));
     }
   }
 
@@ -69,7 +70,7 @@ int writeAll(int fd, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && wouldBlock(errno)) {
-      waitFor(fd, POLLOUT);
+      if (const int error = waitFor(fd, POLLOUT)) return error;
       continue;
     }
     if (n <= 0) return n < 0 ? errno : EIO;
@@ -125,11 +126,11 @@ class PosixFileOpener : public FileOpener {
 
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(bool utf8) : utf8_(utf8) {}
+  explicit StandardError(ByteEncoding encoding) : encoding_(encoding) {}
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
-      std::string line = consoleText(utf8, utf8_);
+      std::string line = encodedText(utf8, encoding_);
       line.push_back('\n');
       writeAll(STDERR_FILENO, line);
     } catch (...) {
@@ -138,26 +139,24 @@ class StandardError : public ErrorWriter {
   }
 
  private:
-  bool utf8_;
+  ByteEncoding encoding_;
 };
 
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
-bool localeIsUtf8() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) {
-    // Named but not installed here (macOS sends LC_CTYPE=UTF-8 over ssh):
-    // its name still says what the terminal speaks.
-    const auto setting = characterSetting([](const char* name) { return std::getenv(name); });
-    return setting && localeNameIsUtf8(*setting);
-  }
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+// What the locale says of the terminal's character set. Loads the locale
+// only to ask it, so that nothing else of the program depends on it.
+StreamFacts::Locale terminalLocale() {
+  const auto setting = characterSetting([](const char* name) { return std::getenv(name); });
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return localeCharset(setting, nullptr);
+  const StreamFacts::Locale locale = localeCharset(setting, nl_langinfo(CODESET));
   std::setlocale(LC_CTYPE, "C");
-  return utf8;
+  return locale;
 }
 
 }  // namespace
 
-ProcessStreams openProcessStreams(EncodingChoice encoding) {
+ProcessStreams openProcessStreams(EncodingChoice choice) {
   std::signal(SIGPIPE, SIG_IGN);
   // open() takes the lowest free descriptor, so a closed standard stream is
   // filled in order, with /dev/null opened the wrong way round: its reads or
@@ -167,23 +166,24 @@ ProcessStreams openProcessStreams(EncodingChoice encoding) {
   if (isClosed(2)) ::open("/dev/null", O_WRONLY);
 
   const bool terminal[3] = {::isatty(0) == 1, ::isatty(1) == 1, ::isatty(2) == 1};
-  bool utf8[3] = {false, false, false};
-  if (encoding == EncodingChoice::kUtf8) {
-    utf8[0] = utf8[1] = utf8[2] = true;
-  } else if (encoding == EncodingChoice::kAuto && (terminal[0] || terminal[1] || terminal[2])) {
-    // Only a terminal has a character set worth asking for; pipes and files
-    // carry 852 bytes as they are, without loading any locale.
-    const bool utf8_locale = localeIsUtf8();
-    for (int fd = 0; fd < 3; ++fd) utf8[fd] = terminal[fd] && utf8_locale;
+  // Only a terminal has a character set worth asking for: a run on pipes and
+  // files loads no locale.
+  StreamFacts facts[3];
+  const auto locale = terminal[0] || terminal[1] || terminal[2] ? terminalLocale() : StreamFacts::Locale::kNone;
+  for (int fd = 0; fd < 3; ++fd) {
+    facts[fd] = {terminal[fd] ? StreamFacts::Kind::kTerminal : StreamFacts::Kind::kPipeOrFile, locale};
   }
+  const auto encodingOf = [choice, &facts](int fd) { return bytesOf(streamEncoding(choice, facts[fd])); };
 
   ProcessStreams streams;
   streams.input = std::make_unique<FdSource>(STDIN_FILENO, terminal[0]);
-  if (utf8[0]) streams.input_encoding = ConsoleEncoding::kUtf8;
+  streams.input_encoding = encodingOf(STDIN_FILENO);
   streams.output = std::make_unique<FdSink>(STDOUT_FILENO, kConsoleOutput);
-  if (utf8[1]) streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  if (encodingOf(STDOUT_FILENO) == ByteEncoding::kUtf8) {
+    streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  }
   streams.files = std::make_unique<PosixFileOpener>();
-  streams.errors = std::make_unique<StandardError>(utf8[2]);
+  streams.errors = std::make_unique<StandardError>(encodingOf(STDERR_FILENO));
   return streams;
 }
 

@@ -1,7 +1,8 @@
-#include "io/locale_name.h"
+#include "platform/locale_name.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace trivelandoram {
 
@@ -25,6 +26,17 @@ std::optional<std::string_view> characterSetting(
     if (value != nullptr && *value != '\0') return value;
   }
   return std::nullopt;
+}
+
+StreamFacts::Locale localeCharset(std::optional<std::string_view> setting, const char* codeset) {
+  using Locale = StreamFacts::Locale;
+  // The C and POSIX locales name no character set: they say nothing of what
+  // the terminal shows.
+  if (!setting || *setting == "C" || *setting == "POSIX") return Locale::kNone;
+  if (codeset != nullptr) return std::strcmp(codeset, "UTF-8") == 0 ? Locale::kUtf8 : Locale::kOther;
+  // Named but not installed here (macOS sends LC_CTYPE=UTF-8 over ssh): its
+  // name still says what the terminal speaks.
+  return localeNameIsUtf8(*setting) ? Locale::kUtf8 : Locale::kOther;
 }
 
 }  // namespace trivelandoram

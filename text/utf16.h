@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "io/code_page.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 
@@ -45,7 +46,6 @@ class Utf16Decoder {
   // Appends U+FFFD for a held-back high surrogate, if there is one: nothing
   // more will follow it.
   void finish(std::string& out);
-  bool holdsUnit() const { return held_ != 0; }
 
  private:
   char16_t held_ = 0;  // a high surrogate waiting for its partner

@@ -1,4 +1,4 @@
-#include "io/utf16.h"
+#include "text/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(Utf16, PairsSplitBetweenPiecesStayOneCharacter) {
     std::string out;
     decoder.append(std::u16string_view(text).substr(0, cut), out);
     decoder.append(std::u16string_view(text).substr(cut), out);
-    EXPECT_FALSE(decoder.holdsUnit()) << cut;
+    EXPECT_EQ(out, whole) << "cut after unit " << cut;  // nothing held back at the end
     decoder.finish(out);
     EXPECT_EQ(out, whole) << "cut after unit " << cut;
   }
@@ -82,11 +82,9 @@ TEST(Utf16, DecoderHoldsAFirstHalfUntilItsPartnerOrTheEnd) {
   Utf16Decoder decoder;
   std::string out;
   decoder.append(u"a\xD83D", out);
-  EXPECT_EQ(out, "a");
-  EXPECT_TRUE(decoder.holdsUnit());
+  EXPECT_EQ(out, "a");  // the first half waits for its partner
   decoder.finish(out);
   EXPECT_EQ(out, "a\xEF\xBF\xBD");
-  EXPECT_FALSE(decoder.holdsUnit());
   decoder.finish(out);  // nothing held any more
   EXPECT_EQ(out, "a\xEF\xBF\xBD");
 }

@@ -3,21 +3,19 @@
 // wide calls, so that its characters are right whatever its code page; pipes
 // and files take bytes.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include <windows.h>  // WIN32_LEAN_AND_MEAN and NOMINMAX come from the build
 
 #include <algorithm>
 #include <cassert>
 #include <string>
 
-#include "io/code_page.h"
 #include "io/failure.h"
-#include "io/platform.h"
-#include "io/utf16.h"
-#include "io/utf8_terminal.h"
-#include "io/wide_console.h"
+#include "io/stream_encoding.h"
+#include "platform/platform.h"
+#include "platform/utf8_terminal.h"
+#include "platform/wide_console.h"
+#include "platform/windows_reads.h"
+#include "text/utf16.h"
 
 namespace trivelandoram {
 namespace {
@@ -71,27 +69,38 @@ bool isConsole(HANDLE handle) {
 constexpr DWORD kMaxPiece = 0x8000;
 static_assert(kMaxWidePiece * sizeof(wchar_t) <= kMaxPiece);
 
+HandleKind kindOf(HANDLE handle) {
+  if (isConsole(handle)) return HandleKind::kConsole;
+  return GetFileType(handle) == FILE_TYPE_PIPE ? HandleKind::kPipe : HandleKind::kFile;
+}
+
 // Bytes as they are, from a pipe, a file, or a console read in its code page.
 // A failed read throws Failure.
 class HandleSource : public ByteSource {
  public:
-  HandleSource(HANDLE handle, bool console) : handle_(handle), console_(console) {}
+  explicit HandleSource(HANDLE handle) : handle_(handle), kind_(kindOf(handle)) {}
 
   std::size_t read(char* buffer, std::size_t capacity) override {
     DWORD got = 0;
     const DWORD want = capacity > kMaxPiece ? kMaxPiece : static_cast<DWORD>(capacity);
-    if (ReadFile(handle_, buffer, want, &got, nullptr)) return got;
-    const DWORD error = GetLastError();
-    if (error == ERROR_BROKEN_PIPE) return 0;  // the writer has gone: the end of input
+    const bool succeeded = ReadFile(handle_, buffer, want, &got, nullptr);
+    const DWORD error = succeeded ? ERROR_SUCCESS : GetLastError();
+    switch (meaningOfRead(kind_, succeeded, error, got)) {
+      case ReadMeaning::kBytes:
+        return got;
+      case ReadMeaning::kEnd:
+        return 0;
+      case ReadMeaning::kFailure:
+        break;
+    }
     throw Failure(kConsoleInput, describe(error));
   }
 
-  // A console's end of input is a line the user started with Ctrl-Z.
-  bool endIsFinal() const override { return !console_; }
+  bool endIsFinal() const override { return trivelandoram::endIsFinal(kind_); }
 
  private:
   HANDLE handle_;
-  bool console_;
+  HandleKind kind_;
 };
 
 // Bytes as they are, onto a pipe, a file, or a console in its code page. A
@@ -158,8 +167,8 @@ class ConsoleWriter : public WideOutput {
 
   void write(std::u16string_view units) override {
     assert(units.size() <= kMaxWidePiece);
-    std::transform(units.begin(), units.end(), wide_, [](char16_t unit) { return static_cast<wchar_t>(unit); });
-    const wchar_t* next = wide_;
+    wide_.assign(units.begin(), units.end());
+    const wchar_t* next = wide_.data();
     auto left = static_cast<DWORD>(units.size());
     while (left > 0) {
       DWORD written = 0;
@@ -173,7 +182,7 @@ class ConsoleWriter : public WideOutput {
  private:
   HANDLE handle_;
   std::string subject_;
-  wchar_t wide_[kMaxWidePiece];
+  std::wstring wide_;  // on the heap: standard error's writer may be short of stack
 };
 
 // Report files by the name as typed; a refusal throws Failure.
@@ -199,18 +208,15 @@ class WindowsFileOpener : public FileOpener {
   }
 };
 
-// How a stream is written: wide calls on a console, bytes elsewhere.
-enum class StreamForm { kWide, kUtf8, kCp852 };
-
 // Standard error in the form of its stream; a failure to write is dropped.
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(StreamForm form) : form_(form) {}
+  explicit StandardError(StreamEncoding encoding) : encoding_(encoding) {}
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
       const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-      if (form_ == StreamForm::kWide) {
+      if (encoding_ == StreamEncoding::kWide) {
         std::u16string line = utf16OfUtf8(utf8);
         line.append(u"\r\n");
         ConsoleWriter console(handle, "standard error");
@@ -219,7 +225,7 @@ class StandardError : public ErrorWriter {
       }
       // One encoding for the whole line, the name and the system's words
       // alike.
-      std::string line = consoleText(utf8, form_ == StreamForm::kUtf8);
+      std::string line = encodedText(utf8, bytesOf(encoding_));
       line.append("\r\n");  // a Windows line end
       HandleSink(handle, "standard error", false).write(line);
     } catch (...) {
@@ -229,49 +235,43 @@ class StandardError : public ErrorWriter {
   }
 
  private:
-  StreamForm form_;
+  StreamEncoding encoding_;
 };
 
 }  // namespace
 
-ProcessStreams openProcessStreams(EncodingChoice encoding) {
+ProcessStreams openProcessStreams(EncodingChoice choice) {
   // Nothing to set: the console keeps its code pages and modes, and the
   // program converts at its own boundary.
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  const auto formOf = [encoding](HANDLE handle) {
-    if (encoding == EncodingChoice::kCp852) return StreamForm::kCp852;  // raw bytes even on a console
-    if (isConsole(handle)) return StreamForm::kWide;
-    return encoding == EncodingChoice::kUtf8 ? StreamForm::kUtf8 : StreamForm::kCp852;
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  const auto encodingOf = [choice](HANDLE handle) {
+    const auto kind = isConsole(handle) ? StreamFacts::Kind::kWideConsole : StreamFacts::Kind::kPipeOrFile;
+    return streamEncoding(choice, {kind, StreamFacts::Locale::kNone});
   };
 
   ProcessStreams streams;
-  switch (formOf(input)) {
-    case StreamForm::kWide:
-      streams.input = std::make_unique<WideConsoleSource>(std::make_unique<ConsoleReader>(input));
-      streams.input_encoding = ConsoleEncoding::kUtf8;  // the wide source gives UTF-8
-      break;
-    case StreamForm::kUtf8:
-      streams.input = std::make_unique<HandleSource>(input, false);
-      streams.input_encoding = ConsoleEncoding::kUtf8;
-      break;
-    case StreamForm::kCp852:
-      streams.input = std::make_unique<HandleSource>(input, isConsole(input));
-      break;
+  const StreamEncoding input_encoding = encodingOf(input);
+  if (input_encoding == StreamEncoding::kWide) {
+    streams.input = std::make_unique<WideConsoleSource>(std::make_unique<ConsoleReader>(input));
+  } else {
+    streams.input = std::make_unique<HandleSource>(input);
   }
-  switch (formOf(output)) {
-    case StreamForm::kWide:
+  streams.input_encoding = bytesOf(input_encoding);  // the wide source gives UTF-8
+  switch (encodingOf(output)) {
+    case StreamEncoding::kWide:
       streams.output = std::make_unique<WideConsoleSink>(std::make_unique<ConsoleWriter>(output, kConsoleOutput));
       break;
-    case StreamForm::kUtf8:
+    case StreamEncoding::kUtf8:
       streams.output = std::make_unique<Utf8TerminalSink>(std::make_unique<HandleSink>(output, kConsoleOutput, false));
       break;
-    case StreamForm::kCp852:
+    case StreamEncoding::kCp852:
       streams.output = std::make_unique<HandleSink>(output, kConsoleOutput, false);
       break;
   }
   streams.files = std::make_unique<WindowsFileOpener>();
-  streams.errors = std::make_unique<StandardError>(formOf(GetStdHandle(STD_ERROR_HANDLE)));
+  streams.errors = std::make_unique<StandardError>(encodingOf(error));
   streams.line_end = "\r\n";
   return streams;
 }

@@ -1,10 +1,12 @@
-// What a locale's name says of its character set, for when the locale itself
-// cannot be loaded (named, but not installed here).
+// What a locale says of a terminal's character set, from the settings that
+// name it, whether or not the locale is installed here.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include "io/stream_encoding.h"
 
 namespace trivelandoram {
 
@@ -17,5 +19,11 @@ bool localeNameIsUtf8(std::string_view name);
 // LC_CTYPE and LANG that `variable` gives as set and not empty.
 std::optional<std::string_view> characterSetting(
     const std::function<const char*(const char*)>& variable);
+
+// The character set of the locale `setting` names (nothing: none is set).
+// `codeset` is the installed locale's own codeset ("UTF-8", "ISO-8859-2"),
+// or nullptr where it is not installed and only its name can tell. Cannot
+// fail.
+StreamFacts::Locale localeCharset(std::optional<std::string_view> setting, const char* codeset);
 
 }  // namespace trivelandoram

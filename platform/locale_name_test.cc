@@ -1,4 +1,4 @@
-#include "io/locale_name.h"
+#include "platform/locale_name.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,32 @@ TEST(LocaleName, TheFirstSettingThatIsSetAndNotEmptyDecides) {
     } else {
       EXPECT_EQ(setting, expected);
     }
+  }
+}
+
+TEST(LocaleName, TheCharacterSetOfASetting) {
+  using Locale = StreamFacts::Locale;
+  struct Case {
+    const char* setting;  // nullptr: none set
+    const char* codeset;  // nullptr: not installed
+    Locale expected;
+  };
+  const Case cases[] = {
+      {"hu_HU.UTF-8", "UTF-8", Locale::kUtf8},
+      {"C.UTF-8", "UTF-8", Locale::kUtf8},
+      {"hu_HU.ISO-8859-2", "ISO-8859-2", Locale::kOther},
+      {"hu_HU", "ISO-8859-2", Locale::kOther},        // installed: its codeset decides
+      {"hu_HU.UTF-8", nullptr, Locale::kUtf8},        // not installed: its name decides
+      {"UTF-8", nullptr, Locale::kUtf8},
+      {"hu_HU.ISO-8859-2", nullptr, Locale::kOther},
+      {"hu_HU", nullptr, Locale::kOther},
+      {"C", "ANSI_X3.4-1968", Locale::kNone},
+      {"POSIX", "ANSI_X3.4-1968", Locale::kNone},
+      {nullptr, "ANSI_X3.4-1968", Locale::kNone},
+  };
+  for (const Case& c : cases) {
+    const auto setting = c.setting ? std::optional<std::string_view>(c.setting) : std::nullopt;
+    EXPECT_EQ(localeCharset(setting, c.codeset), c.expected) << (c.setting ? c.setting : "unset");
   }
 }
 

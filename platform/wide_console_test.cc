@@ -1,4 +1,4 @@
-#include "io/wide_console.h"
+#include "platform/wide_console.h"
 
 #include <gtest/gtest.h>
 
@@ -8,52 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "io/console.h"
 #include "io/console_input.h"
 #include "io/failure.h"
-#include "run/run_flow.h"
-#include "testing/memory_streams.h"
+#include "testing/typed_console.h"
 
 namespace trivelandoram {
 namespace {
-
-// A console on which the user typed `reads`, each given by one read, as a
-// console gives one line per read (a read longer than the capacity goes on
-// in the next one). An empty read is an end the console itself reported.
-// Past the last read, reading fails: the test typed too little.
-class TypedConsole : public WideInput {
- public:
-  explicit TypedConsole(std::vector<std::u16string> reads) : reads_(std::move(reads)) {}
-
-  std::size_t read(char16_t* buffer, std::size_t capacity) override {
-    EXPECT_LE(capacity, kMaxWidePiece);
-    if (next_ == reads_.size()) throw Failure(kConsoleInput, "nothing more typed");
-    std::u16string& current = reads_[next_];
-    const std::size_t n = std::min(capacity, current.size());
-    std::copy_n(current.data(), n, buffer);
-    current.erase(0, n);
-    if (current.empty()) ++next_;
-    return n;
-  }
-
- private:
-  std::vector<std::u16string> reads_;
-  std::size_t next_ = 0;
-};
-
-// Keeps every piece written to the console. No copying allowed; `pieces`
-// must outlive it.
-class ScreenRecorder : public WideOutput {
- public:
-  explicit ScreenRecorder(std::vector<std::u16string>& pieces) : pieces_(pieces) {}
-  ScreenRecorder(const ScreenRecorder&) = delete;
-  ScreenRecorder& operator=(const ScreenRecorder&) = delete;
-
-  void write(std::u16string_view units) override { pieces_.emplace_back(units); }
-
- private:
-  std::vector<std::u16string>& pieces_;
-};
 
 // What the source gives for `reads`, `capacity` bytes at a time: UTF-8,
 // each end of input as "|", up to where the typing runs out.
@@ -124,6 +84,9 @@ TEST(WideConsoleSource, ReadFailureReachesTheCaller) {
   EXPECT_THROW(source.read(buffer, sizeof buffer), Failure);
 }
 
+// As many characters as a report file's name keeps.
+constexpr std::size_t kMaxNameChars = 50;
+
 // The name typed: 60 characters, every third a surrogate pair, the 50th
 // among them, so that counting units instead of characters cuts it wrong.
 std::u16string sixtyCharacterName() {
@@ -155,72 +118,12 @@ TEST(WideConsoleSource, NameKeepsFiftyCharactersPairsAmongThem) {
       for (std::size_t at = 0; at < line.size(); at += piece) reads.push_back(line.substr(at, piece));
       reads.push_back(u"next\r\n");
       WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-      ConsoleInput input(source, ConsoleEncoding::kUtf8, nullptr, buffer);
+      ConsoleInput input(source, ByteEncoding::kUtf8, nullptr, buffer);
       const Line name = input.readLine(kMaxNameChars);
       EXPECT_EQ(utf16OfUtf8(name.text.shown), expected) << "piece " << piece << ", buffer " << buffer;
       EXPECT_EQ(name.text.bytes, name.text.shown);  // the typed characters, nothing replaced
       EXPECT_FALSE(name.ended);
       EXPECT_EQ(input.readLine(kMaxNameChars).text.shown, "next");  // the rest went with its line
-    }
-  }
-}
-
-// A whole run on a wide console, typed as `reads`.
-struct WideRun {
-  explicit WideRun(std::vector<std::u16string> reads) {
-    WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-    WideConsoleSink sink(std::make_unique<ScreenRecorder>(pieces));
-    Console console(source, ConsoleEncoding::kUtf8, sink);
-    try {
-      runFlow(console, files);
-      console.close();
-    } catch (const Failure& f) {
-      failure = f.reason();
-      console.flushAfterFailure();
-    }
-    for (const std::u16string& piece : pieces) screen += piece;
-  }
-
-  std::vector<std::u16string> pieces;
-  std::u16string screen;
-  MemoryFiles files;
-  std::optional<std::string> failure;
-};
-
-TEST(WideConsole, WholeRuns) {
-  struct Case {
-    std::vector<std::u16string> reads;
-    std::optional<std::string> failure;
-    std::vector<std::string> created;
-    const char* letters;  // the report's line of letters (1250), or nullptr
-  };
-  const Case cases[] = {
-      // Accented letters are letters; a character that is none ends the text.
-      {{u"1\r\n", u"\u00E1rv\u00EDzt\u0171r\u0151\r\n", u"n\u00E9v.txt\r\n", u"\r\n"},
-       std::nullopt, {"név.txt"}, " \xE1  r  v \r\n"},
-      {{u"1\r\n", u"\u00F6\u00FC\x1A" u"ab\r\n", u"r\r\n", u"\r\n"}, std::nullopt, {"r"}, " \xF6  \xFC \r\n"},
-      // A character 852 lacks is no letter, but a name keeps it.
-      {{u"1\r\n", u"ab\u20AC" u"c\r\n", u"\u20ACuro\U0001F600.txt\r\n", u"\r\n"},
-       std::nullopt, {"€uro\xF0\x9F\x98\x80.txt"}, " a  b \r\n"},
-      // Ctrl-Z at each prompt.
-      {{u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
-      {{u"3\r\n", u"\x1A\r\n", u"r\r\n", u"\x1A\r\n", u"\x1A\r\n"}, std::nullopt, {"r"}, nullptr},
-      {{u"1\r\n", u"ab\r\n", u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
-      {{u"2\r\n", u"ab\r\n", u"\r\n", u"\x1A\r\n"}, kUnexpectedEnd, {}, nullptr},
-  };
-  for (const Case& c : cases) {
-    const WideRun run(c.reads);
-    const std::string name = c.created.empty() ? "-" : c.created[0];
-    EXPECT_EQ(run.failure, c.failure) << name;
-    EXPECT_EQ(run.files.created, c.created) << name;
-    EXPECT_NE(run.screen.find(u" A bet\u0171k\u00E9szlet:\r\n"), std::u16string::npos) << name;
-    if (!c.failure) {
-      EXPECT_TRUE(run.screen.ends_with(u"\r\n Minden rendben, nyomjon Enter-t. ")) << name;
-    }
-    if (c.letters) {
-      const MemorySink* report = run.files.file(c.created[0]);
-      ASSERT_NE(report, nullptr) << name;
-      EXPECT_NE(report->data.find(std::string("\r\n") + c.letters), std::string::npos) << name;
     }
   }
 }

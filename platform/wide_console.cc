@@ -1,9 +1,9 @@
-#include "io/wide_console.h"
+#include "platform/wide_console.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 

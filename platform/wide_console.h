@@ -2,7 +2,7 @@
 // calls, ReadConsoleW and WriteConsoleW): whatever the console's code page,
 // the characters arrive and are shown as they are. Inside, the program still
 // speaks 852: typed text arrives as UTF-8 for CharacterReader to turn into
-// 852 bytes (ConsoleEncoding::kUtf8), and 852 output becomes UTF-16 here.
+// 852 bytes (ByteEncoding::kUtf8), and 852 output becomes UTF-16 here.
 //
 // Portable; the Windows binding supplies the console calls.
 #pragma once
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "io/byte_stream.h"
-#include "io/utf16.h"
+#include "text/utf16.h"
 
 namespace trivelandoram {
 

@@ -1,6 +1,6 @@
-#include "io/utf8_terminal.h"
+#include "platform/utf8_terminal.h"
 
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 

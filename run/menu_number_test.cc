@@ -1,4 +1,4 @@
-#include "io/menu_number.h"
+#include "run/menu_number.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct NumberCase {
   std::optional<int> value;  // nothing: no number
 };
 
-TEST(ParseMenuNumber, TokensAndTheirValues) {
+TEST(MenuNumber, TokensAndTheirValues) {
   const NumberCase cases[] = {
       {"3", 3},
       {"+3", 3},
@@ -65,11 +65,20 @@ TEST(ParseMenuNumber, TokensAndTheirValues) {
   }
 }
 
-TEST(ParseMenuNumber, ATokenLongerThanTheCapIsNoNumber) {
-  const std::string longest = "+00" + std::string(kMaxTokenBytes - 4, '0') + "3";
-  ASSERT_EQ(longest.size(), kMaxTokenBytes);
-  EXPECT_EQ(parseMenuNumber(longest), 3);
-  EXPECT_EQ(parseMenuNumber(longest + "0"), std::nullopt);
+TEST(MenuNumber, LongTokensAreJudgedWithoutBeingKept) {
+  // Leading zeros never end a number, however many there are.
+  EXPECT_EQ(parseMenuNumber("+0x" + std::string(1000, '0') + "3"), 3);
+  EXPECT_EQ(parseMenuNumber(std::string(1000, '0')), 0);
+  // The first byte that settles the matter tells the reader to stop.
+  MenuNumber digits;
+  int taken = 0;
+  while (digits.add('9')) ++taken;
+  EXPECT_EQ(taken, 9);  // 9999999999 is past the range
+  EXPECT_EQ(digits.value(), std::nullopt);
+  MenuNumber word;
+  EXPECT_FALSE(word.add('a'));
+  EXPECT_FALSE(word.add('3'));  // no later byte mends it
+  EXPECT_EQ(word.value(), std::nullopt);
 }
 
 }  // namespace

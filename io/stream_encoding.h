@@ -1,0 +1,63 @@
+// How each standard stream is encoded: what the user may choose, what a
+// stream may be, and the one rule that turns the facts about a stream into
+// its encoding. Every platform gathers the facts and binds the streams as
+// streamEncoding() says; none decides on its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trivelandoram {
+
+// What the user asked for with --encoding.
+enum class EncodingChoice {
+  kAuto,   // each stream as streamEncoding() decides
+  kUtf8,   // UTF-8, or a console's wide calls
+  kCp852,  // code page 852 bytes as they are, even on a console
+};
+
+// The bytes a stream carries. Inside, the program speaks 852 either way.
+enum class ByteEncoding {
+  kCp852,
+  kUtf8,
+};
+
+// How a stream is bound: bytes in one encoding, or a Windows console's wide
+// calls, which carry its characters whatever its code page.
+enum class StreamEncoding {
+  kCp852,
+  kUtf8,
+  kWide,
+};
+
+// What a platform finds out about one stream.
+struct StreamFacts {
+  enum class Kind {
+    kPipeOrFile,
+    kTerminal,     // a POSIX terminal, or the web page's terminal
+    kWideConsole,  // a Windows console
+  };
+  // What the locale says of a terminal's character set.
+  enum class Locale {
+    kUtf8,   // UTF-8
+    kNone,   // no locale, or C / POSIX, which name no character set
+    kOther,  // some other character set
+  };
+  Kind kind = Kind::kPipeOrFile;
+  Locale locale = Locale::kNone;  // only asked where kind is kTerminal
+};
+
+// The encoding of a stream with `facts` under `choice`. Cannot fail.
+StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts);
+
+// The bytes behind a stream bound as `encoding`: a wide console's reads and
+// writes are converted from and to UTF-8 at its boundary.
+constexpr ByteEncoding bytesOf(StreamEncoding encoding) {
+  return encoding == StreamEncoding::kCp852 ? ByteEncoding::kCp852 : ByteEncoding::kUtf8;
+}
+
+// `utf8` as a stream in `encoding` takes it: as it is for UTF-8, else in 852
+// with "?" for a character 852 lacks. Cannot fail but for memory.
+std::string encodedText(std::string_view utf8, ByteEncoding encoding);
+
+}  // namespace trivelandoram

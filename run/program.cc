@@ -1,0 +1,75 @@
+#include "run/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "run/command_line.h"
+#include "run/run_flow.h"
+
+namespace trivelandoram {
+namespace {
+
+constexpr std::string_view kProgramPrefix = "trivelandoram: ";
+
+// Runs `job` on `console`, then closes the console; a failure of either is
+// reported as runProgram() says.
+template <typename Job>
+int guarded(Console& console, ErrorWriter& errors, const Job& job) noexcept {
+  try {
+    job();
+    console.close();
+    return 0;
+  } catch (const std::exception& failure) {
+    // What the run wrote before it failed still goes out; nothing after it.
+    console.flushAfterFailure();
+    // A Failure names what failed; anything else (no memory) is reported too.
+    reportError(errors, failure.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+void reportError(ErrorWriter& errors, std::string_view message) noexcept {
+  try {
+    std::string line(kProgramPrefix);
+    line.append(message);
+    errors.writeLine(line);
+  } catch (const std::exception&) {
+    // No memory for the line: there is nothing left to report it with.
+  }
+}
+
+int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcept {
+  return guarded(console, errors, [&] { runFlow(console, files); });
+}
+
+int runCommandLine(std::span<const std::string_view> arguments, const StreamOpener& open) noexcept {
+  try {
+    const CommandLine command = parseCommandLine(arguments);
+    ProcessStreams process = open(command.encoding);
+    if (command.action == CommandLine::Action::kRefuse) {
+      reportError(*process.errors, command.error);
+      return 2;
+    }
+    Console console(*process.input, process.input_encoding, *process.output);
+    switch (command.action) {
+      case CommandLine::Action::kHelp:
+        return guarded(console, *process.errors, [&] { console.output().text(helpText(process.line_end)); });
+      case CommandLine::Action::kVersion:
+        return guarded(console, *process.errors, [&] { console.output().text(versionText(process.line_end)); });
+      case CommandLine::Action::kRun:
+      case CommandLine::Action::kRefuse:
+        break;
+    }
+    return runProgram(console, *process.files, *process.errors);
+  } catch (const std::exception& failure) {
+    // Only memory can run out before the streams are bound: standard error
+    // as the C library has it is all there is.
+    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(kProgramPrefix.size()), kProgramPrefix.data(), failure.what());
+    return 1;
+  }
+}
+
+}  // namespace trivelandoram

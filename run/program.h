@@ -1,0 +1,35 @@
+// The program around the dialogue: what the command line asks for, on the
+// streams the platform binds, and the one place where a failure ends the
+// program with its report on standard error.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "io/byte_stream.h"
+#include "io/console.h"
+#include "io/process_streams.h"
+#include "io/stream_encoding.h"
+
+namespace trivelandoram {
+
+// Binds the process's streams for an encoding choice (openProcessStreams, or
+// memory in tests).
+using StreamOpener = std::function<ProcessStreams(EncodingChoice)>;
+
+// Writes `message` behind the program's name ("trivelandoram: ...") as one
+// line on `errors`. Cannot fail.
+void reportError(ErrorWriter& errors, std::string_view message) noexcept;
+
+// One dialogue on `console`, with report files from `files`, then the
+// console closed. Gives 0, or 1 after a failure: what the run wrote before
+// it still goes out, and the failure is reported on `errors`. Never throws.
+int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcept;
+
+// The whole program for the command line `arguments` (without the program's
+// name), on the streams `open` binds: the dialogue, --help or --version
+// (0, or 1 when writing them fails), or a refusal (2). Never throws.
+int runCommandLine(std::span<const std::string_view> arguments, const StreamOpener& open) noexcept;
+
+}  // namespace trivelandoram

@@ -1,0 +1,192 @@
+#include "run/program.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/failure.h"
+#include "platform/wide_console.h"
+#include "run/command_line.h"
+#include "testing/memory_streams.h"
+#include "testing/typed_console.h"
+#include "text/code_page.h"
+#include "text/utf16.h"
+
+namespace trivelandoram {
+namespace {
+
+// The consoles a dialogue may take place on.
+enum class ConsoleKind {
+  kPipe852,         // 852 bytes piped in at once
+  kUtf8Terminal,    // UTF-8 typed at a terminal, a few bytes per read
+  kWideConsole,     // a Windows console's wide calls, a line per read
+};
+
+constexpr const char* kEndKey = "<end>";  // Ctrl-D, or Ctrl-Z on Windows; a pipe ends there
+
+struct Outcome {
+  int status = -1;
+  std::vector<std::string> errors;
+  std::vector<std::string> created;  // in UTF-8
+  std::string screen;                // in UTF-8
+  std::string report;                // of the first file created
+};
+
+// One run of the program on `kind`, the user typing `lines` (UTF-8), each
+// with Enter.
+Outcome runOn(ConsoleKind kind, const std::vector<std::string>& lines, const std::string& refuse_reason) {
+  MemoryFiles files;
+  files.refuse_reason = refuse_reason;
+  MemoryErrors errors;
+  Outcome outcome;
+  if (kind == ConsoleKind::kWideConsole) {
+    std::vector<std::u16string> reads;
+    for (const std::string& line : lines) reads.push_back(line == kEndKey ? u"\x1A\r\n" : utf16OfUtf8(line) + u"\r\n");
+    WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
+    std::vector<std::u16string> pieces;
+    WideConsoleSink sink(std::make_unique<ScreenRecorder>(pieces));
+    Console console(source, ByteEncoding::kUtf8, sink);
+    outcome.status = runProgram(console, files, errors);
+    for (const std::u16string& piece : pieces) outcome.screen += utf8OfUtf16(piece);
+  } else {
+    const bool utf8 = kind == ConsoleKind::kUtf8Terminal;
+    std::string typed;
+    for (const std::string& line : lines) {
+      if (line == kEndKey && !utf8) break;  // a pipe's end is its last byte
+      if (line == kEndKey) {
+        typed += MemorySource::kCtrlD;
+      } else if (utf8) {
+        typed += line + "\n";
+      } else {
+        appendEncoded(line + "\n", kCodePage852, typed);
+      }
+    }
+    MemorySource source(typed, utf8 ? 3 : std::string::npos);
+    source.terminal = utf8;
+    MemorySink shown;
+    Console console(source, utf8 ? ByteEncoding::kUtf8 : ByteEncoding::kCp852, shown);
+    outcome.status = runProgram(console, files, errors);
+    appendAsUtf8(shown.data, kCodePage852, outcome.screen);
+  }
+  outcome.errors = errors.lines;
+  for (const std::string& name : files.created) {
+    std::string shown;
+    if (kind == ConsoleKind::kPipe852) {
+      appendAsUtf8(name, kCodePage852, shown);
+    } else {
+      shown = name;
+    }
+    outcome.created.push_back(shown);
+  }
+  if (!files.created.empty() && files.file(files.created[0])) outcome.report = files.file(files.created[0])->data;
+  return outcome;
+}
+
+struct Dialogue {
+  std::vector<std::string> typed;
+  std::vector<ConsoleKind> kinds;
+  int status;
+  std::vector<std::string> errors;
+  std::vector<std::string> created;
+  const char* letters = nullptr;  // the report's line of letters (1250), or nullptr
+  std::string refuse_reason = {};
+};
+
+TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
+  const std::vector<ConsoleKind> every = {ConsoleKind::kPipe852, ConsoleKind::kUtf8Terminal,
+                                          ConsoleKind::kWideConsole};
+  const std::vector<ConsoleKind> typed_at = {ConsoleKind::kUtf8Terminal, ConsoleKind::kWideConsole};
+  const Dialogue dialogues[] = {
+      // Accented letters are letters; a character that is none ends the text.
+      {{"1", "árvíztűrő", "név.txt", ""}, every, 0, {}, {"név.txt"}, " \xE1  r  v \r\n"},
+      {{"1", "öü\x1A" "ab", "r", ""}, every, 0, {}, {"r"}, " \xF6  \xFC \r\n"},
+      // A character 852 lacks is no letter, but a name keeps it.
+      {{"1", "ab€c", "€uro😀.txt", ""}, typed_at, 0, {}, {"€uro😀.txt"}, " a  b \r\n"},
+      // The end key at each prompt: where an answer is needed it ends the run.
+      {{kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
+      {{"3", kEndKey, "r", kEndKey, kEndKey}, typed_at, 0, {}, {"r"}},
+      {{"1", "ab", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
+      {{"2", "ab", "", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
+      {{"3x"}, every, 1, {"trivelandoram: console input: Invalid numeric input"}, {}},
+      // A report that cannot be created is named as typed.
+      {{"1", "ab", "név.txt"}, every, 1, {"trivelandoram: report file \"név.txt\": File access denied"}, {"név.txt"},
+       nullptr, kAccessDenied},
+  };
+  for (const Dialogue& d : dialogues) {
+    std::optional<Outcome> first;
+    for (const ConsoleKind kind : d.kinds) {
+      const std::string what = d.typed[0] + "… on console kind " + std::to_string(static_cast<int>(kind));
+      const Outcome run = runOn(kind, d.typed, d.refuse_reason);
+      EXPECT_EQ(run.status, d.status) << what;
+      EXPECT_EQ(run.errors, d.errors) << what;
+      EXPECT_EQ(run.created, d.created) << what;
+      EXPECT_NE(run.screen.find(" A betűkészlet:\r\n"), std::string::npos) << what;
+      if (d.status == 0) {
+        EXPECT_TRUE(run.screen.ends_with("\r\n Minden rendben, nyomjon Enter-t. ")) << what;
+      }
+      if (d.letters) {
+        EXPECT_NE(run.report.find(std::string("\r\n") + d.letters), std::string::npos) << what;
+      }
+      // Every console shows the same screen, and every report is the same.
+      if (first) {
+        EXPECT_EQ(run.screen, first->screen) << what;
+        EXPECT_EQ(run.report, first->report) << what;
+      } else {
+        first = run;
+      }
+    }
+  }
+}
+
+int runLine(MemoryProcess& process, std::vector<std::string_view> arguments) {
+  return runCommandLine(arguments, [&process](EncodingChoice choice) { return process.streams(choice); });
+}
+
+TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
+  MemoryProcess run("1\nab\nr.txt\n\n");
+  EXPECT_EQ(runLine(run, {"--encoding=cp852"}), 0);
+  EXPECT_EQ(run.chosen, EncodingChoice::kCp852);
+  EXPECT_TRUE(run.output.closed);
+  ASSERT_NE(run.files.file("r.txt"), nullptr);
+  EXPECT_TRUE(run.files.file("r.txt")->closed);
+  EXPECT_TRUE(run.errors.lines.empty());
+
+  MemoryProcess help("");
+  EXPECT_EQ(runLine(help, {"--help"}), 0);
+  EXPECT_EQ(help.output.data, helpText("\n"));
+  EXPECT_TRUE(help.output.closed);
+
+  MemoryProcess version("");
+  EXPECT_EQ(runLine(version, {"--version"}), 0);
+  EXPECT_EQ(version.output.data, versionText("\n"));
+
+  MemoryProcess refused("1\nab\nr.txt\n\n");
+  EXPECT_EQ(runLine(refused, {"--bogus"}), 2);
+  EXPECT_EQ(refused.errors.lines,
+            std::vector<std::string>{"trivelandoram: unknown option \"--bogus\"; see trivelandoram --help"});
+  EXPECT_TRUE(refused.output.data.empty());
+  EXPECT_TRUE(refused.files.created.empty());
+}
+
+TEST(RunCommandLine, FailuresEndWithOneLineAndStatusOne) {
+  MemoryProcess full("");
+  full.output.room = 10;
+  full.output.subject = kConsoleOutput;
+  EXPECT_EQ(runLine(full, {"--help"}), 1);
+  EXPECT_EQ(full.errors.lines, std::vector<std::string>{"trivelandoram: console output: Disk full"});
+
+  MemoryProcess closing("1\nab\nr.txt\n\n");
+  closing.files.prototype.close_fails = true;
+  EXPECT_EQ(runLine(closing, {}), 1);
+  EXPECT_EQ(closing.errors.lines, std::vector<std::string>{"trivelandoram: report file \"r.txt\": Disk full"});
+  // What the run showed before the listing is out; the listing, which the
+  // report never kept, is not, nor the closing prompt.
+  EXPECT_NE(closing.output.data.find("nev\x82t \r\n"), std::string::npos);
+  EXPECT_EQ(closing.output.data.find(". l\x82p\x82s:"), std::string::npos);
+  EXPECT_EQ(closing.output.data.find("Minden rendben"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trivelandoram
