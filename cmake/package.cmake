@@ -44,7 +44,7 @@ if(NOT WIN32)
   find_program(GZIP_PROGRAM gzip REQUIRED)
   set(compressed_dir ${CMAKE_CURRENT_BINARY_DIR}/compressed)
   set(compressed_files)
-  foreach(source doc/trivelandoram.1 doc/debian/changelog)
+  foreach(source doc/trivelandoram.1 doc/trivelandoram.hu.1 doc/debian/changelog)
     get_filename_component(name ${source} NAME)
     add_custom_command(
       OUTPUT ${compressed_dir}/${name}.gz
@@ -58,6 +58,9 @@ if(NOT WIN32)
   add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
 
   install(FILES ${compressed_dir}/trivelandoram.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The Hungarian page, where man finds it for a Hungarian locale.
+  install(FILES ${compressed_dir}/trivelandoram.hu.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1
+          RENAME trivelandoram.1.gz)
   install(FILES ${compressed_dir}/changelog.gz doc/debian/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()

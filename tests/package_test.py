@@ -138,12 +138,21 @@ class Install(unittest.TestCase):
             program = os.path.join(prefix, "bin", "trivelandoram")
             self.assertTrue(os.access(program, os.X_OK))
             for installed in ["share/man/man1/trivelandoram.1.gz",
+                              "share/man/hu/man1/trivelandoram.1.gz",
                               "share/doc/trivelandoram/copyright",
                               "share/doc/trivelandoram/changelog.gz"]:
                 with self.subTest(installed=installed):
                     self.assertTrue(os.path.isfile(os.path.join(prefix, installed)))
             completed = subprocess.run([program], input=b"1\nabc\nr\n\n", capture_output=True, cwd=prefix)
             self.assertEqual(completed.returncode, 0)
+            if shutil.which("man"):
+                # man finds the page of the language asked for.
+                environment = dict(os.environ, MANPATH=os.path.join(prefix, "share", "man"))
+                for language, page in [("hu", "share/man/hu/man1/trivelandoram.1.gz"),
+                                       ("C", "share/man/man1/trivelandoram.1.gz")]:
+                    with self.subTest(language=language):
+                        found = run(["man", "-L", language, "-w", "trivelandoram"], env=environment).stdout
+                        self.assertEqual(found.strip(), os.path.join(prefix, page))
 
     def test_release_program_stays_static(self):
         # Its start-up time is measured: no loader work.
@@ -157,10 +166,11 @@ class Install(unittest.TestCase):
 
 class ManualPage(unittest.TestCase):
     @unittest.skipUnless(shutil.which("groff"), "needs groff")
-    def test_manual_page_has_no_warnings(self):
-        page = os.path.join(SOURCE, "doc", "trivelandoram.1")
-        for device in ["ps", "utf8", "latin1"]:
-            with self.subTest(device=device):
+    def test_manual_pages_have_no_warnings(self):
+        for page, device in [(os.path.join(SOURCE, "doc", name), device)
+                             for name in ["trivelandoram.1", "trivelandoram.hu.1"]
+                             for device in ["ps", "utf8", "latin1"]]:
+            with self.subTest(page=os.path.basename(page), device=device):
                 completed = subprocess.run(["groff", "-man", "-ww", "-T" + device, "-z", page],
                                            capture_output=True, text=True)
                 self.assertEqual((completed.returncode, completed.stderr), (0, ""))
@@ -236,12 +246,14 @@ class DebianPackage(unittest.TestCase):
 
     def test_files_modes_and_owner(self):
         directories = ["./usr", "./usr/bin", "./usr/share", "./usr/share/doc",
-                       "./usr/share/doc/trivelandoram", "./usr/share/man", "./usr/share/man/man1"]
+                       "./usr/share/doc/trivelandoram", "./usr/share/man", "./usr/share/man/man1",
+                       "./usr/share/man/hu", "./usr/share/man/hu/man1"]
         expected = dict({name: (tarfile.DIRTYPE, 0o755) for name in directories}, **{
             "./usr/bin/trivelandoram": (tarfile.REGTYPE, 0o755),
             "./usr/share/doc/trivelandoram/changelog.gz": (tarfile.REGTYPE, 0o644),
             "./usr/share/doc/trivelandoram/copyright": (tarfile.REGTYPE, 0o644),
             "./usr/share/man/man1/trivelandoram.1.gz": (tarfile.REGTYPE, 0o644),
+            "./usr/share/man/hu/man1/trivelandoram.1.gz": (tarfile.REGTYPE, 0o644),
         })
         self.assertEqual(sorted(self.data), sorted(expected))
         for name, (info, _) in self.data.items():
@@ -280,6 +292,7 @@ class DebianPackage(unittest.TestCase):
     def test_compressed_documents(self):
         # gzip -9n: no name, no time, best compression; the text unchanged.
         for installed, source in [("/usr/share/man/man1/trivelandoram.1.gz", "doc/trivelandoram.1"),
+                                  ("/usr/share/man/hu/man1/trivelandoram.1.gz", "doc/trivelandoram.hu.1"),
                                   ("/usr/share/doc/trivelandoram/changelog.gz", "doc/debian/changelog")]:
             with self.subTest(installed=installed):
                 with open(self.installed(installed), "rb") as f:

@@ -1,0 +1,213 @@
+#include "run/help_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "io/code_page.h"
+
+namespace trivelandoram {
+namespace {
+
+constexpr Language kLanguages[] = {Language::kEnglish, Language::kHungarian};
+
+const char* nameOf(Language language) { return language == Language::kHungarian ? "Hungarian" : "English"; }
+
+struct LocaleCase {
+  std::map<std::string, std::string> environment;  // the variables that are set
+  Language expected;
+};
+
+TEST(MessageLanguage, FirstSetVariableDecides) {
+  const auto kHu = Language::kHungarian;
+  const auto kEn = Language::kEnglish;
+  const LocaleCase cases[] = {
+      // Hungarian by any name of it, installed here or not.
+      {{{"LANG", "hu"}}, kHu},
+      {{{"LANG", "hu_HU"}}, kHu},
+      {{{"LANG", "hu_HU.UTF-8"}}, kHu},
+      {{{"LANG", "hu_HU.ISO-8859-2"}}, kHu},
+      {{{"LANG", "hu_HU@euro"}}, kHu},
+      {{{"LANG", "HU_hu.utf8"}}, kHu},
+      // glibc's locale.alias maps "hungarian" to hu_HU.ISO-8859-2.
+      {{{"LANG", "hungarian"}}, kHu},
+      // Other languages and the C locale are English.
+      {{}, kEn},
+      {{{"LANG", "C"}}, kEn},
+      {{{"LANG", "POSIX"}}, kEn},
+      {{{"LANG", "C.UTF-8"}}, kEn},
+      {{{"LANG", "de_DE.UTF-8"}}, kEn},
+      {{{"LANG", ""}}, kEn},
+      // Neither a prefix nor a territory makes Hungarian.
+      {{{"LANG", "hun"}}, kEn},
+      {{{"LANG", "h"}}, kEn},
+      {{{"LANG", "en_HU.UTF-8"}}, kEn},
+      // LANGUAGE comes first, by its first entry.
+      {{{"LANGUAGE", "hu"}, {"LANG", "C.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "hu:en"}, {"LANG", "en_US.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "en:hu"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "hu_HU.UTF-8"}}, kEn},
+      // Empty entries are skipped; a LANGUAGE of nothing falls through.
+      {{{"LANGUAGE", ":hu"}, {"LANG", "C"}}, kHu},
+      {{{"LANGUAGE", ""}, {"LANG", "hu_HU.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "::"}, {"LANG", "hu_HU.UTF-8"}}, kHu},
+      // Then LC_ALL, LC_MESSAGES and LANG, in that order; LC_CTYPE has no say.
+      {{{"LC_ALL", "hu_HU.UTF-8"}, {"LC_MESSAGES", "C"}, {"LANG", "C"}}, kHu},
+      {{{"LC_ALL", "C"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LC_ALL", ""}, {"LANG", "hu_HU.UTF-8"}}, kHu},
+      {{{"LC_MESSAGES", "C"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LC_MESSAGES", "hu_HU"}, {"LANG", "en_US.UTF-8"}}, kHu},
+      {{{"LC_MESSAGES", ""}, {"LANG", "hu_HU"}}, kHu},
+      {{{"LC_CTYPE", "hu_HU.UTF-8"}}, kEn},
+      {{{"LC_CTYPE", "hu_HU.UTF-8"}, {"LANG", "C"}}, kEn},
+  };
+  for (const LocaleCase& c : cases) {
+    std::string shown;
+    for (const auto& [name, value] : c.environment) shown += name + "=\"" + value + "\" ";
+    const auto variable = [&c](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(messageLanguage(variable), c.expected) << shown;
+  }
+}
+
+// The text's lines, each without its line end; fails the test where a line
+// does not end with `line_end` or holds a stray CR or LF.
+std::vector<std::string> linesOf(const std::string& text, std::string_view line_end) {
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const auto end = rest.find(line_end);
+    if (end == std::string_view::npos) {
+      ADD_FAILURE() << "the last line has no line end: " << rest;
+      break;
+    }
+    const std::string line(rest.substr(0, end));
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    lines.push_back(line);
+    rest.remove_prefix(end + line_end.size());
+  }
+  return lines;
+}
+
+// The characters of valid UTF-8 text; fails the test on a broken sequence.
+std::u32string charactersOf(std::string_view utf8) {
+  std::u32string characters;
+  while (!utf8.empty()) {
+    const Utf8Char c = decodeUtf8(utf8);
+    EXPECT_TRUE(c.valid) << "broken UTF-8 in " << utf8;
+    characters.push_back(c.character);
+    utf8.remove_prefix(static_cast<std::size_t>(c.length));
+  }
+  return characters;
+}
+
+std::vector<std::string> textsOf(Language language, std::string_view line_end) {
+  return {helpText(language, line_end), versionText(language, "4.0", "Trivelandoram_4, 180623-1830", line_end)};
+}
+
+TEST(HelpTexts, LinesFitEightyColumnsEndAsAskedAndShowIn852) {
+  for (const Language language : kLanguages) {
+    for (const std::string_view line_end : {"\n", "\r\n"}) {
+      for (const std::string& text : textsOf(language, line_end)) {
+        const std::vector<std::string> lines = linesOf(text, line_end);
+        EXPECT_GT(lines.size(), 2u) << nameOf(language);
+        EXPECT_FALSE(lines.back().empty()) << nameOf(language) << ": ends with an empty line";
+        for (const std::string& line : lines) {
+          const std::u32string characters = charactersOf(line);
+          EXPECT_LE(characters.size(), 79u) << nameOf(language) << ": " << line;
+          EXPECT_FALSE(line.ends_with(" ")) << nameOf(language) << ": a blank at the end of: " << line;
+          // 852 streams get the text converted: no character may be lost.
+          for (const char32_t c : characters) {
+            EXPECT_TRUE(c >= 0x20 && byteOf(c, kCodePage852).has_value())
+                << nameOf(language) << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << line;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The literal words of a text, each with how often it stands there: options (words that start with "-"), and words with a digit (values such as utf-8 and cp852, code pages,
+// exit statuses). A Hungarian ending joined to a number by a hyphen is no
+// part of it: "852-es" is 852.
+std::map<std::string, int> literalsOf(const std::string& text) {
+  std::map<std::string, int> literals;
+  std::string word;
+  auto take = [&] {
+    while (!word.empty() && std::string_view(".:;,").find(word.back()) != std::string_view::npos) word.pop_back();
+    if (word.starts_with("-")) {
+      ++literals[word];
+    } else if (word.find_first_of("0123456789") != std::string::npos) {
+      const auto hyphen = word.rfind('-');
+      if (hyphen != std::string::npos && hyphen > 0 && std::isdigit(static_cast<unsigned char>(word[hyphen - 1])) &&
+          word.find_first_of("0123456789", hyphen) == std::string::npos) {
+        word.erase(hyphen);
+      }
+      ++literals[word];
+    }
+    word.clear();
+  };
+  for (const char c : text) {
+    // "--encoding=auto" is the option and its value, each a word.
+    if (std::string_view(" \r\n[]|(),=").find(c) != std::string_view::npos) {
+      take();
+    } else {
+      word.push_back(c);
+    }
+  }
+  take();
+  return literals;
+}
+
+TEST(HelpTexts, BothLanguagesNameTheSameOptionsAndValues) {
+  // As often, too: an option dropped from one language's table while its
+  // synopsis still names it shows here.
+  const std::map<std::string, int> english = literalsOf(helpText(Language::kEnglish, "\n"));
+  const std::map<std::string, int> hungarian = literalsOf(helpText(Language::kHungarian, "\n"));
+  for (const char* literal : {"--encoding", "-h", "--help", "-V", "--version", "--", "utf-8", "utf8", "cp852", "852",
+                              "ibm852", "1250", "0", "1", "2", "3"}) {
+    EXPECT_TRUE(english.contains(literal)) << literal;
+  }
+  EXPECT_EQ(english, hungarian);
+}
+
+TEST(HelpTexts, EveryValueOfTheSynopsisIsExplained) {
+  // "auto" has no digit, so the parity above misses it.
+  for (const Language language : kLanguages) {
+    const std::string help = helpText(language, "\n");
+    for (const char* row : {"\n    auto ", "\n    utf-8, utf8 ", "\n    cp852, 852, ibm852\n"}) {
+      EXPECT_NE(help.find(row), std::string::npos) << nameOf(language) << ": " << row;
+    }
+  }
+}
+
+TEST(VersionText, NamesTheProgramTheCopyrightAndTheLicense) {
+  for (const Language language : kLanguages) {
+    const std::string version = versionText(language, "4.0", "Trivelandoram_4, 180623-1830", "\n");
+    EXPECT_TRUE(version.starts_with("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)\n")) << version;
+    EXPECT_NE(version.find("\nCopyright (c) 2026 "), std::string::npos) << version;
+    EXPECT_NE(version.find("\nMIT "), std::string::npos) << version;
+    // The license is in the text itself; no file is named.
+    EXPECT_EQ(version.find("LICENSE"), std::string::npos) << version;
+  }
+  EXPECT_TRUE(versionText(Language::kEnglish, "5.1", "X", "\n").starts_with("trivelandoram 5.1 (X)\n"));
+  EXPECT_NE(versionText(Language::kEnglish, "4.0", "X", "\n").find("NO WARRANTY"), std::string::npos);
+  EXPECT_NE(versionText(Language::kHungarian, "4.0", "X", "\n").find("GARANCIA"), std::string::npos);
+}
+
+TEST(HelpTexts, TheLanguagesDiffer) {
+  // A Hungarian table row left in English, or the rows swapped, shows here.
+  EXPECT_TRUE(helpText(Language::kEnglish, "\n").starts_with("Usage: "));
+  EXPECT_TRUE(helpText(Language::kHungarian, "\n").starts_with("Használat: "));
+  EXPECT_NE(helpText(Language::kHungarian, "\n").find("Kapcsolók:"), std::string::npos);
+  EXPECT_NE(versionText(Language::kHungarian, "4.0", "X", "\n"), versionText(Language::kEnglish, "4.0", "X", "\n"));
+}
+
+}  // namespace
+}  // namespace trivelandoram
