@@ -19,6 +19,10 @@ class ErrorWriter {
   virtual void writeLine(std::string_view utf8) noexcept = 0;
 };
 
+// The language of the texts that are no part of the dialogue (--help,
+// --version); the dialogue is Hungarian always.
+enum class Language { kEnglish, kHungarian };
+
 struct ProcessStreams {
   std::unique_ptr<ByteSource> input;  // standard input
   ByteEncoding input_encoding = ByteEncoding::kCp852;
@@ -28,6 +32,7 @@ struct ProcessStreams {
   // The system's own line end, for texts that are no part of the dialogue
   // (--help, --version); the dialogue's lines end with CR LF everywhere.
   std::string_view line_end = "\n";
+  Language language = Language::kEnglish;  // as the user's settings ask
 };
 
 }  // namespace trivelandoram

@@ -15,6 +15,7 @@
 #include "io/failure.h"
 #include "io/stream_encoding.h"
 #include "platform/locale_name.h"
+#include "platform/message_language.h"
 #include "platform/platform.h"
 #include "platform/utf8_terminal.h"
 
@@ -184,6 +185,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   }
   streams.files = std::make_unique<PosixFileOpener>();
   streams.errors = std::make_unique<StandardError>(encodingOf(STDERR_FILENO));
+  streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
   return streams;
 }
 

@@ -273,6 +273,9 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   streams.files = std::make_unique<WindowsFileOpener>();
   streams.errors = std::make_unique<StandardError>(encodingOf(error));
   streams.line_end = "\r\n";
+  // Windows has no message locale: the language the user's Windows speaks decides.
+  streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::kHungarian
+                                                                                   : Language::kEnglish;
   return streams;
 }
 

@@ -18,17 +18,17 @@ struct CommandLine {
     kRefuse,   // `error` on standard error, exit status 2
   };
   Action action = Action::kRun;
+  // The encoding the line chose; a refusal is written in it too.
   EncodingChoice encoding = EncodingChoice::kAuto;
   std::string error;  // UTF-8, for kRefuse; reportError() puts the program's name before it
 };
 
-// Reads the arguments after the program's name: --help, --version and
-// --encoding=auto|utf-8|cp852 (or --encoding VALUE). Anything else, or a bad
-// value, gives kRefuse with one line that names it and points to --help.
+// Reads the arguments after the program's name: -h or --help, -V or
+// --version, --encoding=VALUE or --encoding VALUE (auto, utf-8 or cp852, in
+// any case, with the aliases utf8, 852 and ibm852), and "--", which ends the
+// options. Anything else, or a bad value, gives kRefuse with one line that
+// names the first such argument and points to --help. Cannot fail but for
+// memory.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
-
-// The texts of --help and --version, with `line_end` after each line.
-std::string helpText(std::string_view line_end);
-std::string versionText(std::string_view line_end);
 
 }  // namespace trivelandoram

@@ -28,15 +28,37 @@ TEST(ParseCommandLine, OptionsAndRefusals) {
       {{"--help"}, Action::kHelp, kAuto, ""},
       {{"--version"}, Action::kVersion, kAuto, ""},
       {{"--version", "--help"}, Action::kHelp, kAuto, ""},
+      // The spellings people type: any case, and the common aliases.
+      {{"--encoding=UTF-8"}, Action::kRun, EncodingChoice::kUtf8, ""},
+      {{"--encoding=utf8"}, Action::kRun, EncodingChoice::kUtf8, ""},
+      {{"--encoding", "Utf8"}, Action::kRun, EncodingChoice::kUtf8, ""},
+      {{"--encoding=CP852"}, Action::kRun, EncodingChoice::kCp852, ""},
+      {{"--encoding=852"}, Action::kRun, EncodingChoice::kCp852, ""},
+      {{"--encoding=IBM852"}, Action::kRun, EncodingChoice::kCp852, ""},
+      {{"--encoding=AUTO"}, Action::kRun, kAuto, ""},
+      {{"-h"}, Action::kHelp, kAuto, ""},
+      {{"-V"}, Action::kVersion, kAuto, ""},
+      {{"--"}, Action::kRun, kAuto, ""},
+      {{"--encoding=utf-8", "--"}, Action::kRun, EncodingChoice::kUtf8, ""},
       {{"--help", "--bogus"}, Action::kRefuse, kAuto, "unknown option \"--bogus\""},
-      {{"-h"}, Action::kRefuse, kAuto, "unknown option \"-h\""},
+      {{"-H"}, Action::kRefuse, kAuto, "unknown option \"-H\""},
+      {{"-hV"}, Action::kRefuse, kAuto, "unknown option \"-hV\""},
+      {{"-"}, Action::kRefuse, kAuto, "unknown option \"-\""},
       {{"--encoding=latin2"}, Action::kRefuse, kAuto, "bad value \"latin2\" for --encoding"},
       {{"--encoding="}, Action::kRefuse, kAuto, "bad value \"\" for --encoding"},
-      {{"--encoding=UTF-8"}, Action::kRefuse, kAuto, "bad value \"UTF-8\""},
+      {{"--encoding=utf_8"}, Action::kRefuse, kAuto, "bad value \"utf_8\""},
       {{"--encoding"}, Action::kRefuse, kAuto, "--encoding needs a value"},
       {{"--encodingx"}, Action::kRefuse, kAuto, "unknown option \"--encodingx\""},
       {{"x.txt"}, Action::kRefuse, kAuto, "unexpected argument \"x.txt\""},
       {{"3"}, Action::kRefuse, kAuto, "unexpected argument \"3\""},
+      // After "--" nothing is an option, and no argument is taken.
+      {{"--", "--help"}, Action::kRefuse, kAuto, "unexpected argument \"--help\""},
+      {{"--", "x"}, Action::kRefuse, kAuto, "unexpected argument \"x\""},
+      // The first wrong argument is named; an encoding anywhere on the line
+      // still applies, to the refusal too.
+      {{"--encoding=utf-8", "árvíz"}, Action::kRefuse, EncodingChoice::kUtf8, "unexpected argument \"árvíz\""},
+      {{"árvíz", "--encoding", "cp852"}, Action::kRefuse, EncodingChoice::kCp852, "\"árvíz\""},
+      {{"-x", "-y"}, Action::kRefuse, kAuto, "unknown option \"-x\";"},
   };
   for (const CommandCase& c : cases) {
     std::string shown;
@@ -47,23 +69,9 @@ TEST(ParseCommandLine, OptionsAndRefusals) {
       EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
       EXPECT_TRUE(command.error.ends_with("see trivelandoram --help")) << command.error;
       EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
-    } else {
-      EXPECT_EQ(command.encoding, c.encoding) << shown;
     }
+    EXPECT_EQ(command.encoding, c.encoding) << shown;
   }
-}
-
-TEST(CommandLineTexts, VersionNamesTheReportsVersionAndTheLicense) {
-  const std::string version = versionText("\n");
-  EXPECT_TRUE(version.starts_with("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)\n")) << version;
-  EXPECT_NE(version.find("MIT License"), std::string::npos);
-  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 2);
-  const std::string help = helpText("\r\n");
-  for (const char* option : {"--encoding=auto", "--encoding=utf-8", "--encoding=cp852", "--help", "--version",
-                             "Exit status"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
-  }
-  EXPECT_EQ(help.find('\n'), help.find("\r\n") + 1);  // every line ends as asked
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "run/help_text.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace trivelandoram {
 namespace {
@@ -119,20 +117,6 @@ void appendLines(std::string_view lines, std::string_view line_end, std::string&
   }
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-// Whether a locale name (language_territory.codeset@modifier) is of the
-// Hungarian language. "hungarian" is glibc's alias for hu_HU.ISO-8859-2 in
-// locale.alias, which setlocale and gettext both accept, in any case.
-bool namesHungarian(std::string_view name) {
-  const std::string_view language = name.substr(0, name.find_first_of("_.@"));
-  return equalIgnoringCase(language, "hu") || equalIgnoringCase(language, "hungarian");
-}
-
 }  // namespace
 
 std::string helpText(Language language, std::string_view line_end) {
@@ -150,25 +134,6 @@ std::string versionText(Language language, std::string_view version, std::string
   text.append(version).append(" (").append(name).append(")").append(line_end);
   appendLines(in(kVersionNotice, language), line_end, text);
   return text;
-}
-
-Language messageLanguage(const std::function<const char*(const char*)>& variable) {
-  std::string_view setting;
-  // LANGUAGE is a colon-separated list of languages by preference; gettext
-  // skips its empty entries, and a list of nothing but colons is unset.
-  if (const char* list = variable("LANGUAGE"); list != nullptr) {
-    std::string_view entries = list;
-    while (setting.empty() && !entries.empty()) {
-      const auto colon = entries.find(':');
-      setting = entries.substr(0, colon);
-      entries.remove_prefix(colon == std::string_view::npos ? entries.size() : colon + 1);
-    }
-  }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (!setting.empty()) break;
-    if (const char* value = variable(name); value != nullptr) setting = value;
-  }
-  return namesHungarian(setting) ? Language::kHungarian : Language::kEnglish;
 }
 
 }  // namespace trivelandoram

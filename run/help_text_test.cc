@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "io/code_page.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 namespace {
@@ -16,65 +16,6 @@ namespace {
 constexpr Language kLanguages[] = {Language::kEnglish, Language::kHungarian};
 
 const char* nameOf(Language language) { return language == Language::kHungarian ? "Hungarian" : "English"; }
-
-struct LocaleCase {
-  std::map<std::string, std::string> environment;  // the variables that are set
-  Language expected;
-};
-
-TEST(MessageLanguage, FirstSetVariableDecides) {
-  const auto kHu = Language::kHungarian;
-  const auto kEn = Language::kEnglish;
-  const LocaleCase cases[] = {
-      // Hungarian by any name of it, installed here or not.
-      {{{"LANG", "hu"}}, kHu},
-      {{{"LANG", "hu_HU"}}, kHu},
-      {{{"LANG", "hu_HU.UTF-8"}}, kHu},
-      {{{"LANG", "hu_HU.ISO-8859-2"}}, kHu},
-      {{{"LANG", "hu_HU@euro"}}, kHu},
-      {{{"LANG", "HU_hu.utf8"}}, kHu},
-      // glibc's locale.alias maps "hungarian" to hu_HU.ISO-8859-2.
-      {{{"LANG", "hungarian"}}, kHu},
-      // Other languages and the C locale are English.
-      {{}, kEn},
-      {{{"LANG", "C"}}, kEn},
-      {{{"LANG", "POSIX"}}, kEn},
-      {{{"LANG", "C.UTF-8"}}, kEn},
-      {{{"LANG", "de_DE.UTF-8"}}, kEn},
-      {{{"LANG", ""}}, kEn},
-      // Neither a prefix nor a territory makes Hungarian.
-      {{{"LANG", "hun"}}, kEn},
-      {{{"LANG", "h"}}, kEn},
-      {{{"LANG", "en_HU.UTF-8"}}, kEn},
-      // LANGUAGE comes first, by its first entry.
-      {{{"LANGUAGE", "hu"}, {"LANG", "C.UTF-8"}}, kHu},
-      {{{"LANGUAGE", "hu:en"}, {"LANG", "en_US.UTF-8"}}, kHu},
-      {{{"LANGUAGE", "en:hu"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
-      {{{"LANGUAGE", "de"}, {"LC_ALL", "hu_HU.UTF-8"}}, kEn},
-      // Empty entries are skipped; a LANGUAGE of nothing falls through.
-      {{{"LANGUAGE", ":hu"}, {"LANG", "C"}}, kHu},
-      {{{"LANGUAGE", ""}, {"LANG", "hu_HU.UTF-8"}}, kHu},
-      {{{"LANGUAGE", "::"}, {"LANG", "hu_HU.UTF-8"}}, kHu},
-      // Then LC_ALL, LC_MESSAGES and LANG, in that order; LC_CTYPE has no say.
-      {{{"LC_ALL", "hu_HU.UTF-8"}, {"LC_MESSAGES", "C"}, {"LANG", "C"}}, kHu},
-      {{{"LC_ALL", "C"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
-      {{{"LC_ALL", ""}, {"LANG", "hu_HU.UTF-8"}}, kHu},
-      {{{"LC_MESSAGES", "C"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
-      {{{"LC_MESSAGES", "hu_HU"}, {"LANG", "en_US.UTF-8"}}, kHu},
-      {{{"LC_MESSAGES", ""}, {"LANG", "hu_HU"}}, kHu},
-      {{{"LC_CTYPE", "hu_HU.UTF-8"}}, kEn},
-      {{{"LC_CTYPE", "hu_HU.UTF-8"}, {"LANG", "C"}}, kEn},
-  };
-  for (const LocaleCase& c : cases) {
-    std::string shown;
-    for (const auto& [name, value] : c.environment) shown += name + "=\"" + value + "\" ";
-    const auto variable = [&c](const char* name) -> const char* {
-      const auto found = c.environment.find(name);
-      return found == c.environment.end() ? nullptr : found->second.c_str();
-    };
-    EXPECT_EQ(messageLanguage(variable), c.expected) << shown;
-  }
-}
 
 // The text's lines, each without its line end; fails the test where a line
 // does not end with `line_end` or holds a stray CR or LF.

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "run/banner.h"
 #include "run/command_line.h"
+#include "run/help_text.h"
 #include "run/run_flow.h"
 
 namespace trivelandoram {
@@ -56,9 +58,12 @@ int runCommandLine(std::span<const std::string_view> arguments, const StreamOpen
     Console console(*process.input, process.input_encoding, *process.output);
     switch (command.action) {
       case CommandLine::Action::kHelp:
-        return guarded(console, *process.errors, [&] { console.output().text(helpText(process.line_end)); });
+        return guarded(console, *process.errors,
+                       [&] { console.output().text(helpText(process.language, process.line_end)); });
       case CommandLine::Action::kVersion:
-        return guarded(console, *process.errors, [&] { console.output().text(versionText(process.line_end)); });
+        return guarded(console, *process.errors, [&] {
+          console.output().text(versionText(process.language, TRIVELANDORAM_VERSION, kVersionName, process.line_end));
+        });
       case CommandLine::Action::kRun:
       case CommandLine::Action::kRefuse:
         break;

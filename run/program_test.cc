@@ -8,7 +8,7 @@
 
 #include "io/failure.h"
 #include "platform/wide_console.h"
-#include "run/command_line.h"
+#include "run/help_text.h"
 #include "testing/memory_streams.h"
 #include "testing/typed_console.h"
 #include "text/code_page.h"
@@ -155,12 +155,22 @@ TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
 
   MemoryProcess help("");
   EXPECT_EQ(runLine(help, {"--help"}), 0);
-  EXPECT_EQ(help.output.data, helpText("\n"));
+  EXPECT_EQ(help.output.data, helpText(Language::kEnglish, "\n"));
   EXPECT_TRUE(help.output.closed);
 
   MemoryProcess version("");
-  EXPECT_EQ(runLine(version, {"--version"}), 0);
-  EXPECT_EQ(version.output.data, versionText("\n"));
+  EXPECT_EQ(runLine(version, {"-V"}), 0);
+  EXPECT_TRUE(version.output.data.starts_with("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)\n"))
+      << version.output.data;
+
+  // Hungarian texts go out in the console's code page, as the dialogue does.
+  MemoryProcess hungarian("");
+  hungarian.language = Language::kHungarian;
+  EXPECT_EQ(runLine(hungarian, {"--help"}), 0);
+  std::string expected;
+  appendEncoded(helpText(Language::kHungarian, "\n"), kCodePage852, expected);
+  EXPECT_EQ(hungarian.output.data, expected);
+  EXPECT_NE(hungarian.output.data.find("Haszn\xA0lat:"), std::string::npos);
 
   MemoryProcess refused("1\nab\nr.txt\n\n");
   EXPECT_EQ(runLine(refused, {"--bogus"}), 2);

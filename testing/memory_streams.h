@@ -151,6 +151,7 @@ class MemoryProcess {
     process.output = std::make_unique<LentSink>(output);
     process.files = std::make_unique<LentFiles>(files);
     process.errors = std::make_unique<LentErrors>(errors);
+    process.language = language;
     return process;
   }
 
@@ -158,6 +159,7 @@ class MemoryProcess {
   MemorySink output;
   MemoryFiles files;
   MemoryErrors errors;
+  Language language = Language::kEnglish;
   std::optional<EncodingChoice> chosen;
 
  private:

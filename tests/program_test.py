@@ -366,11 +366,17 @@ class CommandLines(unittest.TestCase):
     def test_options_and_refusals(self):
         newline = "\r\n" if WINDOWS else "\n"
         version = ("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)" + newline +
-                   "Copyright (c) 2026 The trivelandoram authors; MIT License, see LICENSE." + newline)
+                   "Copyright (c) 2026 The trivelandoram authors." + newline +
+                   "MIT License: you may use, copy, change and share it freely." + newline +
+                   "There is NO WARRANTY, to the extent permitted by law." + newline)
+        usage = "Usage: trivelandoram [--encoding=auto|utf-8|cp852]" + newline
         cases = [
-            (["--help"], 0, "Usage: trivelandoram [--encoding=auto|utf-8|cp852]" + newline, None),
+            (["--help"], 0, usage, None),
+            (["-h"], 0, usage, None),
             (["--version"], 0, version, None),
+            (["-V"], 0, version, None),
             (["--encoding=cp852", "--version"], 0, version, None),
+            (["--encoding", "IBM852", "--", "--version"], 2, "", 'unexpected argument "--version"'),
             (["--bogus"], 2, "", 'unknown option "--bogus"'),
             (["--help", "-x"], 2, "", 'unknown option "-x"'),
             (["--encoding=latin2"], 2, "", 'bad value "latin2" for --encoding'),
@@ -385,6 +391,8 @@ class CommandLines(unittest.TestCase):
                 if error is None:
                     self.assertEqual(result.stderr, "")
                     self.assertTrue(result.stdout.decode("ascii").startswith(stdout), result.stdout)
+                    if args[-1] in ("--version", "-V"):
+                        self.assertEqual(result.stdout.decode("ascii"), stdout)  # naming no file
                 else:
                     self.assertEqual(result.stdout, b"")  # no banner
                     self.assertTrue(result.stderr.startswith("trivelandoram: "), result.stderr)
@@ -395,8 +403,44 @@ class CommandLines(unittest.TestCase):
 
     def test_help_tells_the_options_and_exit_statuses(self):
         help_text = run("", args=["--help"]).stdout.decode("ascii")
-        for word in ["--encoding=utf-8", "--encoding=cp852", "--version", "report", "Exit status", " 2 "]:
+        for word in ["--encoding=VALUE", "--encoding VALUE", "utf-8", "cp852", "-h, --help", "-V, --version",
+                     "report", "Exit status", " 2 "]:
             self.assertIn(word, help_text)
+
+    def test_the_refusal_is_written_in_the_encoding_the_line_chose(self):
+        for args, shown in [(["--encoding=utf-8", "árvíz"], "árvíz".encode("utf-8")),
+                            (["árvíz", "--encoding", "UTF8"], "árvíz".encode("utf-8")),
+                            (["--encoding=cp852", "árvíz"], "árvíz".encode("cp852")),
+                            (["árvíz"], "árvíz".encode("cp852"))]:  # a pipe takes 852
+            with self.subTest(args=args):
+                result = run("", args=[a.encode("utf-8") for a in args])
+                self.assertEqual(result.status, 2)
+                self.assertIn(b'unexpected argument "' + shown + b'"', result.stderr_bytes)
+
+    @unittest.skipIf(WINDOWS, "Windows takes the language of --help from its own settings")
+    def test_help_and_version_follow_the_message_locale(self):
+        hungarian_usage = "Használat: trivelandoram".encode("cp852")  # a pipe takes 852
+        english_usage = b"Usage: trivelandoram"
+        cases = [
+            ({"LANG": "hu_HU.UTF-8"}, hungarian_usage),
+            ({"LANG": "hu_HU.ISO-8859-2"}, hungarian_usage),
+            ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, hungarian_usage),
+            ({"LC_MESSAGES": "C", "LANG": "hu_HU.UTF-8"}, english_usage),
+            ({"LANGUAGE": "en:hu", "LANG": "hu_HU.UTF-8"}, english_usage),
+            ({"LANG": "de_DE.UTF-8"}, english_usage),
+            ({}, english_usage),
+        ]
+        for environment, usage in cases:
+            with self.subTest(environment=environment):
+                env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **environment}
+                result = run("", args=["--help"], env=env)
+                self.assertEqual((result.status, result.stderr), (0, ""))
+                self.assertTrue(result.stdout.startswith(usage), result.stdout[:40])
+        version = run("", args=["--version"], env={"LANG": "hu_HU.UTF-8"})
+        self.assertIn("MIT licenc".encode("cp852"), version.stdout)
+        # The failure messages stay English, for the scripts that match them.
+        refused = run("", args=["-x"], env={"LANG": "hu_HU.UTF-8"})
+        self.assertEqual(refused.stderr, 'trivelandoram: unknown option "-x"; see trivelandoram --help\n')
 
     def test_utf8_over_pipes(self):
         typed = "3\nárvíztűrő\nszöveg €.txt\n\n\n".encode("utf-8")
