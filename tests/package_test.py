@@ -218,8 +218,11 @@ class DebianPackage(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("lintian"), "needs lintian (Debian package lintian)")
     def test_lintian_finds_no_error_or_warning(self):
+        # lintian unpacks into the system's temporary folder and leaves a
+        # folder there: give it one of its own, removed with the test's.
+        scratch = tempfile.mkdtemp(dir=self.folder)
         completed = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb],
-                                   capture_output=True, text=True)
+                                   capture_output=True, text=True, env={**os.environ, "TMPDIR": scratch})
         findings = [line for line in completed.stdout.splitlines() if re.match(r"[EW]: ", line)]
         self.assertEqual((completed.returncode, findings), (0, []), completed.stdout + completed.stderr)
 
