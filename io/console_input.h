@@ -1,10 +1,10 @@
 // What the dialogue reads from the console: bytes of code page 852, lines
-// and tokens, with line ends folded (io/line_ends.h) and, on a UTF-8 console,
-// characters turned into their 852 bytes (io/character_reader.h).
+// and tokens, every line end read as one kLineEnd, whatever the console's
+// encoding.
 //
-// On pipes and files the end of the input is final: once seen, every later
-// read gives the end again. On a terminal it is a key the user pressed, and
-// the next read waits for more.
+// An end of input that is final (a pipe, a file) is given again at every
+// later read; one that is not (a terminal's key) is given once, and the next
+// read waits for more.
 #pragma once
 
 #include <cstddef>

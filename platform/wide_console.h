@@ -1,10 +1,10 @@
 // The boundary to a console that speaks UTF-16 (the Windows console's wide
-// calls, ReadConsoleW and WriteConsoleW): whatever the console's code page,
-// the characters arrive and are shown as they are. Inside, the program still
-// speaks 852: typed text arrives as UTF-8 for CharacterReader to turn into
-// 852 bytes (ByteEncoding::kUtf8), and 852 output becomes UTF-16 here.
+// calls): whatever the console's code page, the characters arrive and are
+// shown as they are. What is typed comes out of the source as UTF-8 bytes;
+// what is written goes in as 852 bytes and reaches the console as UTF-16.
 //
-// Portable; the Windows binding supplies the console calls.
+// Portable; a platform binding supplies the console's calls (WideInput,
+// WideOutput).
 #pragma once
 
 #include <cstddef>
