@@ -1,8 +1,8 @@
 #include "platform/locale_name.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "text/ascii.h"
 
 namespace trivelandoram {
 
@@ -11,12 +11,7 @@ bool localeNameIsUtf8(std::string_view name) {
   // codeset alone.
   name = name.substr(0, name.find('@'));
   if (const auto dot = name.find('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  auto is = [name](std::string_view codeset) {
-    return std::equal(name.begin(), name.end(), codeset.begin(), codeset.end(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-  };
-  return is("utf-8") || is("utf8");
+  return equalIgnoringCase(name, "utf-8") || equalIgnoringCase(name, "utf8");
 }
 
 std::optional<std::string_view> characterSetting(

@@ -1,17 +1,11 @@
 #include "platform/message_language.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "text/ascii.h"
 
 namespace trivelandoram {
 namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // Whether a locale name (language_territory.codeset@modifier) is of the
 // Hungarian language. "hungarian" is glibc's alias for hu_HU.ISO-8859-2 in

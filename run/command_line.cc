@@ -1,20 +1,14 @@
 #include "run/command_line.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "text/ascii.h"
 
 namespace trivelandoram {
 namespace {
 
 constexpr std::string_view kEncodingOption = "--encoding";
 constexpr std::string_view kEncodingValues = "(auto, utf-8 or cp852)";
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::optional<EncodingChoice> encodingNamed(std::string_view value) {
   struct Name {
