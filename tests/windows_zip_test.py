@@ -141,9 +141,10 @@ class WindowsZip(unittest.TestCase):
 
     def test_members_their_order_dates_and_attributes(self):
         # Files at the top, in the order of their names, dated by the last
-        # commit in UTC; nothing of the builder (owner, Unix mode) in them.
+        # commit in UTC (a zip's times go by two seconds); nothing of the
+        # builder (owner, Unix mode) in them.
         self.assertEqual([info.filename for info in self.infos], MEMBERS)
-        date_time = time.gmtime(self.epoch)[:6]
+        date_time = time.gmtime(self.epoch - self.epoch % 2)[:6]
         for info in self.infos:
             with self.subTest(member=info.filename):
                 self.assertEqual((info.date_time, info.create_system, info.external_attr, info.extra,
