@@ -1,11 +1,15 @@
-# Installation and the Debian package.
+# Installation, the Debian package and the Windows zip.
 #
-# Every build installs the program, its manual page, the copyright and the
-# changelog. The .deb comes from the `package` preset's build only
-# (TRIVELANDORAM_PACKAGE=ON): there the program links dynamically, its
-# dependencies are computed from what it links, and two builds of the same
+# Every build but the Windows one installs the program, its manual page, the
+# copyright and the changelog. The .deb comes from the `package` preset's
+# build only (TRIVELANDORAM_PACKAGE=ON): there the program links dynamically,
+# its dependencies are computed from what it links, and two builds of the same
 # commit give the same bytes wherever they are made. The release build of the
 # `default` preset stays static, for its start-up time.
+#
+# The Windows build (the `windows` preset) installs the program, a read-me and
+# the license side by side, as a Windows user unpacks them, and cpack makes
+# the zip of them, as reproducible as the .deb.
 
 option(TRIVELANDORAM_PACKAGE "Build the program for the Debian package (see the package preset)" OFF)
 
@@ -35,9 +39,32 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS trivelandoram RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  install(TARGETS trivelandoram RUNTIME DESTINATION .)
+else()
+  install(TARGETS trivelandoram RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
-if(NOT WIN32)
+if(WIN32)
+  # MinGW's linker dates the program in its PE header; without the date two
+  # links of the same objects give the same bytes.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(trivelandoram PRIVATE "LINKER:--no-insert-timestamp")
+  endif()
+  # Texts for Notepad: CR LF line ends, and the read-me, which has Hungarian
+  # letters, in UTF-8 with a byte order mark, which every Notepad recognises.
+  set(windows_docs ${CMAKE_CURRENT_BINARY_DIR}/windows)
+  string(ASCII 239 187 191 utf8_bom)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/doc/windows/README.txt readme)
+  file(CONFIGURE OUTPUT ${windows_docs}/README.txt CONTENT "${utf8_bom}${readme}" @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${windows_docs}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/windows/README.txt)
+  install(FILES ${windows_docs}/README.txt ${windows_docs}/LICENSE.txt DESTINATION .)
+  # Rewrites the zip (cmake/reproducible_zip.cmake).
+  find_package(Python3 QUIET COMPONENTS Interpreter)
+  set(CPACK_TRIVELANDORAM_PYTHON "${Python3_EXECUTABLE}")
+  set(CPACK_GENERATOR ZIP)
+else()
   # Manual page and changelog go compressed, as Debian's policy has it:
   # gzip -9n stores neither the name nor the time, so the bytes only depend
   # on the text.
@@ -82,15 +109,28 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trivelandoram/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake
+                              ${CMAKE_CURRENT_LIST_DIR}/reproducible_zip.cmake)
 
 # Read by cpack for each generator it runs: refuses a .deb of a build that is
-# not the package build or without dpkg-shlibdeps, and dates the package by
-# the last commit unless SOURCE_DATE_EPOCH says otherwise.
+# not the package build or without dpkg-shlibdeps, and a zip of a build that
+# is not the Windows one; dates both by the last commit unless
+# SOURCE_DATE_EPOCH says otherwise.
 find_package(Git QUIET)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [=[
 set(package_build "@TRIVELANDORAM_PACKAGE@")
+set(windows_build "@WIN32@")
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  if(NOT windows_build)
+    message(FATAL_ERROR "The zip is the Windows download. Make it with: "
+                        "cmake --preset windows && cmake --build --preset windows && "
+                        "(cd build/windows && cpack)")
+  endif()
+  # The files at the top of the zip, as a Windows user's "Extract All" wants
+  # them: it makes the zip's folder by itself.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   if(NOT package_build)
     message(FATAL_ERROR "This build is not the package build. Make the .deb with: "
@@ -102,14 +142,15 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   if(NOT DPKG_SHLIBDEPS)
     message(FATAL_ERROR "dpkg-shlibdeps computes the package's dependencies: install dpkg-dev.")
   endif()
-  if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "@GIT_EXECUTABLE@" STREQUAL "")
-    execute_process(
-      COMMAND "@GIT_EXECUTABLE@" -C "@CMAKE_CURRENT_SOURCE_DIR@" log -1 --format=%ct
-      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-      RESULT_VARIABLE failed ERROR_QUIET)
-    if(NOT failed AND epoch MATCHES "^[0-9]+$")
-      set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-    endif()
+endif()
+if(CPACK_GENERATOR MATCHES "^(DEB|ZIP)$" AND NOT DEFINED ENV{SOURCE_DATE_EPOCH}
+   AND NOT "@GIT_EXECUTABLE@" STREQUAL "")
+  execute_process(
+    COMMAND "@GIT_EXECUTABLE@" -C "@CMAKE_CURRENT_SOURCE_DIR@" log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE failed ERROR_QUIET)
+  if(NOT failed AND epoch MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
   endif()
 endif()
 ]=])

@@ -68,19 +68,21 @@ def echo_of(answer):
     return "^Z\n" if answer is CTRL_Z else answer + "\n"
 
 
-def screens(console_text, answers, after="", echoes=True):
+def screens(console_text, answers, after="", echoes=True, shown=lambda text: text):
     """The screen at each wait and at the end, for a run whose console output
     is `console_text` and whose answers are (wait marker, answer) pairs in
     order; `after` is what follows the last answer (standard error). Without
-    `echoes`, the output alone, as a file gets it."""
-    waits, shown, rest = [], "", console_text
+    `echoes`, the output alone, as a file gets it. `shown` turns what the
+    program writes into what the screen shows; the echoes of the answers are
+    shown as typed."""
+    waits, screen, rest = [], "", console_text
     for marker, answer in answers:
         at = rest.index(marker) + len(marker)
-        shown += rest[:at]
+        screen += shown(rest[:at])
         rest = rest[at:]
-        waits.append(shown)
-        shown += echo_of(answer) if echoes else ""
-    return waits, shown + rest + after
+        waits.append(screen)
+        screen += echo_of(answer) if echoes else ""
+    return waits, screen + shown(rest + after)
 
 
 class Pane:
@@ -154,11 +156,11 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def start(console, cwd, redirections=""):
-    """Runs the program on `console` in `cwd`, its streams redirected by cmd
-    as `redirections` says."""
+def start(console, cwd, redirections="", arguments=""):
+    """Runs the program on `console` in `cwd` with `arguments`, its streams
+    redirected by cmd as `redirections` says."""
     code_page, locale, chcp = console
-    program = windows_path(BINARY) + redirections
+    program = windows_path(BINARY) + arguments + redirections
     inner = "chcp %s >nul & chcp & %s" % (chcp, program) if chcp else "chcp & %s" % program
     command = " ".join(shlex.quote(part) for part in RUNNER + ["cmd", "/c", inner])
     return Pane(command, locale, cwd)
@@ -190,15 +192,17 @@ class WineConsole(unittest.TestCase):
             self.assertEqual(pane.wait_for(lines, timeout=60), lines, "the screen before typing %r" % (answer,))
             pane.type(answer)
 
-    def dialogue(self, console, answers, console_text, after="", status=0):
-        """Runs the program on `console`, types `answers` ((wait marker,
-        answer) pairs) as each wait shows on screen, and checks every screen,
-        the last one and the exit status. Gives the folder it ran in."""
+    def dialogue(self, console, answers, console_text, after="", status=0, arguments="", shown=lambda text: text):
+        """Runs the program on `console` with `arguments`, types `answers`
+        ((wait marker, answer) pairs) as each wait shows on screen, and checks
+        every screen, the last one and the exit status; `shown` turns what the
+        program writes into what the screen shows. Gives the folder it ran
+        in."""
         self.need(console)
         folder = self.folder()
-        pane = start(console, folder)
+        pane = start(console, folder, arguments=arguments)
         try:
-            waits, final = screens(console_text, answers, after)
+            waits, final = screens(console_text, answers, after, shown=shown)
             self.answer(pane, console, waits, [answer for _, answer in answers])
             self.assertEqual(pane.status(timeout=60), status)
             lines = ["Active code page: %s" % console[0]] + normalized(final)
@@ -316,18 +320,37 @@ class WineConsole(unittest.TestCase):
         return completed.stderr.decode("cp852").replace("\r\n", "\n")
 
     def test_system_message_on_standard_error(self):
-        # The report name and the system's words (Hungarian under hu_HU), on
-        # the console as on a pipe, where no character may have been lost.
-        name = "hiányzó/r.txt"
+        # The report name and the system's words for a missing folder, in the
+        # language the locale gives Wine, without their final full stop, on
+        # a pipe and on the console, where no character may have been lost.
+        words = {"C.UTF-8": "Path not found", "hu_HU.UTF-8": "Az útvonal nem található"}
         for console in CONSOLES:
-            with self.subTest(code_page=console[0]):
-                self.need(console)
-                message = self.piped_failure("1\nabc\n%s\n" % name, console[1])
-                self.assertRegex(message, r'^trivelandoram: report file "hiányzó/r\.txt": '
-                                          r'File access denied \([^?]+\)\n$')
+            expected = {name: 'trivelandoram: report file "%s": File access denied (%s)\n' % (name, words[console[1]])
+                        for name in ["missing/r.txt", "hiányzó/r.txt"]}
+            for name, message in expected.items():
+                with self.subTest(code_page=console[0], name=name, on="pipe"):
+                    self.need(console)
+                    self.assertEqual(self.piped_failure("1\nabc\n%s\n" % name, console[1]), message)
+            with self.subTest(code_page=console[0], name="hiányzó/r.txt", on="console"):
                 console_text = p.expect_console(1, "abc").split(NAME)[0] + NAME + "\n"
-                self.dialogue(console, [(MENU, "1"), (TEXT, "abc"), (NAME, name)], console_text,
-                              after=message, status=1)
+                self.dialogue(console, [(MENU, "1"), (TEXT, "abc"), (NAME, "hiányzó/r.txt")], console_text,
+                              after=expected["hiányzó/r.txt"], status=1)
+
+    def test_cp852_writes_raw_bytes_on_any_console(self):
+        # --encoding=cp852 hands the console the 852 bytes as they are, so a
+        # console of another code page shows its own characters for them: on
+        # the 437 console ű (0xFB) shows as √ and ő (0x8B) as ï, in the
+        # banner and the prompts. The letters typed here have the same bytes
+        # in 437 and 852, so the console's byte reads give the program 852.
+        letters = "öt év ár ügy"
+        as_437 = lambda text: text.encode("cp852").decode("cp437")
+        self.assertEqual(as_437(TEXT), "(hibás bet√ utáni karakterek mind törlïdnek!)\n\n")
+        for console, shown in [(CONSOLES[0], lambda text: text), (CONSOLES[1], as_437)]:
+            with self.subTest(code_page=console[0]):
+                answers = [(MENU, "3"), (TEXT, letters), (NAME, "r.txt"), (PAUSE, ""), (CLOSING, "")]
+                folder = self.dialogue(console, answers, p.expect_console(3, letters),
+                                       arguments=" --encoding=cp852", shown=shown)
+                self.assertReport(folder, "r.txt", 3, letters)
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
