@@ -1,5 +1,6 @@
 // The program: what its command line asks for, on the process's own streams.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "run/program.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return trivelandoram::runCommandLine(arguments, trivelandoram::openProcessStreams);
+  const std::vector<std::string> arguments = trivelandoram::commandArguments(argc, argv);
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  return trivelandoram::runCommandLine(views, trivelandoram::openProcessStreams);
 }

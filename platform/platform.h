@@ -2,6 +2,9 @@
 // chosen in CMake: POSIX, Windows, or the web page.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "io/process_streams.h"
 #include "io/stream_encoding.h"
 
@@ -13,5 +16,10 @@ namespace trivelandoram {
 // gives it under `choice`. Throws only for want of memory; a stream's own
 // failures surface at its first read or write.
 ProcessStreams openProcessStreams(EncodingChoice choice);
+
+// The arguments after the program's name (`argc` and `argv` as main got
+// them), in UTF-8 where the system can say what they are (Windows keeps
+// them in UTF-16), as given elsewhere. Throws only for want of memory.
+std::vector<std::string> commandArguments(int argc, char** argv);
 
 }  // namespace trivelandoram

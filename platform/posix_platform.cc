@@ -189,4 +189,10 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   return streams;
 }
 
+std::vector<std::string> commandArguments(int argc, char** argv) {
+  // Arguments are bytes here, as file names are: the locale may say what
+  // they mean, but they reach the program as typed.
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 }  // namespace trivelandoram

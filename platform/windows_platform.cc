@@ -4,9 +4,11 @@
 // and files take bytes.
 
 #include <windows.h>  // WIN32_LEAN_AND_MEAN and NOMINMAX come from the build
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cwchar>
 #include <string>
 
 #include "io/failure.h"
@@ -277,6 +279,18 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::kHungarian
                                                                                    : Language::kEnglish;
   return streams;
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+  // argv holds the arguments in the ANSI code page, which may lack what was
+  // typed; the command line itself is UTF-16.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(utf8OfUtf16(unitsOf(wide[i], std::wcslen(wide[i]))));
+  LocalFree(wide);
+  return arguments;
 }
 
 }  // namespace trivelandoram
