@@ -136,6 +136,28 @@ class Utf8Terminal(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertEqual(output, utf8(p.expect_console(1, "ab")))
 
+    def test_a_locale_that_names_no_character_set_is_utf8(self):
+        # Nothing set, empty, C or POSIX: the terminal is taken to be UTF-8.
+        for environment in [{}, {"LC_ALL": "", "LC_CTYPE": "", "LANG": ""}, {"LANG": "C"}, {"LC_ALL": "POSIX"},
+                            {"LC_CTYPE": "C", "LANG": "hu_HU.ISO-8859-2"}]:
+            with self.subTest(environment=environment):
+                folder = p.new_folder()
+                status, output = converse(environment, folder, [(b"", "1\nábc\nr.txt\n\n".encode("utf-8"))])
+                self.assertEqual(status, 0)
+                self.assertEqual(output, utf8(p.expect_console(1, "ábc")))
+                with open(os.path.join(folder, "r.txt"), "rb") as report:
+                    self.assertEqual(report.read(), p.report_bytes(p.expect_report(1, "ábc")))
+
+    def test_a_locale_that_names_another_character_set_keeps_852(self):
+        for environment in [{"LANG": "hu_HU.ISO-8859-2"}, {"LC_ALL": "hu_HU"}]:
+            with self.subTest(environment=environment):
+                folder = p.new_folder()
+                status, output = converse(environment, folder, [(b"", "1\nábc\nr.txt\n\n".encode("cp852"))])
+                self.assertEqual(status, 0)
+                self.assertEqual(output, p.console_bytes(p.expect_console(1, "ábc")))
+                with open(os.path.join(folder, "r.txt"), "rb") as report:
+                    self.assertEqual(report.read(), p.report_bytes(p.expect_report(1, "ábc")))
+
     def test_encoding_cp852_is_never_converted(self):
         typed = "3\nárvíztűrő\nr.txt\n\n\n".encode("cp852")
         status, output = converse(UTF8, p.new_folder(), [(b"", typed)], args=["--encoding=cp852"])
