@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -126,7 +127,14 @@ class PosixFileOpener : public FileOpener {
 
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(ByteEncoding encoding) : encoding_(encoding) {}
+  // `on_console_terminal`: standard error shows on the terminal of standard
+  // output, so that it takes up the console's line.
+  StandardError(ByteEncoding encoding, bool on_console_terminal)
+      : encoding_(encoding), on_console_terminal_(on_console_terminal) {}
+
+  void startFreshLine() noexcept override {
+    if (on_console_terminal_) writeAll(STDERR_FILENO, "\n");
+  }
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
@@ -140,7 +148,15 @@ class StandardError : public ErrorWriter {
 
  private:
   ByteEncoding encoding_;
+  bool on_console_terminal_;
 };
+
+// Whether the descriptors `a` and `b` are the same terminal. Cannot fail.
+bool sameTerminal(int a, int b) {
+  struct stat first{}, second{};
+  return ::isatty(a) == 1 && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(second.st_mode) &&
+         first.st_rdev == second.st_rdev;
+}
 
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
@@ -183,7 +199,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   }
   streams.files = std::make_unique<PosixFileOpener>();
-  streams.errors = std::make_unique<StandardError>(encodingOf(STDERR_FILENO));
+  streams.errors = std::make_unique<StandardError>(encodingOf(STDERR_FILENO), sameTerminal(STDERR_FILENO, STDOUT_FILENO));
   return streams;
 }
 

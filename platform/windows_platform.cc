@@ -211,7 +211,24 @@ class WindowsFileOpener : public FileOpener {
 // Standard error in the form of its stream; a failure to write is dropped.
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(StreamEncoding encoding) : encoding_(encoding) {}
+  // `on_console`: standard error and standard output are both the
+  // process's console, so that standard error takes up the console's line.
+  StandardError(StreamEncoding encoding, bool on_console) : encoding_(encoding), on_console_(on_console) {}
+
+  void startFreshLine() noexcept override {
+    if (!on_console_) return;
+    try {
+      const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+      if (encoding_ == StreamEncoding::kWide) {
+        ConsoleWriter console(handle, "standard error");
+        console.write(u"\r\n");
+      } else {
+        HandleSink(handle, "standard error", false).write("\r\n");
+      }
+    } catch (...) {
+      // Standard error refuses it: the failure line will say what it can.
+    }
+  }
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
@@ -236,6 +253,7 @@ class StandardError : public ErrorWriter {
 
  private:
   StreamEncoding encoding_;
+  bool on_console_;
 };
 
 }  // namespace
@@ -271,7 +289,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
       break;
   }
   streams.files = std::make_unique<WindowsFileOpener>();
-  streams.errors = std::make_unique<StandardError>(encodingOf(error));
+  streams.errors = std::make_unique<StandardError>(encodingOf(error), isConsole(error) && isConsole(output));
   streams.line_end = "\r\n";
   return streams;
 }

@@ -26,18 +26,21 @@ CTRL_D = b"\x04"
 
 
 class Session:
-    """The program on a new pseudo-terminal (standard output and error, and
-    standard input unless `stdin` is given)."""
+    """The program on a new pseudo-terminal (standard input, output and
+    error, unless `stdin`, `stdout` or `stderr` is given). With `echo`, the
+    terminal shows what is typed, as a terminal does by default."""
 
-    def __init__(self, environment, folder, args=(), stdin=None):
+    def __init__(self, environment, folder, args=(), stdin=None, stdout=None, stderr=None, echo=False):
         self.master, slave = pty.openpty()
         attributes = termios.tcgetattr(slave)
         attributes[1] &= ~termios.OPOST  # output flags: bytes pass unchanged
-        attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
+        if not echo:
+            attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
         termios.tcsetattr(slave, termios.TCSANOW, attributes)
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **environment}
-        self.process = subprocess.Popen([BINARY, *args], stdin=slave if stdin is None else stdin,
-                                        stdout=slave, stderr=slave, cwd=folder, env=environment)
+        pick = lambda given: slave if given is None else given  # noqa: E731
+        self.process = subprocess.Popen([BINARY, *args], stdin=pick(stdin), stdout=pick(stdout),
+                                        stderr=pick(stderr), cwd=folder, env=environment)
         os.close(slave)
         self.output = b""
 
@@ -82,10 +85,10 @@ def utf8(text):
     return text.replace("\n", "\r\n").encode("utf-8")
 
 
-def converse(environment, folder, steps, args=()):
+def converse(environment, folder, steps, args=(), **streams):
     """Types each answer only once the text before it is on the screen, as a
     person does; a program that waits before showing its prompt hangs here."""
-    session = Session(environment, folder, args)
+    session = Session(environment, folder, args, **streams)
     for shown, typed in steps:
         session.wait_for(shown)
         session.type(typed)
@@ -190,6 +193,33 @@ class EndOfInputKey(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertTrue(output.endswith(b"trivelandoram: console input: Unexpected end of input\n"), output[-100:])
                 self.assertEqual(os.listdir(folder), [])
+
+
+class FailureLine(unittest.TestCase):
+    END = b"trivelandoram: console input: Unexpected end of input\n"
+
+    def test_after_a_prompt_ended_with_ctrl_d_it_stands_on_a_line_of_its_own(self):
+        to_the_name = utf8(p.BANNER + p.MENU_PROMPT + p.TEXT_ENTRY + p.NAME_PROMPT)
+        for steps, screen in [([(utf8(p.MENU_PROMPT), CTRL_D)], utf8(p.BANNER + p.MENU_PROMPT)),
+                              ([(utf8(p.MENU_PROMPT), b"1\nab\n"), (utf8(p.NAME_PROMPT), CTRL_D)], to_the_name)]:
+            with self.subTest(steps=steps):
+                status, output = converse(UTF8, p.new_folder(), steps)
+                self.assertEqual(status, 1)
+                self.assertEqual(output, screen + b"\n" + self.END)
+
+    def test_after_an_answer_the_terminal_echoed_no_line_end_is_added(self):
+        steps = [(utf8(p.MENU_PROMPT), b"3x\n")]
+        status, output = converse(UTF8, p.new_folder(), steps, echo=True)
+        self.assertEqual(status, 1)
+        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT) + b"3x\ntrivelandoram: console input: Invalid numeric input\n")
+
+    def test_standard_error_elsewhere_gets_no_line_end_of_its_own(self):
+        with open(os.path.join(p.new_folder(), "errors"), "w+b") as errors:
+            status, output = converse(UTF8, p.new_folder(), [(utf8(p.MENU_PROMPT), CTRL_D)], stderr=errors)
+            errors.seek(0)
+            self.assertEqual(errors.read(), self.END)
+        self.assertEqual(status, 1)
+        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT))
 
 
 class PerStream(unittest.TestCase):
