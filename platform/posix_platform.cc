@@ -173,7 +173,11 @@ StreamFacts::Locale terminalLocale() {
 }  // namespace
 
 ProcessStreams openProcessStreams(EncodingChoice choice) {
+  // A reader that has gone, or a file grown past the size limit (ulimit -f):
+  // the write then fails (EPIPE, EFBIG) and the run ends with its report,
+  // instead of the signal killing the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // open() takes the lowest free descriptor, so a closed standard stream is
   // filled in order, with /dev/null opened the wrong way round: its reads or
   // writes then fail as the closed stream's would.
