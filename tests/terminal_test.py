@@ -249,6 +249,40 @@ class PerStream(unittest.TestCase):
         self.assertIn('report file "missing/szöveg": File access denied'.encode("utf-8"), output)
 
 
+    def test_standard_error_has_an_encoding_of_its_own(self):
+        # Typed at a UTF-8 terminal. The failure line is UTF-8 where standard
+        # error is the terminal and 852 where it is a file, whatever standard
+        # output is; "?" stands for a character 852 lacks.
+        dialogue = p.BANNER + p.MENU_PROMPT + p.TEXT_ENTRY + p.NAME_PROMPT + "\n"
+        cases = [("missing/szöveg", "file", "terminal", 'missing/szöveg'.encode("utf-8")),
+                 ("missing/szöveg", "terminal", "file", b"missing/sz\x94veg"),
+                 ("€/r.txt", "terminal", "terminal", "€/r.txt".encode("utf-8")),
+                 ("€/r.txt", "terminal", "file", b"?/r.txt")]
+        for name, output_on, error_on, shown in cases:
+            with self.subTest(name=name, output=output_on, error=error_on):
+                line = b'trivelandoram: report file "' + shown + b'": File access denied (No such file or directory)\n'
+                files = p.new_folder()
+                streams = {stream: open(os.path.join(files, stream), "w+b")
+                           for stream, on in [("stdout", output_on), ("stderr", error_on)] if on == "file"}
+                session = Session(UTF8, p.new_folder(), **streams)
+                session.type(("1\nab\n%s\n" % name).encode("utf-8"))
+                status, screen = session.finish()
+                written = {}
+                for stream, f in streams.items():
+                    f.seek(0)
+                    written[stream] = f.read()
+                    f.close()
+                self.assertEqual(status, 1)
+                if output_on == "file":
+                    self.assertEqual(written["stdout"], p.console_bytes(dialogue))
+                    self.assertEqual(screen, line)
+                elif error_on == "file":
+                    self.assertEqual(screen, utf8(dialogue))
+                    self.assertEqual(written["stderr"], line)
+                else:
+                    self.assertEqual(screen, utf8(dialogue) + line)
+
+
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
     unittest.main()
