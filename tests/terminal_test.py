@@ -220,6 +220,14 @@ class FailureLine(unittest.TestCase):
             self.assertEqual(errors.read(), self.END)
         self.assertEqual(status, 1)
         self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT))
+        # Standard error at the terminal, the console's open line in a file.
+        with open(os.path.join(p.new_folder(), "console"), "w+b") as console:
+            session = Session(UTF8, p.new_folder(), stdout=console)
+            session.type(CTRL_D)
+            status, output = session.finish()
+            console.seek(0)
+            self.assertEqual(console.read(), p.console_bytes(p.BANNER + p.MENU_PROMPT))
+        self.assertEqual((status, output), (1, self.END))
 
 
 class PerStream(unittest.TestCase):
