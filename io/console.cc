@@ -19,8 +19,14 @@ void Console::ShownSink::write(std::string_view bytes) {
 
 std::size_t Console::EchoedSource::read(char* buffer, std::size_t capacity) {
   const std::size_t n = in_.read(buffer, capacity);
-  // Pipes and files echo nothing; a terminal shows the typed line.
-  if (n > 0 && !in_.endIsFinal()) at_line_start_ = buffer[n - 1] == '\n' || buffer[n - 1] == '\r';
+  // Pipes and files echo nothing; a terminal shows the typed line, and some
+  // show the end key with a line end.
+  if (in_.endIsFinal()) return n;
+  if (n > 0) {
+    at_line_start_ = buffer[n - 1] == '\n' || buffer[n - 1] == '\r';
+  } else if (in_.endShowsLineEnd()) {
+    at_line_start_ = true;
+  }
   return n;
 }
 

@@ -33,7 +33,7 @@ class Console {
   // Whether the screen's last character is a line end, as far as the console
   // can tell: the last byte written out, or, where the user typed after it
   // at a terminal, which echoes what is typed, the last byte read (an end
-  // key echoes nothing). True before either. Cannot fail.
+  // key shows as its ByteSource says). True before either. Cannot fail.
   bool atLineStart() const { return at_line_start_; }
 
  private:
@@ -53,6 +53,7 @@ class Console {
     EchoedSource(ByteSource& in, bool& at_line_start) : in_(in), at_line_start_(at_line_start) {}
     std::size_t read(char* buffer, std::size_t capacity) override;
     bool endIsFinal() const override { return in_.endIsFinal(); }
+    bool endShowsLineEnd() const override { return in_.endShowsLineEnd(); }
 
    private:
     ByteSource& in_;

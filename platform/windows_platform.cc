@@ -97,6 +97,7 @@ class HandleSource : public ByteSource {
   }
 
   bool endIsFinal() const override { return trivelandoram::endIsFinal(kind_); }
+  bool endShowsLineEnd() const override { return kind_ == HandleKind::kConsole; }  // "^Z" and Enter
 
  private:
   HANDLE handle_;

@@ -156,6 +156,9 @@ TEST(RunProgram, AFailureBehindAnOpenLineAsksForAFreshOne) {
       {{kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
       {{"1", "ab", kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
       {{kEndKey}, ConsoleKind::kPipe852, before_the_line},
+      // A Windows console shows its end key, "^Z" and Enter, on a line.
+      {{kEndKey}, ConsoleKind::kWideConsole, {}},
+      {{"1", "ab", kEndKey}, ConsoleKind::kWideConsole, {}},
       // A terminal echoes the answer and its Enter; a pipe does not.
       {{"3x"}, ConsoleKind::kUtf8Terminal, {}},
       {{"3x"}, ConsoleKind::kWideConsole, {}},
