@@ -18,6 +18,9 @@ class ByteSource {
   // False where an end of input is a key the user pressed (a terminal's
   // Ctrl-D), after which reading goes on; true for pipes and files.
   virtual bool endIsFinal() const { return true; }
+  // Where the end is a key: whether the terminal shows a line end for it, as
+  // a Windows console does for Ctrl-Z and Enter; Ctrl-D shows nothing.
+  virtual bool endShowsLineEnd() const { return false; }
 };
 
 class ByteSink {

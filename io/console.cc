@@ -7,7 +7,28 @@
 namespace trivelandoram {
 
 Console::Console(ByteSource& input, ByteEncoding encoding, ByteSink& output)
-    : output_(output, kCodePage852), input_(input, encoding, [this] { output_.flush(); }) {}
+    : shown_(output, at_line_start_),
+      echoed_(input, at_line_start_),
+      output_(shown_, kCodePage852),
+      input_(echoed_, encoding, [this] { output_.flush(); }) {}
+
+void Console::ShownSink::write(std::string_view bytes) {
+  out_.write(bytes);
+  if (!bytes.empty()) at_line_start_ = bytes.back() == '\n';
+}
+
+std::size_t Console::EchoedSource::read(char* buffer, std::size_t capacity) {
+  const std::size_t n = in_.read(buffer, capacity);
+  // Pipes and files echo nothing; a terminal shows the typed line, and some
+  // show the end key with a line end.
+  if (in_.endIsFinal()) return n;
+  if (n > 0) {
+    at_line_start_ = buffer[n - 1] == '\n' || buffer[n - 1] == '\r';
+  } else if (in_.endShowsLineEnd()) {
+    at_line_start_ = true;
+  }
+  return n;
+}
 
 void Console::flushAfterFailure() noexcept {
   if (output_.failed()) return;

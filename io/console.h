@@ -1,6 +1,9 @@
 // The console of a run: what the user types and what the program shows.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "io/byte_stream.h"
 #include "io/console_input.h"
 #include "io/text_sink.h"
@@ -27,9 +30,41 @@ class Console {
   // output itself has failed. Never throws.
   void flushAfterFailure() noexcept;
 
+  // Whether the screen's last character is a line end, as far as the console
+  // can tell: the last byte written out, or, where the user typed after it
+  // at a terminal, which echoes what is typed, the last byte read (an end
+  // key shows as its ByteSource says). True before either. Cannot fail.
+  bool atLineStart() const { return at_line_start_; }
+
  private:
-  // The output comes first: the input's wait hook flushes it, so it must be
-  // built before and destroyed after the input.
+  // Pass bytes on, noting the last one that reached the screen.
+  class ShownSink : public ByteSink {
+   public:
+    ShownSink(ByteSink& out, bool& at_line_start) : out_(out), at_line_start_(at_line_start) {}
+    void write(std::string_view bytes) override;
+    void close() override { out_.close(); }
+
+   private:
+    ByteSink& out_;
+    bool& at_line_start_;
+  };
+  class EchoedSource : public ByteSource {
+   public:
+    EchoedSource(ByteSource& in, bool& at_line_start) : in_(in), at_line_start_(at_line_start) {}
+    std::size_t read(char* buffer, std::size_t capacity) override;
+    bool endIsFinal() const override { return in_.endIsFinal(); }
+    bool endShowsLineEnd() const override { return in_.endShowsLineEnd(); }
+
+   private:
+    ByteSource& in_;
+    bool& at_line_start_;
+  };
+
+  bool at_line_start_ = true;
+  ShownSink shown_;
+  EchoedSource echoed_;
+  // The output comes before the input: the input's wait hook flushes it, so
+  // it must be built before and destroyed after the input.
   TextSink output_;
   ConsoleInput input_;
 };

@@ -58,5 +58,39 @@ TEST(Console, AfterAFailureWhatWasWrittenStillGoesOutOnce) {
   EXPECT_EQ(full.output.writes, 1);
 }
 
+TEST(Console, KnowsWhetherTheScreenEndsWithALineEnd) {
+  struct Case {
+    const char* shown;  // written, then a read
+    const char* typed;
+    bool terminal;
+    bool at_line_start;
+  };
+  const Case cases[] = {
+      {"", "", false, true},                 // nothing yet
+      {"prompt ", "", true, false},          // an end key echoes nothing
+      {"prompt ", "ab", true, false},        // a terminal echoes what was typed
+      {"prompt ", "3x\n", true, true},        // ... and its Enter
+      {"prompt ", "3x\r", true, true},
+      {"prompt ", "3x\n", false, false},      // a pipe echoes nothing
+      {"line\r\n", "", false, true},
+      {"line\r\n", "ab", true, false},
+  };
+  for (const Case& c : cases) {
+    MemorySink output;
+    MemorySource source(c.typed);
+    source.terminal = c.terminal;
+    Console console(source, ByteEncoding::kCp852, output);
+    console.output().text(c.shown);
+    console.input().readByte();  // flushes, then reads
+    EXPECT_EQ(console.atLineStart(), c.at_line_start) << c.shown << "|" << c.typed << "|" << c.terminal;
+  }
+  // Only what went out counts: buffered output has not reached the screen.
+  OutputOnly f;
+  f.console.output().text("prompt ");
+  EXPECT_TRUE(f.console.atLineStart());
+  f.console.output().flush();
+  EXPECT_FALSE(f.console.atLineStart());
+}
+
 }  // namespace
 }  // namespace trivelandoram

@@ -17,6 +17,12 @@ class ErrorWriter {
   // Writes `utf8` and a line end, encoded as the stream needs. Never fails:
   // a failure report has nowhere else to go, so a failed write is dropped.
   virtual void writeLine(std::string_view utf8) noexcept = 0;
+  // Asked before writeLine() when the console's screen does not end with a
+  // line end (a prompt the user ended without Enter): a writer that shows on
+  // the same terminal as standard output then writes a line end, so that the
+  // failure line stands on a line of its own; any other writes nothing.
+  // Never fails: a failed write is dropped.
+  virtual void startFreshLine() noexcept = 0;
 };
 
 // The language of the texts that are no part of the dialogue (--help,

@@ -10,8 +10,10 @@ StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts) {
   if (facts.kind == Kind::kWideConsole) return StreamEncoding::kWide;
   if (choice == EncodingChoice::kUtf8) return StreamEncoding::kUtf8;
   // Only a terminal has a character set worth asking for; pipes and files
-  // carry 852 bytes as they are.
-  const bool utf8_terminal = facts.kind == Kind::kTerminal && facts.locale == StreamFacts::Locale::kUtf8;
+  // carry 852 bytes as they are. A terminal whose locale names no character
+  // set (none set, C, POSIX) is taken to be UTF-8, as today's terminals are;
+  // only a locale that names another one keeps it at 852.
+  const bool utf8_terminal = facts.kind == Kind::kTerminal && facts.locale != StreamFacts::Locale::kOther;
   return utf8_terminal ? StreamEncoding::kUtf8 : StreamEncoding::kCp852;
 }
 

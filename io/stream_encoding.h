@@ -40,14 +40,16 @@ struct StreamFacts {
   // What the locale says of a terminal's character set.
   enum class Locale {
     kUtf8,   // UTF-8
-    kNone,   // no locale, or C / POSIX, which name no character set
-    kOther,  // some other character set
+    kNone,   // no locale, or C / POSIX, which name no character set: UTF-8
+    kOther,  // some other character set: 852 bytes as they are
   };
   Kind kind = Kind::kPipeOrFile;
   Locale locale = Locale::kNone;  // only asked where kind is kTerminal
 };
 
-// The encoding of a stream with `facts` under `choice`. Cannot fail.
+// The encoding of a stream with `facts` under `choice`: under kAuto a
+// terminal is UTF-8 unless its locale names another character set, a pipe or
+// a file is 852, a Windows console takes the wide calls. Cannot fail.
 StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts);
 
 // The bytes behind a stream bound as `encoding`: a wide console's reads and

@@ -22,12 +22,16 @@ TEST(StreamEncoding, EveryChoiceOnEveryKindOfStream) {
       // Pipes and files carry 852 unless told otherwise, whatever the locale.
       {EncodingChoice::kAuto, Kind::kPipeOrFile, Locale::kUtf8, StreamEncoding::kCp852},
       {EncodingChoice::kAuto, Kind::kPipeOrFile, Locale::kNone, StreamEncoding::kCp852},
+      {EncodingChoice::kAuto, Kind::kPipeOrFile, Locale::kOther, StreamEncoding::kCp852},
       {EncodingChoice::kUtf8, Kind::kPipeOrFile, Locale::kOther, StreamEncoding::kUtf8},
       {EncodingChoice::kCp852, Kind::kPipeOrFile, Locale::kUtf8, StreamEncoding::kCp852},
-      // A terminal follows its locale.
+      // A terminal follows its locale; one that names no character set is
+      // UTF-8, one that names another keeps 852.
       {EncodingChoice::kAuto, Kind::kTerminal, Locale::kUtf8, StreamEncoding::kUtf8},
-      {EncodingChoice::kAuto, Kind::kTerminal, Locale::kNone, StreamEncoding::kCp852},
+      {EncodingChoice::kAuto, Kind::kTerminal, Locale::kNone, StreamEncoding::kUtf8},
       {EncodingChoice::kAuto, Kind::kTerminal, Locale::kOther, StreamEncoding::kCp852},
+      {EncodingChoice::kUtf8, Kind::kTerminal, Locale::kNone, StreamEncoding::kUtf8},
+      {EncodingChoice::kCp852, Kind::kTerminal, Locale::kNone, StreamEncoding::kCp852},
       {EncodingChoice::kUtf8, Kind::kTerminal, Locale::kOther, StreamEncoding::kUtf8},
       {EncodingChoice::kCp852, Kind::kTerminal, Locale::kUtf8, StreamEncoding::kCp852},
       // A Windows console takes the wide calls, unless 852 bytes are asked for.

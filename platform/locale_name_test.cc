@@ -26,7 +26,8 @@ TEST(LocaleName, TheFirstSettingThatIsSetAndNotEmptyDecides) {
       {{{"LC_ALL", ""}, {"LANG", ""}}, nullptr},
       {{}, nullptr},
   };
-  for (const auto& [environment, expected] : cases) {
+  for (const auto& [variables, expected] : cases) {
+    const auto& environment = variables;  // clang 14 cannot capture a structured binding
     const auto setting = characterSetting([&environment](const char* name) -> const char* {
       const auto found = environment.find(name);
       return found == environment.end() ? nullptr : found->second.c_str();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,7 +128,14 @@ class PosixFileOpener : public FileOpener {
 
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(ByteEncoding encoding) : encoding_(encoding) {}
+  // `on_console_terminal`: standard error shows on the terminal of standard
+  // output, so that it takes up the console's line.
+  StandardError(ByteEncoding encoding, bool on_console_terminal)
+      : encoding_(encoding), on_console_terminal_(on_console_terminal) {}
+
+  void startFreshLine() noexcept override {
+    if (on_console_terminal_) writeAll(STDERR_FILENO, "\n");
+  }
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
@@ -141,7 +149,15 @@ class StandardError : public ErrorWriter {
 
  private:
   ByteEncoding encoding_;
+  bool on_console_terminal_;
 };
+
+// Whether the descriptors `a` and `b` are the same terminal. Cannot fail.
+bool sameTerminal(int a, int b) {
+  struct stat first{}, second{};
+  return ::isatty(a) == 1 && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(second.st_mode) &&
+         first.st_rdev == second.st_rdev;
+}
 
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
@@ -158,7 +174,11 @@ StreamFacts::Locale terminalLocale() {
 }  // namespace
 
 ProcessStreams openProcessStreams(EncodingChoice choice) {
+  // A reader that has gone, or a file grown past the size limit (ulimit -f):
+  // the write then fails (EPIPE, EFBIG) and the run ends with its report,
+  // instead of the signal killing the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // open() takes the lowest free descriptor, so a closed standard stream is
   // filled in order, with /dev/null opened the wrong way round: its reads or
   // writes then fail as the closed stream's would.
@@ -184,7 +204,8 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   }
   streams.files = std::make_unique<PosixFileOpener>();
-  streams.errors = std::make_unique<StandardError>(encodingOf(STDERR_FILENO));
+  streams.errors =
+      std::make_unique<StandardError>(encodingOf(STDERR_FILENO), sameTerminal(STDERR_FILENO, STDOUT_FILENO));
   streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
   return streams;
 }

@@ -57,6 +57,7 @@ class WideConsoleSource : public ByteSource {
   // Throws Failure as the console's read does.
   std::size_t read(char* buffer, std::size_t capacity) override;
   bool endIsFinal() const override { return false; }
+  bool endShowsLineEnd() const override { return true; }  // "^Z" and Enter
 
  private:
   // Turns the units read into UTF-8, up to the next Ctrl-Z that starts a

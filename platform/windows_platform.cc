@@ -99,6 +99,7 @@ class HandleSource : public ByteSource {
   }
 
   bool endIsFinal() const override { return trivelandoram::endIsFinal(kind_); }
+  bool endShowsLineEnd() const override { return kind_ == HandleKind::kConsole; }  // "^Z" and Enter
 
  private:
   HANDLE handle_;
@@ -213,7 +214,24 @@ class WindowsFileOpener : public FileOpener {
 // Standard error in the form of its stream; a failure to write is dropped.
 class StandardError : public ErrorWriter {
  public:
-  explicit StandardError(StreamEncoding encoding) : encoding_(encoding) {}
+  // `on_console`: standard error and standard output are both the
+  // process's console, so that standard error takes up the console's line.
+  StandardError(StreamEncoding encoding, bool on_console) : encoding_(encoding), on_console_(on_console) {}
+
+  void startFreshLine() noexcept override {
+    if (!on_console_) return;
+    try {
+      const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+      if (encoding_ == StreamEncoding::kWide) {
+        ConsoleWriter console(handle, "standard error");
+        console.write(u"\r\n");
+      } else {
+        HandleSink(handle, "standard error", false).write("\r\n");
+      }
+    } catch (...) {
+      // Standard error refuses it: the failure line will say what it can.
+    }
+  }
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
@@ -238,6 +256,7 @@ class StandardError : public ErrorWriter {
 
  private:
   StreamEncoding encoding_;
+  bool on_console_;
 };
 
 }  // namespace
@@ -273,7 +292,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
       break;
   }
   streams.files = std::make_unique<WindowsFileOpener>();
-  streams.errors = std::make_unique<StandardError>(encodingOf(error));
+  streams.errors = std::make_unique<StandardError>(encodingOf(error), isConsole(error) && isConsole(output));
   streams.line_end = "\r\n";
   // Windows has no message locale: the language the user's Windows speaks decides.
   streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::kHungarian

@@ -25,6 +25,8 @@ int guarded(Console& console, ErrorWriter& errors, const Job& job) noexcept {
   } catch (const std::exception& failure) {
     // What the run wrote before it failed still goes out; nothing after it.
     console.flushAfterFailure();
+    // Not behind a prompt the user ended without Enter (Ctrl-D), on its line.
+    if (!console.atLineStart()) errors.startFreshLine();
     // A Failure names what failed; anything else (no memory) is reported too.
     reportError(errors, failure.what());
     return 1;

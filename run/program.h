@@ -24,7 +24,8 @@ void reportError(ErrorWriter& errors, std::string_view message) noexcept;
 
 // One dialogue on `console`, with report files from `files`, then the
 // console closed. Gives 0, or 1 after a failure: what the run wrote before
-// it still goes out, and the failure is reported on `errors`. Never throws.
+// it still goes out, and the failure is reported on `errors`, on a fresh line
+// where the screen does not end with one. Never throws.
 int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcept;
 
 // The whole program for the command line `arguments` (without the program's

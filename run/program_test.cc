@@ -29,6 +29,7 @@ constexpr const char* kEndKey = "<end>";  // Ctrl-D, or Ctrl-Z on Windows; a pip
 struct Outcome {
   int status = -1;
   std::vector<std::string> errors;
+  std::vector<std::size_t> fresh_lines;  // as MemoryErrors keeps them
   std::vector<std::string> created;  // in UTF-8
   std::string screen;                // in UTF-8
   std::string report;                // of the first file created
@@ -71,6 +72,7 @@ Outcome runOn(ConsoleKind kind, const std::vector<std::string>& lines, const std
     appendAsUtf8(shown.data, kCodePage852, outcome.screen);
   }
   outcome.errors = errors.lines;
+  outcome.fresh_lines = errors.fresh_lines;
   for (const std::string& name : files.created) {
     std::string shown;
     if (kind == ConsoleKind::kPipe852) {
@@ -138,6 +140,40 @@ TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
       }
     }
   }
+}
+
+TEST(RunProgram, AFailureBehindAnOpenLineAsksForAFreshOne) {
+  struct Case {
+    std::vector<std::string> typed;
+    ConsoleKind kind;
+    std::vector<std::size_t> fresh_lines;
+    std::string refuse_reason = {};
+  };
+  const std::vector<std::size_t> before_the_line = {0};
+  const Case cases[] = {
+      // The end key at the menu or at the name echoes nothing: the prompt's
+      // line is still open.
+      {{kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
+      {{"1", "ab", kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
+      {{kEndKey}, ConsoleKind::kPipe852, before_the_line},
+      // A Windows console shows its end key, "^Z" and Enter, on a line.
+      {{kEndKey}, ConsoleKind::kWideConsole, {}},
+      {{"1", "ab", kEndKey}, ConsoleKind::kWideConsole, {}},
+      // A terminal echoes the answer and its Enter; a pipe does not.
+      {{"3x"}, ConsoleKind::kUtf8Terminal, {}},
+      {{"3x"}, ConsoleKind::kWideConsole, {}},
+      {{"3x"}, ConsoleKind::kPipe852, before_the_line},
+      // The program itself ends the name's line before it creates the file.
+      {{"1", "ab", "r.txt"}, ConsoleKind::kPipe852, {}, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = runOn(c.kind, c.typed, c.refuse_reason);
+    const std::string what = c.typed.back() + " on console kind " + std::to_string(static_cast<int>(c.kind));
+    EXPECT_EQ(run.status, 1) << what;
+    EXPECT_EQ(run.errors.size(), 1u) << what;
+    EXPECT_EQ(run.fresh_lines, c.fresh_lines) << what;
+  }
+  EXPECT_TRUE(runOn(ConsoleKind::kUtf8Terminal, {"1", "ab", "r", ""}, "").fresh_lines.empty());
 }
 
 int runLine(MemoryProcess& process, std::vector<std::string_view> arguments) {

@@ -127,12 +127,15 @@ class MemoryFiles : public FileOpener {
   };
 };
 
-// Keeps every line written to standard error.
+// Keeps every line written to standard error, and where a fresh line was
+// asked for.
 class MemoryErrors : public ErrorWriter {
  public:
   void writeLine(std::string_view utf8) noexcept override { lines.emplace_back(utf8); }
+  void startFreshLine() noexcept override { fresh_lines.push_back(lines.size()); }
 
   std::vector<std::string> lines;
+  std::vector<std::size_t> fresh_lines;  // for each one asked for, the lines written before it
 };
 
 // A whole process in memory: its standard streams and files, kept here and
@@ -193,6 +196,7 @@ class MemoryProcess {
    public:
     explicit LentErrors(ErrorWriter& errors) : errors_(errors) {}
     void writeLine(std::string_view utf8) noexcept override { errors_.writeLine(utf8); }
+    void startFreshLine() noexcept override { errors_.startFreshLine(); }
 
    private:
     ErrorWriter& errors_;

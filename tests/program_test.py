@@ -616,6 +616,28 @@ class Failures(unittest.TestCase):
         self.assertFailed(result, 'report file "r.txt": File too large')
         self.assertEqual(len(result.file("r.txt")), size - 10)
 
+    @unittest.skipUnless(POSIX and resource, "POSIX resource limits")
+    def test_a_file_past_the_size_limit_is_an_output_failure(self):
+        # The limit's signal must not kill the run: the write fails instead,
+        # and the run ends as at every output failure.
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (8192, 8192))
+
+        stdin = "3\n%s\n%%s\n\n\n" % ("abcdefghij" * 20)
+        with self.subTest(grows="report"):
+            result = run(stdin % "big.txt", preexec_fn=limit_file_size)
+            self.assertEqual((result.status, result.stderr),
+                             (1, 'trivelandoram: report file "big.txt": File too large\n'))
+            self.assertEqual(len(result.file("big.txt")), 8192)
+        with self.subTest(grows="console"):  # the report where no limit applies
+            folder = new_folder()
+            with open(os.path.join(folder, "console.txt"), "wb") as console:
+                completed = subprocess.run(RUNNER + [BINARY], input=(stdin % "/dev/null").encode(), stdout=console,
+                                           stderr=subprocess.PIPE, cwd=folder, timeout=60, preexec_fn=limit_file_size)
+            self.assertEqual((completed.returncode, completed.stderr),
+                             (1, b"trivelandoram: console output: File too large\n"))
+            self.assertEqual(os.path.getsize(os.path.join(folder, "console.txt")), 8192)
+
     @unittest.skipUnless(POSIX and shutil.which("strace"), "needs strace")
     def test_a_failed_close_of_the_report_fails_the_run(self):
         folder = new_folder()

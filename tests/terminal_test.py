@@ -26,18 +26,21 @@ CTRL_D = b"\x04"
 
 
 class Session:
-    """The program on a new pseudo-terminal (standard output and error, and
-    standard input unless `stdin` is given)."""
+    """The program on a new pseudo-terminal (standard input, output and
+    error, unless `stdin`, `stdout` or `stderr` is given). With `echo`, the
+    terminal shows what is typed, as a terminal does by default."""
 
-    def __init__(self, environment, folder, args=(), stdin=None):
+    def __init__(self, environment, folder, args=(), stdin=None, stdout=None, stderr=None, echo=False):
         self.master, slave = pty.openpty()
         attributes = termios.tcgetattr(slave)
         attributes[1] &= ~termios.OPOST  # output flags: bytes pass unchanged
-        attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
+        if not echo:
+            attributes[3] &= ~(termios.ECHO | termios.ECHONL)  # local flags: no echo
         termios.tcsetattr(slave, termios.TCSANOW, attributes)
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **environment}
-        self.process = subprocess.Popen([BINARY, *args], stdin=slave if stdin is None else stdin,
-                                        stdout=slave, stderr=slave, cwd=folder, env=environment)
+        pick = lambda given: slave if given is None else given  # noqa: E731
+        self.process = subprocess.Popen([BINARY, *args], stdin=pick(stdin), stdout=pick(stdout),
+                                        stderr=pick(stderr), cwd=folder, env=environment)
         os.close(slave)
         self.output = b""
 
@@ -82,10 +85,10 @@ def utf8(text):
     return text.replace("\n", "\r\n").encode("utf-8")
 
 
-def converse(environment, folder, steps, args=()):
+def converse(environment, folder, steps, args=(), **streams):
     """Types each answer only once the text before it is on the screen, as a
     person does; a program that waits before showing its prompt hangs here."""
-    session = Session(environment, folder, args)
+    session = Session(environment, folder, args, **streams)
     for shown, typed in steps:
         session.wait_for(shown)
         session.type(typed)
@@ -136,6 +139,28 @@ class Utf8Terminal(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertEqual(output, utf8(p.expect_console(1, "ab")))
 
+    def test_a_locale_that_names_no_character_set_is_utf8(self):
+        # Nothing set, empty, C or POSIX: the terminal is taken to be UTF-8.
+        for environment in [{}, {"LC_ALL": "", "LC_CTYPE": "", "LANG": ""}, {"LANG": "C"}, {"LC_ALL": "POSIX"},
+                            {"LC_CTYPE": "C", "LANG": "hu_HU.ISO-8859-2"}]:
+            with self.subTest(environment=environment):
+                folder = p.new_folder()
+                status, output = converse(environment, folder, [(b"", "1\nábc\nr.txt\n\n".encode("utf-8"))])
+                self.assertEqual(status, 0)
+                self.assertEqual(output, utf8(p.expect_console(1, "ábc")))
+                with open(os.path.join(folder, "r.txt"), "rb") as report:
+                    self.assertEqual(report.read(), p.report_bytes(p.expect_report(1, "ábc")))
+
+    def test_a_locale_that_names_another_character_set_keeps_852(self):
+        for environment in [{"LANG": "hu_HU.ISO-8859-2"}, {"LC_ALL": "hu_HU"}]:
+            with self.subTest(environment=environment):
+                folder = p.new_folder()
+                status, output = converse(environment, folder, [(b"", "1\nábc\nr.txt\n\n".encode("cp852"))])
+                self.assertEqual(status, 0)
+                self.assertEqual(output, p.console_bytes(p.expect_console(1, "ábc")))
+                with open(os.path.join(folder, "r.txt"), "rb") as report:
+                    self.assertEqual(report.read(), p.report_bytes(p.expect_report(1, "ábc")))
+
     def test_encoding_cp852_is_never_converted(self):
         typed = "3\nárvíztűrő\nr.txt\n\n\n".encode("cp852")
         status, output = converse(UTF8, p.new_folder(), [(b"", typed)], args=["--encoding=cp852"])
@@ -170,6 +195,41 @@ class EndOfInputKey(unittest.TestCase):
                 self.assertEqual(os.listdir(folder), [])
 
 
+class FailureLine(unittest.TestCase):
+    END = b"trivelandoram: console input: Unexpected end of input\n"
+
+    def test_after_a_prompt_ended_with_ctrl_d_it_stands_on_a_line_of_its_own(self):
+        to_the_name = utf8(p.BANNER + p.MENU_PROMPT + p.TEXT_ENTRY + p.NAME_PROMPT)
+        for steps, screen in [([(utf8(p.MENU_PROMPT), CTRL_D)], utf8(p.BANNER + p.MENU_PROMPT)),
+                              ([(utf8(p.MENU_PROMPT), b"1\nab\n"), (utf8(p.NAME_PROMPT), CTRL_D)], to_the_name)]:
+            with self.subTest(steps=steps):
+                status, output = converse(UTF8, p.new_folder(), steps)
+                self.assertEqual(status, 1)
+                self.assertEqual(output, screen + b"\n" + self.END)
+
+    def test_after_an_answer_the_terminal_echoed_no_line_end_is_added(self):
+        steps = [(utf8(p.MENU_PROMPT), b"3x\n")]
+        status, output = converse(UTF8, p.new_folder(), steps, echo=True)
+        self.assertEqual(status, 1)
+        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT) + b"3x\ntrivelandoram: console input: Invalid numeric input\n")
+
+    def test_standard_error_elsewhere_gets_no_line_end_of_its_own(self):
+        with open(os.path.join(p.new_folder(), "errors"), "w+b") as errors:
+            status, output = converse(UTF8, p.new_folder(), [(utf8(p.MENU_PROMPT), CTRL_D)], stderr=errors)
+            errors.seek(0)
+            self.assertEqual(errors.read(), self.END)
+        self.assertEqual(status, 1)
+        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT))
+        # Standard error at the terminal, the console's open line in a file.
+        with open(os.path.join(p.new_folder(), "console"), "w+b") as console:
+            session = Session(UTF8, p.new_folder(), stdout=console)
+            session.type(CTRL_D)
+            status, output = session.finish()
+            console.seek(0)
+            self.assertEqual(console.read(), p.console_bytes(p.BANNER + p.MENU_PROMPT))
+        self.assertEqual((status, output), (1, self.END))
+
+
 class PerStream(unittest.TestCase):
     def test_each_stream_is_converted_only_where_it_is_a_utf8_terminal(self):
         # Standard input a pipe of 852 bytes, output and error a UTF-8
@@ -195,6 +255,40 @@ class PerStream(unittest.TestCase):
         status, output = session.finish()
         self.assertEqual(status, 1)
         self.assertIn('report file "missing/szöveg": File access denied'.encode("utf-8"), output)
+
+
+    def test_standard_error_has_an_encoding_of_its_own(self):
+        # Typed at a UTF-8 terminal. The failure line is UTF-8 where standard
+        # error is the terminal and 852 where it is a file, whatever standard
+        # output is; "?" stands for a character 852 lacks.
+        dialogue = p.BANNER + p.MENU_PROMPT + p.TEXT_ENTRY + p.NAME_PROMPT + "\n"
+        cases = [("missing/szöveg", "file", "terminal", 'missing/szöveg'.encode("utf-8")),
+                 ("missing/szöveg", "terminal", "file", b"missing/sz\x94veg"),
+                 ("€/r.txt", "terminal", "terminal", "€/r.txt".encode("utf-8")),
+                 ("€/r.txt", "terminal", "file", b"?/r.txt")]
+        for name, output_on, error_on, shown in cases:
+            with self.subTest(name=name, output=output_on, error=error_on):
+                line = b'trivelandoram: report file "' + shown + b'": File access denied (No such file or directory)\n'
+                files = p.new_folder()
+                streams = {stream: open(os.path.join(files, stream), "w+b")
+                           for stream, on in [("stdout", output_on), ("stderr", error_on)] if on == "file"}
+                session = Session(UTF8, p.new_folder(), **streams)
+                session.type(("1\nab\n%s\n" % name).encode("utf-8"))
+                status, screen = session.finish()
+                written = {}
+                for stream, f in streams.items():
+                    f.seek(0)
+                    written[stream] = f.read()
+                    f.close()
+                self.assertEqual(status, 1)
+                if output_on == "file":
+                    self.assertEqual(written["stdout"], p.console_bytes(dialogue))
+                    self.assertEqual(screen, line)
+                elif error_on == "file":
+                    self.assertEqual(screen, utf8(dialogue))
+                    self.assertEqual(written["stderr"], line)
+                else:
+                    self.assertEqual(screen, utf8(dialogue) + line)
 
 
 if __name__ == "__main__":
