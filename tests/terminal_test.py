@@ -168,6 +168,24 @@ class Utf8Terminal(unittest.TestCase):
         self.assertEqual(output, p.console_bytes(p.expect_console(3, "árv")))
 
 
+class HelpLanguage(unittest.TestCase):
+    def test_help_follows_the_message_locale_and_shows_as_utf8(self):
+        cases = [
+            ({"LANG": "hu_HU.UTF-8"}, "Használat: trivelandoram"),
+            ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, "Használat: trivelandoram"),
+            ({"LC_MESSAGES": "C", "LANG": "hu_HU.UTF-8"}, "Usage: trivelandoram"),
+            ({"LANG": "C.UTF-8"}, "Usage: trivelandoram"),
+        ]
+        for environment, first in cases:
+            with self.subTest(environment=environment):
+                status, output = converse(environment, p.new_folder(), [], args=["--help"])
+                self.assertEqual(status, 0)
+                text = output.decode("utf-8")  # UTF-8 on the screen, not 852
+                self.assertTrue(text.startswith(first), text[:60])
+                if first.startswith("Haszn"):
+                    self.assertIn("Kapcsolók:", text)
+
+
 class EndOfInputKey(unittest.TestCase):
     def test_ctrl_d_at_the_text_and_at_the_pause_ends_one_read(self):
         folder = p.new_folder()
