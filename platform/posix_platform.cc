@@ -1,8 +1,8 @@
-// The console and files on POSIX systems: plain file descriptors.
+// The console and files on POSIX systems: plain file descriptors
+// (platform/fd_streams.h), and the locale for what a terminal shows.
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "platform/fd_streams.h"
 #include "platform/locale_name.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
@@ -22,109 +23,6 @@
 
 namespace trivelandoram {
 namespace {
-
-bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
-
-std::string describe(int error) {
-  if (isDiskFull(error)) return kDiskFull;
-  if (error == EACCES || error == EPERM) return kAccessDenied;
-  return std::strerror(error);
-}
-
-// Waits until `fd` is ready for `events`: a standard stream left in
-// non-blocking mode (by another program sharing the terminal, or a pipe made
-// so) then behaves as a blocking one, as a console program's streams should.
-// Gives 0, or the error that made waiting impossible.
-int waitFor(int fd, short events) {
-  pollfd ready{fd, events, 0};
-  for (;;) {
-    if (::poll(&ready, 1, -1) >= 0) return 0;
-    if (errno != EINTR) return errno;
-  }
-}
-
-bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-class FdSource : public ByteSource {
- public:
-  FdSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
-
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      int error = errno;
-      if (wouldBlock(error)) error = waitFor(fd_, POLLIN);
-      if (error != 0 && error != EINTR) throw Failure(kConsoleInput, describe(error));
-    }
-  }
-
-  bool endIsFinal() const override { return !terminal_; }
-
- private:
-  int fd_;
-  bool terminal_;
-};
-
-// Writes all of `bytes` to `fd`; gives 0, or the error that stopped it.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && wouldBlock(errno)) {
-      if (const int error = waitFor(fd, POLLOUT)) return error;
-      continue;
-    }
-    if (n <= 0) return n < 0 ? errno : EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-class FdSink : public ByteSink {
- public:
-  FdSink(int fd, std::string subject) : fd_(fd), subject_(std::move(subject)) {}
-  ~FdSink() override {
-    if (fd_ >= 0) ::close(fd_);  // only after a failure; the error is out already
-  }
-  FdSink(const FdSink&) = delete;
-  FdSink& operator=(const FdSink&) = delete;
-
-  void write(std::string_view bytes) override {
-    if (const int error = writeAll(fd_, bytes)) throw Failure(subject_, describe(error));
-  }
-
-  void close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    // A failed close may mean written data was lost (NFS, quotas). EINTR
-    // leaves the descriptor closed on Linux, so it must not be retried.
-    if (::close(fd) != 0 && errno != EINTR) throw Failure(subject_, describe(errno));
-  }
-
- private:
-  int fd_;
-  std::string subject_;
-};
-
-class PosixFileOpener : public FileOpener {
- public:
-  std::unique_ptr<ByteSink> create(const TypedName& name) override {
-    const std::string subject = reportFileSubject(name.shown);
-    // File names are bytes here: the name goes to the file system as typed.
-    const int fd = ::open(name.bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      const int error = errno;
-      if (isDiskFull(error)) throw Failure(subject, kDiskFull);
-      // Any refusal to create the file is an access failure; the system's
-      // own words say which.
-      std::string reason = kAccessDenied;
-      if (error != EACCES) reason += std::string(" (") + std::strerror(error) + ")";
-      throw Failure(subject, reason);
-    }
-    return std::make_unique<FdSink>(fd, subject);
-  }
-};
 
 class StandardError : public ErrorWriter {
  public:
@@ -203,7 +101,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   if (encodingOf(STDOUT_FILENO) == ByteEncoding::kUtf8) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   }
-  streams.files = std::make_unique<PosixFileOpener>();
+  streams.files = std::make_unique<FdFileOpener>();
   streams.errors =
       std::make_unique<StandardError>(encodingOf(STDERR_FILENO), sameTerminal(STDERR_FILENO, STDOUT_FILENO));
   streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
