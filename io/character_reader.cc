@@ -16,7 +16,7 @@ CharacterReader::CharacterReader(ByteSource& source, ConsoleEncoding encoding,
     : source_(source),
       encoding_(encoding),
       before_wait_(std::move(before_wait)),
-      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)),
+      buffer_(std::unique_ptr<char[]>(new char[buffer_size])),
       buffer_size_(buffer_size) {}
 
 int CharacterReader::peekRaw() {
