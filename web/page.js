@@ -28,6 +28,7 @@
     cursorBlink: true,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
     fontSize: 14,
+    lineHeight: 1.2,  // room below the baseline: an underscore is the space letter here
   });
   term.open($('terminal'));
   // Shift+Tab moves the focus on, out of the terminal: the program has no use

@@ -171,8 +171,10 @@ class PageSession {
   // The terminal's rows as text, scrollback included, without trailing
   // blanks and without the empty rows below the last written one.
   screenRows() {
-    return this.page.evaluate(() => {
-      const buffer = window.trivelandoramPage.terminal.buffer.active;
+    return this.page.evaluate(async () => {
+      const terminal = window.trivelandoramPage.terminal;
+      await new Promise((resolve) => terminal.write('', resolve));  // all written is parsed
+      const buffer = terminal.buffer.active;
       const rows = [];
       for (let y = 0; y < buffer.length; ++y) rows.push(buffer.getLine(y).translateToString(true));
       while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
