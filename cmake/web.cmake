@@ -8,7 +8,7 @@
 # worker waiting on SharedArrayBuffer would) and runs in every current
 # browser (JSPI does not yet, and Emscripten 3.1.6 predates it).
 
-set(TRIVELANDORAM_WEB_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the web build puts the page")
+set(TRIVELANDORAM_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the web build puts the page")
 set(trivelandoram_xterm "${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm")
 if(NOT EXISTS "${trivelandoram_xterm}/lib/xterm.js")
   message(FATAL_ERROR "The web page takes xterm.js from node_modules, which has none: "
