@@ -31,6 +31,13 @@
     lineHeight: 1.2,  // room below the baseline: an underscore is the space letter here
   });
   term.open($('terminal'));
+  // The terminal's own size, fixed: 80 columns and its scroll bar.
+  const fitFrame = () => {
+    const terminal = $('terminal');
+    terminal.style.width = `${term.element.scrollWidth}px`;
+    terminal.style.height = `${term.element.scrollHeight}px`;
+  };
+  fitFrame();
   // Shift+Tab moves the focus on, out of the terminal: the program has no use
   // for it, and a keyboard must be able to leave.
   term.attachCustomKeyEventHandler((event) => !(event.key === 'Tab' && event.shiftKey));
@@ -46,7 +53,10 @@
     write(text, marked = false) {
       const out = text.replace(/\n/g, '\r\n');
       this.transcript += out;
-      for (const ch of out) this.advance(ch);
+      // Only what follows the last CR can move the column on from 0.
+      const lineStart = out.lastIndexOf('\r') + 1;
+      if (lineStart > 0) this.column = 0;
+      for (const ch of out.slice(lineStart)) this.advance(ch);
       term.write(marked ? kErrorOn + out + kErrorOff : out);
     },
 
@@ -274,8 +284,9 @@
     state: 'loading',  // 'loading', 'reading', 'running' or 'ended'
     status: null,  // the run's exit status, once ended
     runs: 0,
-    reads: [],  // performance.now() once all before each read is on the screen
-    lineEnds: [],  // performance.now() at each line given to the program
+    waits: [],  // performance.now() as the program starts each read
+    prompts: [],  // performance.now() once all written before each read is on the screen
+    lineEnds: [],  // performance.now() as each line goes to the program
     transcript: () => screen.transcript,
   };
   window.trivelandoramPage = page;
@@ -299,7 +310,8 @@
     page.runs += 1;
     page.state = 'loading';
     page.status = null;
-    page.reads = [];
+    page.waits = [];
+    page.prompts = [];
     page.lineEnds = [];
     screen.reset();
     report.reset();
@@ -323,7 +335,8 @@
         read(capacity) {
           if (run.ended) return new Promise(() => {});
           page.state = 'reading';
-          term.write('', () => page.reads.push(performance.now()));
+          page.waits.push(performance.now());
+          term.write('', () => page.prompts.push(performance.now()));
           return discipline.read(capacity).then((bytes) => {
             page.lineEnds.push(performance.now());
             page.state = 'running';
