@@ -167,10 +167,17 @@
       }
     }
 
+    // Ctrl-W as Linux has it: what is no word character before the cursor,
+    // then the word characters before that. Word characters are those whose
+    // first byte the kernel's Latin-1 table calls alphanumeric (or "_").
     wordLength() {
+      const isWord = (ch) => {
+        const c = ch.codePointAt(0);
+        return /[0-9A-Za-z_]/.test(ch) || (c >= 0x80 && !(c >= 0x5c0 && c <= 0x5ff));
+      };
       let n = this.editing.length;
-      while (n > 0 && /\s/.test(this.editing[n - 1].ch)) --n;
-      while (n > 0 && !/\s/.test(this.editing[n - 1].ch)) --n;
+      while (n > 0 && !isWord(this.editing[n - 1].ch)) --n;
+      while (n > 0 && isWord(this.editing[n - 1].ch)) --n;
       return this.editing.length - n;
     }
 

@@ -29,6 +29,8 @@ const ENTER = '\r';
 const BACKSPACE = '\x7f';
 const CTRL_C = '\x03';
 const CTRL_D = '\x04';
+const CTRL_U = '\x15';
+const CTRL_W = '\x17';
 
 // A whole dialogue: each answer typed once its prompt is on the screen.
 function dialogue(mode, text, name) {
@@ -66,6 +68,9 @@ const CASES = [
            [PAUSE, ENTER], [CLOSING, ENTER]]},
   {name: 'Backspace across a wrapped row',
    steps: dialogue('1', 'a'.repeat(79) + 'bc' + BACKSPACE + BACKSPACE + BACKSPACE + 'z', 'r.txt')},
+  {name: 'Ctrl-W erases a word, Ctrl-U the line',
+   steps: [[MENU, '3' + ENTER], [TEXT, 'ab, cé_d  ' + CTRL_W + 'x' + CTRL_W + CTRL_W + 'öt' + ENTER],
+           [NAME, 'rossz név' + CTRL_U + 'jó.txt' + ENTER], [PAUSE, ENTER], [CLOSING, ENTER]]},
   {name: 'Ctrl-D at the text and at the pause ends one read',
    steps: [[MENU, '3' + ENTER], [TEXT, 'ab' + CTRL_D + CTRL_D], [NAME, 'r.txt' + ENTER], [PAUSE, CTRL_D],
            [CLOSING, ENTER]]},
