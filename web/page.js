@@ -94,7 +94,7 @@
   }
 
   // The line discipline of one run: canonical mode with ICRNL, ECHO, ECHOE,
-  // ECHOK, ECHOCTL, ISIG and IUTF8, as a Linux terminal has them. A read gives
+  // ECHOK, ECHOKE, ECHOCTL, ISIG and IUTF8, as a Linux terminal has them. A read gives
   // at most one line; Ctrl-D gives the line so far without its end, or, at
   // the start of a line, a read of nothing.
   //
@@ -104,7 +104,9 @@
   class LineDiscipline {
     constructor(onSignal) {
       this.onSignal = onSignal;
-      this.lines = [];  // {bytes, echo}: complete lines not yet read, with the echo still to show
+      // Complete lines not yet read: {bytes, echo, end}, `echo` the characters
+      // still to be echoed (null once shown), `end` whether Enter ended it.
+      this.lines = [];
       this.editing = [];  // {ch, bytes, echo, width, shown}: the line being typed
       this.reader = null;  // {capacity, resolve}: the program waits in a read
       this.dead = false;
@@ -195,7 +197,8 @@
         this.lines.push({bytes, echo: null});
       } else {
         // Shown when read; the characters' echo is made then too.
-        this.lines.push({bytes, echo: this.editing.filter((entry) => !entry.shown).map((entry) => entry.ch), end: withEnd});
+        const echo = this.editing.filter((entry) => !entry.shown).map((entry) => entry.ch);
+        this.lines.push({bytes, echo, end: withEnd});
       }
       this.editing = [];
       this.deliver();
