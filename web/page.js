@@ -346,7 +346,10 @@
           if (run.ended) return new Promise(() => {});
           page.state = 'reading';
           page.waits.push(performance.now());
-          term.write('', () => page.prompts.push(performance.now()));
+          term.write('', () => {
+            page.prompts.push(performance.now());
+            warmUp();
+          });
           return discipline.read(capacity).then((bytes) => {
             page.lineEnds.push(performance.now());
             page.state = 'running';
@@ -415,6 +418,23 @@
     term.options.screenReaderMode = event.target.checked;
     term.focus();
   });
+
+  // While the user reads the first prompt: a pass of 200 letters writes some
+  // 80 KB at once, which xterm.js takes in several times faster once its
+  // parser has run hot. A terminal of its own, never shown, takes a pass's
+  // worth of step lines for that, and goes.
+  let warm = false;
+  function warmUp() {
+    if (warm) return;
+    warm = true;
+    const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 50));
+    idle(() => {
+      const spare = new Terminal({cols: kColumns, rows: kRows, scrollback: 1000});
+      const letters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
+      const line = '   1. lépés:   ' + Array.from({length: 200}, (_, i) => letters[(i * 7) % 31]).join(' ') + '\r\r\n';
+      spare.write(line.repeat(200), () => spare.dispose());
+    });
+  }
 
   term.focus();
   startRun().catch((error) => {
