@@ -16,6 +16,8 @@ CharacterReader::CharacterReader(ByteSource& source, ConsoleEncoding encoding,
     : source_(source),
       encoding_(encoding),
       before_wait_(std::move(before_wait)),
+      // new char[] leaves the bytes unset, as make_unique_for_overwrite does
+      // (which Emscripten 3.1.6's libc++ lacks).
       buffer_(std::unique_ptr<char[]>(new char[buffer_size])),
       buffer_size_(buffer_size) {}
 
