@@ -16,7 +16,9 @@ CharacterReader::CharacterReader(ByteSource& source, ByteEncoding encoding,
     : source_(source),
       encoding_(encoding),
       before_wait_(std::move(before_wait)),
-      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)),
+      // new char[] leaves the bytes unset, as make_unique_for_overwrite does
+      // (which Emscripten 3.1.6's libc++ lacks).
+      buffer_(std::unique_ptr<char[]>(new char[buffer_size])),
       buffer_size_(buffer_size) {}
 
 int CharacterReader::peekRaw() {

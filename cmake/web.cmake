@@ -1,0 +1,55 @@
+# The program in a web page, built with Emscripten (the `web` preset): the
+# same program, its console a terminal in the page (xterm.js), its report file
+# in Emscripten's in-memory file system. The page is one static folder,
+# TRIVELANDORAM_WEB_DIR: index.html, its script and style, xterm.js and the
+# compiled program.
+#
+# Reads block through Asyncify, which needs no cross-origin isolation (a
+# worker waiting on SharedArrayBuffer would) and runs in every current
+# browser (JSPI does not yet, and Emscripten 3.1.6 predates it).
+
+set(TRIVELANDORAM_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the web build puts the page")
+set(trivelandoram_xterm "${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm")
+if(NOT EXISTS "${trivelandoram_xterm}/lib/xterm.js")
+  message(FATAL_ERROR "The web page takes xterm.js from node_modules, which has none: "
+                      "run `npm ci` in ${CMAKE_SOURCE_DIR} first.")
+endif()
+
+# Nothing but the program is built for the page.
+set(TRIVELANDORAM_TESTS OFF)
+set(TRIVELANDORAM_BENCH OFF)
+set(TRIVELANDORAM_FUZZ OFF)
+set(TRIVELANDORAM_STATIC OFF)
+
+# Emscripten 3.1.6 compiles exceptions away (each throw aborts) unless asked.
+foreach(layer ${TRIVELANDORAM_LAYERS})
+  target_compile_options(${layer} PUBLIC -fexceptions)
+endforeach()
+target_link_options(trivelandoram PRIVATE
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=16384
+  -sMODULARIZE
+  -sEXPORT_NAME=createTrivelandoram
+  -sINVOKE_RUN=0
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH
+  -sFILESYSTEM)
+set_target_properties(trivelandoram PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${TRIVELANDORAM_WEB_DIR}"
+  # Emscripten's tools run on node, and find their modules there only when
+  # told where Debian keeps them (a node that is not Debian's own looks
+  # elsewhere).
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# The page's own files and what it takes of xterm.js, copied on every build.
+add_custom_target(web_page ALL
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${TRIVELANDORAM_WEB_DIR}"
+  COMMAND "${CMAKE_COMMAND}" "-DXTERM=${trivelandoram_xterm}" -P "${CMAKE_SOURCE_DIR}/cmake/web_check.cmake"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
+          "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_SOURCE_DIR}/web/page.css"
+          "${trivelandoram_xterm}/lib/xterm.js" "${trivelandoram_xterm}/css/xterm.css"
+          "${TRIVELANDORAM_WEB_DIR}"
+  COMMENT "The page in ${TRIVELANDORAM_WEB_DIR}"
+  VERBATIM)

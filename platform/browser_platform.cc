@@ -1,0 +1,152 @@
+// The console and files in a web page (Emscripten): the page's terminal for
+// the standard streams, Emscripten's in-memory file system for the report.
+//
+// The page hands the module an object `terminal` (see web/page.js):
+//   read(capacity)       a Promise of at most `capacity` bytes: one line of
+//                        what was typed, in UTF-8; none for a Ctrl-D at the
+//                        start of a line
+//   write(bytes)         console output, UTF-8 (852 with --encoding=cp852)
+//   writeError(bytes)    standard error, a line end after each line
+//   reportOpened(bytes)  a report file was created under this name, as typed
+//   reportClosed()       that report file has been closed without an error
+// Reads block through Asyncify: the run waits inside read() while the page
+// goes on, and resumes when the Promise settles.
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "io/failure.h"
+#include "io/stream_encoding.h"
+#include "platform/fd_streams.h"
+#include "platform/message_language.h"
+#include "platform/platform.h"
+#include "platform/utf8_terminal.h"
+
+// The page's side; none of them throws into the program. The read gives the
+// number of bytes it put into `buffer`, or -1 when the page could not read.
+EM_ASYNC_JS(int, trivelandoramTerminalRead, (char* buffer, int capacity), {
+  try {
+    const bytes = await Module["terminal"]["read"](capacity);
+    HEAPU8.set(bytes.subarray(0, capacity), buffer);
+    return Math.min(bytes.length, capacity);
+  } catch (error) {
+    return -1;
+  }
+});
+EM_JS(void, trivelandoramTerminalWrite, (const char* bytes, int size), {
+  Module["terminal"]["write"](HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, trivelandoramErrorWrite, (const char* bytes, int size), {
+  Module["terminal"]["writeError"](HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, trivelandoramReportOpened, (const char* name, int size), {
+  Module["terminal"]["reportOpened"](HEAPU8.slice(name, name + size));
+});
+EM_JS(void, trivelandoramReportClosed, (), { Module["terminal"]["reportClosed"](); });
+
+namespace trivelandoram {
+namespace {
+
+int sizeOf(std::string_view bytes) { return static_cast<int>(bytes.size()); }
+
+// What is typed at the page's terminal. Its Ctrl-D ends one read, as at any
+// terminal, so the end is never final.
+class TerminalSource : public ByteSource {
+ public:
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const int n = trivelandoramTerminalRead(buffer, static_cast<int>(std::min<std::size_t>(capacity, 1 << 20)));
+    if (n < 0) throw Failure(kConsoleInput, describeError(EIO));
+    return static_cast<std::size_t>(n);
+  }
+
+  bool endIsFinal() const override { return false; }
+};
+
+// The page's terminal shows what is written at once; it cannot fail.
+class TerminalSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { trivelandoramTerminalWrite(bytes.data(), sizeOf(bytes)); }
+  void close() override {}
+};
+
+// A report file whose close the page learns of: its bytes are final then.
+class AnnouncedFile : public ByteSink {
+ public:
+  explicit AnnouncedFile(std::unique_ptr<ByteSink> file) : file_(std::move(file)) {}
+
+  void write(std::string_view bytes) override { file_->write(bytes); }
+  void close() override {
+    file_->close();
+    trivelandoramReportClosed();
+  }
+
+ private:
+  std::unique_ptr<ByteSink> file_;
+};
+
+// Report files in the in-memory file system, refused in the same words as on
+// a POSIX system; the page learns of each one created.
+class PageFiles : public FileOpener {
+ public:
+  std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    auto file = std::make_unique<AnnouncedFile>(files_.create(name));
+    trivelandoramReportOpened(name.bytes.data(), sizeOf(name.bytes));
+    return file;
+  }
+
+ private:
+  FdFileOpener files_;
+};
+
+// Standard error on the page's terminal, beside the console's output.
+class TerminalErrors : public ErrorWriter {
+ public:
+  explicit TerminalErrors(ByteEncoding encoding) : encoding_(encoding) {}
+
+  void writeLine(std::string_view utf8) noexcept override {
+    try {
+      std::string line = encodedText(utf8, encoding_);
+      line.push_back('\n');
+      trivelandoramErrorWrite(line.data(), sizeOf(line));
+    } catch (...) {
+      // No memory for the line: there is nothing left to report it with.
+    }
+  }
+
+  // The same terminal as the console's: the line end moves off its line.
+  void startFreshLine() noexcept override { trivelandoramErrorWrite("\n", 1); }
+
+ private:
+  ByteEncoding encoding_;
+};
+
+}  // namespace
+
+ProcessStreams openProcessStreams(EncodingChoice choice) {
+  // Every stream is the page's terminal, and the page shows UTF-8.
+  const StreamFacts terminal{StreamFacts::Kind::kTerminal, StreamFacts::Locale::kUtf8};
+  const ByteEncoding encoding = bytesOf(streamEncoding(choice, terminal));
+
+  ProcessStreams streams;
+  streams.input = std::make_unique<TerminalSource>();
+  streams.input_encoding = encoding;
+  streams.output = std::make_unique<TerminalSink>();
+  if (encoding == ByteEncoding::kUtf8) {
+    streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  }
+  streams.files = std::make_unique<PageFiles>();
+  streams.errors = std::make_unique<TerminalErrors>(encoding);
+  streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
+  return streams;
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace trivelandoram

@@ -1,0 +1,62 @@
+#!/usr/bin/env node
+// The page in Firefox ESR (Debian's firefox-esr, driven through WebDriver
+// BiDi): one whole dialogue typed, its screen and its report.
+//
+// Usage: firefox_test.js WEB_DIR. Exits 77 (skipped) where the web build,
+// puppeteer-core or firefox-esr is missing or will not start.
+'use strict';
+
+const assert = require('assert');
+const path = require('path');
+const h = require('./harness');
+
+const webDir = path.resolve(process.argv[2] || '');
+const puppeteer = h.requirePage(webDir);
+const executable = h.findProgram(['firefox-esr', 'firefox']);
+h.skipUnless(executable, 'no firefox-esr on PATH (apt-get install firefox-esr)');
+
+async function main() {
+  const server = await h.serve(webDir);
+  let browser;
+  try {
+    browser = await puppeteer.launch({browser: 'firefox', executablePath: executable, headless: true,
+                                      defaultViewport: {width: 1400, height: 1000}});
+  } catch (error) {
+    await server.close();
+    h.skipUnless(false, `firefox-esr does not start under puppeteer: ${String(error.message).split('\n')[0]}`);
+  }
+  let failed = 0;
+  try {
+    const session = await h.PageSession.open(browser, server.url);
+    const steps = [[' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', '3\r'],
+                   [h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n'), 'abcé\x7f\r'],
+                   [' Kérem a kifile nevét ', 'szöveg.txt\r'],
+                   [' ... szünet ... nyomjon meg egy gombot ', '\r'],
+                   [' Minden rendben, nyomjon Enter-t. ', '\r']];
+    for (const [shown, typed] of steps) {
+      await session.waitFor(shown);
+      await session.type(typed);
+    }
+    assert.strictEqual(await session.ended(), 0);
+    const rows = (await session.screenRows()).map((row) => row.trimEnd());
+    assert.deepStrictEqual(rows.slice(-6), [' Dekódolás lépésenként:', '   2. lépés:   á f g', '   1. lépés:   á c d',
+                                            '   0. lépés:   a b c', '', ' Minden rendben, nyomjon Enter-t.']);
+    const report = await session.page.$eval('#report-text', (pre) => pre.textContent);
+    assert.ok(report.includes(' A szöveg hossza 3 karakter \r\n'), 'the report, decoded from 1250');
+    assert.strictEqual(await session.page.$eval('#report-link', (a) => a.download), 'szöveg.txt');
+    console.log('ok - a whole dialogue in Firefox');
+  } catch (error) {
+    console.log(`not ok - a whole dialogue in Firefox\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+    failed = 1;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`${1 - failed} passed, ${failed} failed`);
+  process.exit(failed);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,222 @@
+// What the browser tests and the benchmark share: the built page served from
+// a local static server, a headless browser on it, and a person's hands on
+// its terminal.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const kSkip = 77;  // CTest's SKIP_RETURN_CODE for these tests
+const kRepository = path.resolve(__dirname, '..', '..');
+
+// Ends the process with the skip status and a reason, unless `ok`.
+function skipUnless(ok, reason) {
+  if (!ok) {
+    console.log(`SKIP: ${reason}`);
+    process.exit(kSkip);
+  }
+}
+
+function findProgram(names) {
+  for (const name of names) {
+    for (const folder of (process.env.PATH || '/usr/bin:/bin').split(':')) {
+      const candidate = path.join(folder, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (error) {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+// The page's folder and puppeteer-core, or a skip that says which is missing.
+function requirePage(webDir) {
+  skipUnless(fs.existsSync(path.join(webDir, 'index.html')) && fs.existsSync(path.join(webDir, 'trivelandoram.wasm')),
+             `no web build in ${webDir} (cmake --preset web && cmake --build --preset web)`);
+  let puppeteer;
+  try {
+    puppeteer = require(path.join(kRepository, 'node_modules', 'puppeteer-core'));
+  } catch (error) {
+    skipUnless(false, 'no puppeteer-core in node_modules (npm ci)');
+  }
+  return puppeteer;
+}
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// A static server of `folder` on a free port of the loopback interface, as
+// any static server would serve it: files only, no special headers. Every
+// request is recorded.
+async function serve(folder) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    requests.push(request.url);
+    const relative = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
+    const file = path.join(folder, relative || 'index.html');
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {url, requests, close: () => new Promise((resolve) => server.close(resolve))};
+}
+
+// Headless Chromium (Debian's), with a profile of its own that goes with it.
+async function launchChromium(puppeteer) {
+  const executable = findProgram(['chromium', 'chromium-browser']);
+  skipUnless(executable, 'no chromium on PATH (apt-get install chromium)');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
+  const browser = await puppeteer.launch({executablePath: executable, headless: true, args,
+                                          defaultViewport: {width: 1400, height: 1000}});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+const kWait = 15000;
+
+// The page of one browser tab: what its terminal shows, and typing into it.
+class PageSession {
+  constructor(page) {
+    this.page = page;
+    this.seen = 0;  // how far into the transcript the last wait matched
+  }
+
+  static async open(browser, url) {
+    const page = await browser.newPage();
+    const session = new PageSession(page);
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.goto(url);
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: kWait});
+    return session;
+  }
+
+  transcript() {
+    return this.page.evaluate(() => window.trivelandoramPage.transcript());
+  }
+
+  // Waits until the terminal's stream ends with `shown`, past what the last
+  // wait saw (a prompt written again is a new one).
+  async waitFor(shown) {
+    try {
+      const at = await this.page.waitForFunction((text, seen) => {
+        const transcript = window.trivelandoramPage.transcript();
+        return transcript.length >= seen + text.length && transcript.endsWith(text) ? transcript.length : 0;
+      }, {timeout: kWait, polling: 'raf'}, shown, this.seen);
+      this.seen = await at.jsonValue();
+    } catch (error) {
+      const tail = (await this.transcript()).slice(-300);
+      throw new Error(`waited in vain for ${JSON.stringify(shown)}; the terminal ends with ${JSON.stringify(tail)}`);
+    }
+  }
+
+  // Types as a person does: characters, Enter (\r or \n), Backspace (\x7f),
+  // and Ctrl with a letter for the control characters.
+  async type(text) {
+    const keyboard = this.page.keyboard;
+    for (const ch of text) {
+      const c = ch.codePointAt(0);
+      if (ch === '\r' || ch === '\n') {
+        await keyboard.press('Enter');
+      } else if (c === 0x7f) {
+        await keyboard.press('Backspace');
+      } else if (c < 0x20) {
+        await keyboard.down('Control');
+        await keyboard.press(`Key${String.fromCharCode(c + 0x40)}`);
+        await keyboard.up('Control');
+      } else if (c < 0x7f) {
+        await keyboard.type(ch);
+      } else {
+        await keyboard.sendCharacter(ch);  // an accented letter, as an input method gives it
+      }
+    }
+  }
+
+  // A paste, as the browser's paste gives it to the terminal.
+  paste(text) {
+    return this.page.evaluate((data) => {
+      const transfer = new DataTransfer();
+      transfer.setData('text/plain', data);
+      const target = document.querySelector('#terminal textarea');
+      target.dispatchEvent(new ClipboardEvent('paste', {clipboardData: transfer, bubbles: true, cancelable: true}));
+    }, text);
+  }
+
+  async ended() {
+    await this.page.waitForFunction(() => window.trivelandoramPage.state === 'ended', {timeout: kWait});
+    return this.page.evaluate(() => window.trivelandoramPage.status);
+  }
+
+  // The terminal's rows as text, scrollback included, without trailing
+  // blanks and without the empty rows below the last written one.
+  screenRows() {
+    return this.page.evaluate(async () => {
+      const terminal = window.trivelandoramPage.terminal;
+      await new Promise((resolve) => terminal.write('', resolve));  // all written is parsed
+      const buffer = terminal.buffer.active;
+      const rows = [];
+      for (let y = 0; y < buffer.length; ++y) rows.push(buffer.getLine(y).translateToString(true));
+      while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+      return rows;
+    });
+  }
+
+  // The offered report: the link's name, the bytes it downloads, and what
+  // the page says of it.
+  async report(downloadDir) {
+    const link = await this.page.$('#report-link:not([hidden])');
+    if (!link) return null;
+    const name = await link.evaluate((a) => a.download);
+    const state = await this.page.$eval('#report-state', (p) => p.textContent);
+    const shownText = await this.page.$eval('#report-text', (pre) => pre.textContent);
+    fs.rmSync(downloadDir, {recursive: true, force: true});
+    fs.mkdirSync(downloadDir, {recursive: true});
+    const client = await this.page.createCDPSession();
+    await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloadDir,
+                                                      eventsEnabled: true});
+    const done = new Promise((resolve, reject) => {
+      client.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') resolve();
+        if (event.state === 'canceled') reject(new Error('the download was canceled'));
+      });
+    });
+    await link.click();
+    await done;
+    const files = fs.readdirSync(downloadDir);
+    if (files.length !== 1) throw new Error(`expected one downloaded file, found ${files}`);
+    const bytes = fs.readFileSync(path.join(downloadDir, files[0]));
+    await client.detach();
+    return {name, bytes, state, shownText};
+  }
+}
+
+// Where the program writes a line end, a Linux terminal's output processing
+// shows CR CR LF (ONLCR turns the LF into CR LF); where text is typed, its
+// echo shows CR LF for the Enter key.
+function asShown(programText) {
+  return programText.replace(/\n/g, '\r\r\n');
+}
+
+module.exports = {kSkip, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+                  asShown};

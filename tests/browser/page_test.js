@@ -1,0 +1,220 @@
+#!/usr/bin/env node
+// What only the page has, in headless Chromium: a paste of every answer at
+// once, a fresh run after another, typed names kept out of the page's markup,
+// requests only to the page's own origin, and the terminal reachable at load,
+// by screen readers and at a phone's width.
+//
+// Usage: page_test.js WEB_DIR. Exits 77 (skipped) where the web build,
+// puppeteer-core or chromium is missing.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const h = require('./harness');
+
+const webDir = path.resolve(process.argv[2] || '');
+const puppeteer = h.requirePage(webDir);
+
+const MENU = ' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ';
+const TEXT = h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n');
+const NAME = ' Kérem a kifile nevét ';
+const PAUSE = ' ... szünet ... nyomjon meg egy gombot ';
+const CLOSING = ' Minden rendben, nyomjon Enter-t. ';
+
+async function typeDialogue(session, answers) {
+  const prompts = answers[0] === '3' ? [MENU, TEXT, NAME, PAUSE, CLOSING] : [MENU, TEXT, NAME, CLOSING];
+  for (let i = 0; i < answers.length; ++i) {
+    await session.waitFor(prompts[i]);
+    await session.type(answers[i] + '\r');
+  }
+  return session.ended();
+}
+
+const TESTS = {
+  async 'a paste of every answer shows the dialogue as typed one by one'(browser, server) {
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-downloads-'));
+    try {
+      const typed = await h.PageSession.open(browser, server.url);
+      assert.strictEqual(await typeDialogue(typed, ['3', 'ab cé', 'r.txt', '', '']), 0);
+      const typedTranscript = await typed.transcript();
+      const typedReport = await typed.report(downloads);
+      await typed.page.close();
+
+      const pasted = await h.PageSession.open(browser, server.url);
+      await pasted.waitFor(MENU);
+      await pasted.paste('3\nab cé\r\nr.txt\n\n\n');
+      assert.strictEqual(await pasted.ended(), 0);
+      assert.strictEqual(await pasted.transcript(), typedTranscript);
+      assert.ok((await pasted.report(downloads)).bytes.equals(typedReport.bytes));
+    } finally {
+      fs.rmSync(downloads, {recursive: true, force: true});
+    }
+  },
+
+  async 'typing ahead of a prompt shows the answer after it'(browser, server) {
+    const session = await h.PageSession.open(browser, server.url);
+    await session.waitFor(MENU);
+    await session.type('1\rab');  // "ab" before the text prompt is written
+    await session.waitFor(TEXT + 'ab');
+    await session.type('\rr.txt\r\r');
+    assert.strictEqual(await session.ended(), 0);
+  },
+
+  async 'run again starts afresh, after an ended run and after Ctrl-C'(browser, server) {
+    const session = await h.PageSession.open(browser, server.url);
+    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
+    const firstTranscript = await session.transcript();
+    assert.ok(await session.page.$('#report-link:not([hidden])'));
+
+    await session.page.click('#again');
+    session.seen = 0;
+    await session.waitFor(MENU);
+    assert.strictEqual(await session.page.evaluate(() => window.trivelandoramPage.runs), 2);
+    assert.strictEqual(await session.page.$('#report-link:not([hidden])'), null, 'the old report is gone');
+    const rows = await session.screenRows();
+    assert.strictEqual(rows.length, (await session.transcript()).split('\n').length, 'the old screen is gone');
+    assert.strictEqual(rows[rows.length - 1].trimEnd(), MENU.trimEnd());
+    await session.type('1\rab\rsecond.txt\r');
+    await session.waitFor(CLOSING);
+    await session.type('\x03');
+    assert.strictEqual(await session.ended(), 130);
+    assert.match(await session.page.$eval('#status', (e) => e.textContent), /Interrupted.*130/);
+
+    await session.page.click('#again');
+    session.seen = 0;
+    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
+    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
+    const focused = await session.page.evaluate(() => document.activeElement.closest('#terminal') !== null);
+    assert.ok(focused, 'the terminal has the focus again');
+  },
+
+  async 'a failed run shows its error line marked, and its status'(browser, server) {
+    const session = await h.PageSession.open(browser, server.url);
+    await session.waitFor(MENU);
+    await session.type('x\r');
+    assert.strictEqual(await session.ended(), 1);
+    const rows = await session.screenRows();
+    const error = 'trivelandoram: console input: Invalid numeric input';
+    assert.strictEqual(rows[rows.length - 1], error);
+    const colours = await session.page.evaluate(() => {
+      const buffer = window.trivelandoramPage.terminal.buffer.active;
+      let y = buffer.length - 1;
+      while (y > 0 && buffer.getLine(y).translateToString(true) === '') --y;
+      const line = buffer.getLine(y);
+      const menu = buffer.getLine(y - 1);
+      return {error: line.getCell(0).getFgColor(), menu: menu.getCell(1).getFgColor(), red: line.getCell(0).isFgPalette()};
+    });
+    assert.deepStrictEqual(colours, {error: 1, menu: -1, red: true}, 'the error line alone is red');
+    assert.strictEqual(await session.page.$eval('#status', (e) => e.textContent),
+                       `The run failed with status 1: ${error}`);
+    assert.strictEqual(await session.page.$('#report-link:not([hidden])'), null);
+  },
+
+  async 'typed names reach the page only as text'(browser, server) {
+    const name = '<img src=x onerror="window.hit=1">\'&amp;';
+    const session = await h.PageSession.open(browser, server.url);
+    assert.strictEqual(await typeDialogue(session, ['1', 'ab', name, '']), 0);
+    const page = session.page;
+    assert.strictEqual(await page.evaluate(() => document.querySelectorAll('img').length), 0);
+    assert.strictEqual(await page.evaluate(() => window.hit), undefined);
+    assert.strictEqual(await page.$eval('#report-link', (a) => a.download), name);
+    assert.ok((await page.$eval('#report-link', (a) => a.textContent)).includes(name));
+    assert.ok((await page.$eval('#report-text', (e) => e.textContent)).includes(' a  b '));
+  },
+
+  async 'the page asks for nothing but its own files'(browser, server) {
+    const page = await browser.newPage();
+    const requested = [];
+    page.on('request', (request) => requested.push(request.url()));
+    const violations = [];
+    await page.exposeFunction('reportViolation', (what) => violations.push(what));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('securitypolicyviolation', (event) => window.reportViolation(event.violatedDirective));
+    });
+    server.requests.length = 0;
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.trivelandoramPage.state === 'reading');
+    for (const url of requested) {
+      assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
+    }
+    assert.deepStrictEqual(server.requests.filter((url) => url !== '/favicon.ico').sort(),
+                           ['/', '/page.css', '/page.js', '/trivelandoram.js', '/trivelandoram.wasm', '/xterm.css',
+                            '/xterm.js']);
+    assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
+    // What the policy refuses: another origin, and script that is not a file.
+    const other = server.url.replace('127.0.0.1', 'localhost');
+    const refused = await page.evaluate(async (url) => {
+      try {
+        await fetch(url);
+        return false;
+      } catch (error) {
+        return true;
+      }
+    }, other);
+    assert.ok(refused, 'a fetch from another origin is refused');
+    await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.inlineRan = true';
+      document.body.append(script);
+    });
+    assert.strictEqual(await page.evaluate(() => window.inlineRan), undefined, 'inline script is refused');
+    assert.ok(violations.includes('connect-src') && violations.includes('script-src-elem'), violations.join());
+    await page.close();
+  },
+
+  async 'the terminal has the focus at load, a screen-reader mode and 80 columns at a phone\'s width'(browser, server) {
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await session.waitFor(MENU);
+    assert.ok(await page.evaluate(() => document.activeElement.closest('#terminal') !== null), 'focus at load');
+
+    await page.click('#reader');
+    await page.waitForFunction((text) => {
+      const tree = document.querySelector('.xterm-accessibility-tree');
+      return tree && tree.textContent.includes(text);
+    }, {timeout: 5000}, 'Nyomja meg a kívánt menü sorszámát:');
+    assert.ok(await page.evaluate(() => document.activeElement.closest('#terminal') !== null), 'focus kept');
+    await session.type('1\rab\rr.txt\r');
+    await session.waitFor(CLOSING);
+
+    await page.setViewport({width: 390, height: 844, isMobile: true});
+    const layout = await page.evaluate(() => {
+      const frame = document.getElementById('terminal-frame');
+      return {cols: window.trivelandoramPage.terminal.cols, scrolls: frame.scrollWidth > frame.clientWidth,
+              page: document.documentElement.scrollWidth, hint: getComputedStyle(document.querySelector('.narrow')).display};
+    });
+    assert.deepStrictEqual(layout, {cols: 80, scrolls: true, page: 390, hint: 'inline'});
+  },
+};
+
+async function main() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const [name, test] of Object.entries(TESTS)) {
+      try {
+        await test(browser, server);
+        console.log(`ok - ${name}`);
+        passed += 1;
+      } catch (error) {
+        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+        failed += 1;
+      }
+      for (const page of (await browser.pages()).slice(1)) await page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
