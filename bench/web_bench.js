@@ -18,11 +18,7 @@ const rounds = roundsAt >= 0 ? Number(args.splice(roundsAt, 2)[1]) : 10;
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
 const puppeteer = h.requirePage(webDir);
 
-const MENU = ' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ';
-const TEXT = h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n');
-const NAME = ' Kérem a kifile nevét ';
-const PAUSE = ' ... szünet ... nyomjon meg egy gombot ';
-const CLOSING = ' Minden rendben, nyomjon Enter-t. ';
+const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const LETTERS = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
 
 function median(values) {

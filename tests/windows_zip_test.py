@@ -26,6 +26,9 @@ import time
 import unittest
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from package_test import run  # noqa: E402  (a command whose failure shows its output)
+
 BUILD = SOURCE = None
 CMAKE = os.environ.get("CMAKE") or shutil.which("cmake") or "cmake"
 CPACK = os.environ.get("CPACK") or shutil.which("cpack") or "cpack"
@@ -34,15 +37,6 @@ COMPILER = "x86_64-w64-mingw32-g++-posix"
 MEMBERS = ["LICENSE.txt", "README.txt", "trivelandoram.exe"]
 UTF8_BOM = b"\xef\xbb\xbf"
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
-
-
-def run(command, **kwargs):
-    """Runs a command; a failure shows its output."""
-    completed = subprocess.run(command, capture_output=True, text=True, **kwargs)
-    if completed.returncode != 0:
-        raise AssertionError("%s exited with %d\n%s%s" % (
-            " ".join(command), completed.returncode, completed.stdout, completed.stderr))
-    return completed
 
 
 def project_version():

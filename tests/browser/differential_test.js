@@ -20,11 +20,7 @@ const [webDir, nativeBinary] = process.argv.slice(2).map((arg) => path.resolve(a
 const puppeteer = h.requirePage(webDir);
 h.skipUnless(nativeBinary && fs.existsSync(nativeBinary), `no native program at ${nativeBinary}`);
 
-const MENU = ' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ';
-const TEXT = h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n');
-const NAME = ' Kérem a kifile nevét ';
-const PAUSE = ' ... szünet ... nyomjon meg egy gombot ';
-const CLOSING = ' Minden rendben, nyomjon Enter-t. ';
+const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const ENTER = '\r';
 const BACKSPACE = '\x7f';
 const CTRL_C = '\x03';

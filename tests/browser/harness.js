@@ -218,5 +218,14 @@ function asShown(programText) {
   return programText.replace(/\n/g, '\r\r\n');
 }
 
-module.exports = {kSkip, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+// The prompts the program waits at, as the terminal shows them.
+const kPrompts = {
+  menu: ' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ',
+  text: asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n'),
+  name: ' Kérem a kifile nevét ',
+  pause: ' ... szünet ... nyomjon meg egy gombot ',
+  closing: ' Minden rendben, nyomjon Enter-t. ',
+};
+
+module.exports = {kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
                   asShown};

@@ -17,11 +17,7 @@ const h = require('./harness');
 const webDir = path.resolve(process.argv[2] || '');
 const puppeteer = h.requirePage(webDir);
 
-const MENU = ' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ';
-const TEXT = h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n');
-const NAME = ' Kérem a kifile nevét ';
-const PAUSE = ' ... szünet ... nyomjon meg egy gombot ';
-const CLOSING = ' Minden rendben, nyomjon Enter-t. ';
+const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 
 async function typeDialogue(session, answers) {
   const prompts = answers[0] === '3' ? [MENU, TEXT, NAME, PAUSE, CLOSING] : [MENU, TEXT, NAME, CLOSING];
