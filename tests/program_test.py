@@ -407,6 +407,17 @@ class CommandLines(unittest.TestCase):
                      "report", "Exit status", " 2 "]:
             self.assertIn(word, help_text)
 
+    @unittest.skipUnless(WINDOWS, "the Windows program's own rule")
+    def test_help_follows_the_windows_display_language(self):
+        # Wine takes the display language from the locale it runs in.
+        base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+        for language, usage in [("hu_HU.UTF-8", "Használat: trivelandoram".encode("cp852")),
+                                ("C.UTF-8", b"Usage: trivelandoram")]:
+            with self.subTest(language=language):
+                result = run("", args=["--help"], env={**base, "LANG": language})
+                self.assertEqual((result.status, result.stderr), (0, ""))
+                self.assertTrue(result.stdout.startswith(usage), result.stdout[:40])
+
     def test_the_refusal_is_written_in_the_encoding_the_line_chose(self):
         for args, shown in [(["--encoding=utf-8", "árvíz"], "árvíz".encode("utf-8")),
                             (["árvíz", "--encoding", "UTF8"], "árvíz".encode("utf-8")),
