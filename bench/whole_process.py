@@ -65,7 +65,12 @@ def main():
     parser.add_argument("--rounds", type=int, default=400)
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
-    work = tempfile.mkdtemp(prefix="trivelandoram-bench-")
+    with tempfile.TemporaryDirectory(prefix="trivelandoram-bench-") as work:
+        measure_in(work, binary, args.rounds)
+
+
+def measure_in(work, binary, rounds):
+    """Builds the minimal program in `work` and measures both there."""
     input_path = os.path.join(work, "input")
     with open(input_path, "wb") as f:
         f.write(INPUT)
@@ -85,12 +90,12 @@ def main():
     with open(os.path.join(work, "r.txt"), "rb") as f:
         assert f.read() == report, "the minimal program's report differs"
 
-    out = subprocess.run([measure, str(args.rounds), input_path, work, binary, minimal],
+    out = subprocess.run([measure, str(rounds), input_path, work, binary, minimal],
                          capture_output=True, check=True, text=True).stdout.split()
     time_real, time_minimal, rss_real, rss_minimal = (int(v) for v in out)
     print("console %d bytes, report %d bytes" % (len(real.stdout), len(report)))
     print("wall time (median of %d alternating runs): program %.1f us, minimal %.1f us, ratio %.2f"
-          % (args.rounds, time_real / 1e3, time_minimal / 1e3, time_real / time_minimal))
+          % (rounds, time_real / 1e3, time_minimal / 1e3, time_real / time_minimal))
     print("peak memory: program %d KiB, minimal %d KiB, ratio %.2f"
           % (rss_real, rss_minimal, rss_real / rss_minimal))
     try:
