@@ -219,42 +219,35 @@ class StandardError : public ErrorWriter {
   StandardError(StreamEncoding encoding, bool on_console) : encoding_(encoding), on_console_(on_console) {}
 
   void startFreshLine() noexcept override {
-    if (!on_console_) return;
-    try {
-      const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-      if (encoding_ == StreamEncoding::kWide) {
-        ConsoleWriter console(handle, "standard error");
-        console.write(u"\r\n");
-      } else {
-        HandleSink(handle, "standard error", false).write("\r\n");
-      }
-    } catch (...) {
-      // Standard error refuses it: the failure line will say what it can.
-    }
+    if (on_console_) put("\r\n");
   }
 
   void writeLine(std::string_view utf8) noexcept override {
     try {
-      const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-      if (encoding_ == StreamEncoding::kWide) {
-        std::u16string line = utf16OfUtf8(utf8);
-        line.append(u"\r\n");
-        ConsoleWriter console(handle, "standard error");
-        writeInPieces(console, line);
-        return;
-      }
-      // One encoding for the whole line, the name and the system's words
-      // alike.
-      std::string line = encodedText(utf8, bytesOf(encoding_));
-      line.append("\r\n");  // a Windows line end
-      HandleSink(handle, "standard error", false).write(line);
+      put(std::string(utf8) + "\r\n");  // a Windows line end
     } catch (...) {
-      // No memory for the line, or standard error refuses it: there is
-      // nothing left to report it with.
+      // No memory for the line: there is nothing left to report it with.
     }
   }
 
  private:
+  // Writes `utf8` in the form of the stream: the console's wide calls, or
+  // bytes in one encoding for the whole text, the name and the system's
+  // words alike. A failure to write is dropped: there is nothing left to
+  // report it with.
+  void put(std::string_view utf8) noexcept {
+    try {
+      const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+      if (encoding_ == StreamEncoding::kWide) {
+        ConsoleWriter console(handle, "standard error");
+        writeInPieces(console, utf16OfUtf8(utf8));
+      } else {
+        HandleSink(handle, "standard error", false).write(encodedText(utf8, bytesOf(encoding_)));
+      }
+    } catch (...) {
+    }
+  }
+
   StreamEncoding encoding_;
   bool on_console_;
 };

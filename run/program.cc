@@ -58,19 +58,12 @@ int runCommandLine(std::span<const std::string_view> arguments, const StreamOpen
       return 2;
     }
     Console console(*process.input, process.input_encoding, *process.output);
-    switch (command.action) {
-      case CommandLine::Action::kHelp:
-        return guarded(console, *process.errors,
-                       [&] { console.output().text(helpText(process.language, process.line_end)); });
-      case CommandLine::Action::kVersion:
-        return guarded(console, *process.errors, [&] {
-          console.output().text(versionText(process.language, TRIVELANDORAM_VERSION, kVersionName, process.line_end));
-        });
-      case CommandLine::Action::kRun:
-      case CommandLine::Action::kRefuse:
-        break;
-    }
-    return runProgram(console, *process.files, *process.errors);
+    if (command.action == CommandLine::Action::kRun) return runProgram(console, *process.files, *process.errors);
+    const std::string text =
+        command.action == CommandLine::Action::kHelp
+            ? helpText(process.language, process.line_end)
+            : versionText(process.language, TRIVELANDORAM_VERSION, kVersionName, process.line_end);
+    return guarded(console, *process.errors, [&] { console.output().text(text); });
   } catch (const std::exception& failure) {
     // Only memory can run out before the streams are bound: standard error
     // as the C library has it is all there is.

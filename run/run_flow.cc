@@ -3,10 +3,10 @@
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/failure.h"
-#include "run/menu_number.h"
 #include "run/banner.h"
-#include "run/mode.h"
 #include "run/listing.h"
+#include "run/menu_number.h"
+#include "run/mode.h"
 #include "run/report.h"
 
 namespace trivelandoram {
