@@ -22,9 +22,12 @@ void Listing::toReport(const Write& write) {
   }
 }
 
+// Each part goes to the report first: when the console's part fills its
+// buffer, the console writes out, and the report, which writes out before
+// it, must hold that part already.
 void Listing::beginEncoding() {
-  console_.line(" Kódolás lépésenként: ");
   toReport([this] { report_.beginEncoding(); });
+  console_.line(" Kódolás lépésenként: ");
 }
 
 void Listing::beginDecoding() {
@@ -33,8 +36,8 @@ void Listing::beginDecoding() {
 }
 
 void Listing::step(int label, const CodeSequence& codes) {
-  console_steps_.write(label, codes);
   toReport([&] { report_.writeStep(label, codes); });
+  console_steps_.write(label, codes);
 }
 
 void Listing::flushReport() {

@@ -109,5 +109,65 @@ TEST(Listing, AFailedReportLeavesTheRestOfTheListingUnshown) {
   }
 }
 
+// The whole lines of `bytes` in `page`, as UTF-8, without the empty ones and
+// the headings' underlines.
+std::vector<std::string> shownLines(std::string_view bytes, const CodePage& page) {
+  std::vector<std::string> lines;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string_view::npos; end = bytes.find("\r\n")) {
+    std::string line;
+    appendAsUtf8(bytes.substr(0, end), page, line);
+    if (!line.empty() && line != " ~~~~~~~~~~~~~~~~~~~~ ") lines.push_back(std::move(line));
+    bytes.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+TEST(Listing, WhereverEitherBufferFallsDueTheConsoleShowsOnlyWhatTheReportTook) {
+  // A short listing with every part: both headings, the steps, the flush
+  // before the pause and the trailer. Console buffers of every size fall due
+  // at each part in turn; the report's room ends at every size.
+  const CodeSequence codes = sequenceOf({1, 3, 4});
+  const auto listAll = [&codes](Listing& listing) {
+    listing.beginEncoding();
+    for (int label = 1; label <= 3; ++label) listing.step(label, codes);
+    listing.flushReport();
+    listing.beginDecoding();
+    for (int label = 2; label >= 0; --label) listing.step(label, codes);
+    listing.closeReport();
+  };
+  std::size_t whole_report = 0;
+  {
+    Fixture f;
+    Report report(f.files, {"r.txt", "r.txt"});
+    Listing listing(f.console, report);
+    listAll(listing);
+    whole_report = f.files.file("r.txt")->data.size();
+  }
+  for (std::size_t capacity = 1; capacity <= 200; ++capacity) {
+    for (std::size_t room = 0; room <= whole_report; ++room) {
+      MemoryFiles files;
+      files.prototype.room = room;
+      MemorySink shown;
+      TextSink console(shown, kCodePage852, capacity);
+      Report report(files, {"r.txt", "r.txt"});
+      try {
+        Listing listing(console, report);
+        listAll(listing);
+      } catch (const Failure&) {
+        // what the run would report
+      }
+      console.flush();  // what a failed run still writes out
+      const std::vector<std::string> on_console = shownLines(shown.data, kCodePage852);
+      const std::vector<std::string> in_report = shownLines(files.file("r.txt")->data, kCodePage1250);
+      // Every line the console shows whole, the report holds whole, in the
+      // same order.
+      ASSERT_LE(on_console.size(), in_report.size()) << "capacity " << capacity << ", room " << room;
+      for (std::size_t i = 0; i < on_console.size(); ++i) {
+        ASSERT_EQ(on_console[i], in_report[i]) << "capacity " << capacity << ", room " << room;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trivelandoram

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,27 @@ struct Setup {
   std::size_t console_room = std::string::npos;
   std::size_t report_room = std::string::npos;
   bool report_close_fails = false;
+};
+
+// A console in memory that notes, at each of its writes, how much the
+// report file "r.txt" had taken by then. No copying allowed; `files` must
+// outlive it.
+class ReportWatchingSink : public MemorySink {
+ public:
+  explicit ReportWatchingSink(const MemoryFiles& files) : files_(files) {}
+  ReportWatchingSink(const ReportWatchingSink&) = delete;
+  ReportWatchingSink& operator=(const ReportWatchingSink&) = delete;
+
+  void write(std::string_view bytes) override {
+    const MemorySink* report = files_.file("r.txt");
+    report_taken.push_back(report ? report->data.size() : 0);
+    MemorySink::write(bytes);
+  }
+
+  std::vector<std::size_t> report_taken;  // at each write, taken or not
+
+ private:
+  const MemoryFiles& files_;
 };
 
 // A whole run in memory, as the program performs it.
@@ -79,9 +102,9 @@ struct InMemoryRun {
     return n;
   }
 
-  MemorySink console;
-  WatchedSource source;
   MemoryFiles files;
+  ReportWatchingSink console{files};
+  WatchedSource source;
   MemoryErrors errors;
   int status = -1;
   int held_back = 0;                   // waits with console output still unwritten
@@ -364,6 +387,72 @@ TEST(RunFlow, ADiskFillingDuringTheListingStopsTheConsoleThere) {
     EXPECT_LE(stepLinesIn(run.console.data, marker), report_steps) << room;
     EXPECT_GT(stepLinesIn(run.console.data, marker), 0u) << room;  // what it took is shown
     EXPECT_EQ(run.console.data.find(kClosingPrompt), std::string::npos) << room;
+  }
+}
+
+// Whether `text` holds `part`; quick where `part` starts with a blank, which
+// step lines are full of.
+bool holds(std::string_view text, std::string_view part) {
+  return std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(part.begin(), part.end())) !=
+         text.end();
+}
+
+// Whether the console shows no more of the listing than the report took:
+// each heading and each step line it shows whole is whole in the report, the
+// pause only once the report holds every encoding step, the closing prompt
+// only once the report is whole and closed.
+testing::AssertionResult consoleKeptToTheReport(const InMemoryRun& run, int letters) {
+  const MemorySink* file = run.files.file("r.txt");
+  const std::string_view report = file ? std::string_view(file->data) : std::string_view();
+  const std::string_view shown = run.console.data;
+  const std::size_t shown_steps = stepLinesIn(shown, cp852(". lépés:  "));
+  const std::size_t kept_steps = stepLinesIn(report, ". l\xE9p\xE9s:  ");
+  if (shown_steps > kept_steps) {
+    return testing::AssertionFailure() << "the console shows " << shown_steps << " whole step lines, the report holds "
+                                       << kept_steps;
+  }
+  for (const std::string_view heading : {" Kódolás lépésenként: ", " Dekódolás lépésenként: "}) {
+    std::string kept;
+    appendEncoded(std::string(heading) + "\r\n ~~~~~~~~~~~~~~~~~~~~ \r\n\r\n", kCodePage1250, kept);
+    if (holds(shown, cp852(heading) + "\r\n") && !holds(report, kept)) {
+      return testing::AssertionFailure() << "the console shows the heading \"" << heading << "\", the report does not";
+    }
+  }
+  if (holds(shown, kPausePrompt) && kept_steps < static_cast<std::size_t>(letters)) {
+    return testing::AssertionFailure() << "the console shows the pause, the report holds " << kept_steps << " steps";
+  }
+  if (holds(shown, kClosingPrompt) && !(report.ends_with("\r\neof\r\n\r\n") && file->closed)) {
+    return testing::AssertionFailure() << "the console shows the closing prompt, the report is not whole";
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(RunFlow, AtEveryReportSizeTheConsoleShowsNoStepTheReportDidNotTake) {
+  // The console writes out when its buffer falls due, and the report writes
+  // out first. A report that fails just after such a point, in the step the
+  // console has just taken, is the edge: the report's room is swept across
+  // every size around each point where the console wrote, in each mode.
+  // Sizes where the console shows no step line at all are allowed: the
+  // failed report took the console's whole buffer with it.
+  for (const char* mode : {"1", "2", "3"}) {
+    const std::string input = std::string(mode) + "\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
+    const InMemoryRun whole(input);
+    ASSERT_FALSE(whole.failure) << mode;
+    const std::string& full = whole.report();
+    // One step block of the report: its step line and an empty line.
+    const std::size_t first = full.find(". l\xE9p\xE9s:  ");
+    const std::size_t block = full.find(". l\xE9p\xE9s:  ", first + 1) - first;
+    std::set<std::size_t> rooms;
+    for (const std::size_t taken : whole.console.report_taken) {
+      if (taken == 0) continue;  // before the report
+      for (std::size_t room = taken - 2 * block; room <= taken + block; ++room) rooms.insert(room);
+    }
+    ASSERT_GT(rooms.size(), 6 * block) << mode;  // at least two points inside the listing
+    for (const std::size_t room : rooms) {
+      const InMemoryRun run(input, {.report_room = room});
+      ASSERT_TRUE(consoleKeptToTheReport(run, kMaxLetters)) << "mode " << mode << ", report room " << room;
+      ASSERT_EQ(run.failure.has_value(), room < full.size()) << "mode " << mode << ", report room " << room;
+    }
   }
 }
 

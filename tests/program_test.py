@@ -649,6 +649,34 @@ class Failures(unittest.TestCase):
                              (1, b"trivelandoram: console output: File too large\n"))
             self.assertEqual(os.path.getsize(os.path.join(folder, "console.txt")), 8192)
 
+    @unittest.skipUnless(POSIX and resource, "POSIX resource limits")
+    def test_a_report_cut_off_after_the_console_wrote_out_leaves_no_step_shown_alone(self):
+        # The console writes out when its 64 KiB buffer falls due, and makes
+        # the report write out first. The file-size limit ends the report
+        # inside the step the console has just taken: the console must not
+        # show that step.
+        text = "z" * 200
+        console = console_bytes(expect_console(3, text))
+        report = report_bytes(expect_report(3, text))
+        listing = console.index(console_bytes(" Kódolás lépésenként: "))  # the console was written out before it
+        due = console.index(b"\r\n", listing + 65536 - 2) + 2  # the end of the line that fills the buffer
+        step = console[console.rindex(b"\r\n", 0, due - 2) + 2:due]
+        label = step[:step.index(b".")]
+        block = report.index(label + report_bytes(". lépés:"))  # the same step in the report
+        room = block + len(step) // 2  # inside its step line
+
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (room, room))
+
+        result = run("3\n%s\nr.txt\n\n\n" % text, preexec_fn=limit_file_size)
+        self.assertFailed(result, 'report file "r.txt": File too large')
+        kept = result.file("r.txt")
+        self.assertEqual(kept, report[:room])
+        marker = console_bytes(". lépés:  ")
+        shown_steps = sum(1 for line in result.stdout.split(b"\r\n")[:-1] if marker in line)
+        kept_steps = sum(1 for line in kept.split(b"\r\n")[:-1] if report_bytes(". lépés:  ") in line)
+        self.assertLessEqual(shown_steps, kept_steps)
+
     @unittest.skipUnless(POSIX and shutil.which("strace"), "needs strace")
     def test_a_failed_close_of_the_report_fails_the_run(self):
         folder = new_folder()
