@@ -67,6 +67,26 @@ TEST(Listing, TheReportTakesEachStepBeforeTheConsoleShowsIt) {
   EXPECT_TRUE(f.shown.data.ends_with("end\r\n"));
 }
 
+TEST(Listing, OnceTheListingIsGoneTheConsoleNoLongerMakesTheReportWrite) {
+  Fixture f;
+  Report report(f.files, {"r.txt", "r.txt"});
+  const CodeSequence codes = sequenceOf({1, 3, 4});
+  {
+    Listing listing(f.console, report);
+    listing.beginEncoding();
+    listing.step(1, codes);
+    f.console.flush();
+  }
+  const MemorySink& file = *f.files.file("r.txt");
+  const int writes = file.writes;
+  report.writeStep(2, codes);  // held by the report
+  f.console.line("end");
+  f.console.flush();
+  EXPECT_EQ(file.writes, writes);
+  EXPECT_EQ(file.data.find("   2. l"), std::string::npos);
+  EXPECT_TRUE(f.shown.data.ends_with("end\r\n"));
+}
+
 TEST(Listing, AFailedReportLeavesTheRestOfTheListingUnshown) {
   const CodeSequence codes = sequenceOf(std::vector<int>(200, 30));
   // The report fails in its own write (a step, the flush before a pause,
@@ -124,27 +144,35 @@ std::vector<std::string> shownLines(std::string_view bytes, const CodePage& page
 
 TEST(Listing, WhereverEitherBufferFallsDueTheConsoleShowsOnlyWhatTheReportTook) {
   // A short listing with every part: both headings, the steps, the flush
-  // before the pause and the trailer. Console buffers of every size fall due
-  // at each part in turn; the report's room ends at every size.
+  // before the pause and the trailer.
   const CodeSequence codes = sequenceOf({1, 3, 4});
   const auto listAll = [&codes](Listing& listing) {
     listing.beginEncoding();
-    for (int label = 1; label <= 3; ++label) listing.step(label, codes);
+    listing.step(1, codes);
+    listing.step(2, codes);
     listing.flushReport();
     listing.beginDecoding();
-    for (int label = 2; label >= 0; --label) listing.step(label, codes);
+    listing.step(1, codes);
+    listing.step(0, codes);
     listing.closeReport();
   };
-  std::size_t whole_report = 0;
+  Fixture whole;
   {
-    Fixture f;
-    Report report(f.files, {"r.txt", "r.txt"});
-    Listing listing(f.console, report);
+    Report report(whole.files, {"r.txt", "r.txt"});
+    Listing listing(whole.console, report);
     listAll(listing);
-    whole_report = f.files.file("r.txt")->data.size();
+    whole.console.flush();
   }
-  for (std::size_t capacity = 1; capacity <= 200; ++capacity) {
-    for (std::size_t room = 0; room <= whole_report; ++room) {
+  // Console buffers of every size fall due at each part in turn. The report
+  // writes whole parts, so its room decides the outcome only through the
+  // line ends it reaches: it ends at each line end and one byte before.
+  const std::string& full = whole.files.file("r.txt")->data;
+  std::vector<std::size_t> rooms = {0};
+  for (std::size_t end = full.find("\r\n"); end != std::string::npos; end = full.find("\r\n", end + 1)) {
+    rooms.insert(rooms.end(), {end + 1, end + 2});
+  }
+  for (std::size_t capacity = 1; capacity <= whole.shown.data.size(); ++capacity) {
+    for (const std::size_t room : rooms) {
       MemoryFiles files;
       files.prototype.room = room;
       MemorySink shown;

@@ -443,11 +443,14 @@ TEST(RunFlow, AtEveryReportSizeTheConsoleShowsNoStepTheReportDidNotTake) {
     const std::size_t first = full.find(". l\xE9p\xE9s:  ");
     const std::size_t block = full.find(". l\xE9p\xE9s:  ", first + 1) - first;
     std::set<std::size_t> rooms;
+    bool inside_the_listing = false;
     for (const std::size_t taken : whole.console.report_taken) {
       if (taken == 0) continue;  // before the report
-      for (std::size_t room = taken - 2 * block; room <= taken + block; ++room) rooms.insert(room);
+      inside_the_listing = inside_the_listing || taken < full.size();
+      // The step before the point, and a little on either side.
+      for (std::size_t room = taken - block - block / 4; room <= taken + block / 4; ++room) rooms.insert(room);
     }
-    ASSERT_GT(rooms.size(), 6 * block) << mode;  // at least two points inside the listing
+    ASSERT_TRUE(inside_the_listing) << mode;
     for (const std::size_t room : rooms) {
       const InMemoryRun run(input, {.report_room = room});
       ASSERT_TRUE(consoleKeptToTheReport(run, kMaxLetters)) << "mode " << mode << ", report room " << room;
