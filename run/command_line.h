@@ -27,8 +27,9 @@ struct CommandLine {
 // --version, --encoding=VALUE or --encoding VALUE (auto, utf-8 or cp852, in
 // any case, with the aliases utf8, 852 and ibm852), and "--", which ends the
 // options. Anything else, or a bad value, gives kRefuse with one line that
-// names the first such argument and points to --help. Cannot fail but for
-// memory.
+// names the first such argument and points to --help; the argument's
+// controls and bytes that are no UTF-8 are escaped (\n, \x1b, \xff), so
+// the line drives no terminal. Cannot fail but for memory.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace trivelandoram

@@ -401,6 +401,19 @@ class CommandLines(unittest.TestCase):
                                     result.stderr)
                 self.assertEqual(os.listdir(result.folder), [])  # no report
 
+    def test_a_refusal_is_one_line_that_drives_no_terminal(self):
+        cases = [(b"a\nb", b'"a\\nb"'), (b"\x1b[31mRED", b'"\\x1b[31mRED"'), (b"\x07", b'"\\a"')]
+        if not WINDOWS:  # Windows arguments are characters: none can be broken UTF-8
+            cases.append((b"\xff", b'"\\xff"'))
+        for argument, shown in cases:
+            with self.subTest(argument=argument):
+                result = run("", args=[argument])
+                self.assertEqual(result.status, 2)
+                line = result.stderr_bytes
+                self.assertTrue(line.endswith(ERROR_LINE_END.encode()), line)
+                self.assertFalse(any(b < 0x20 or b == 0x7f for b in line[:-len(ERROR_LINE_END)]), line)
+                self.assertIn(b"unexpected argument " + shown, line)
+
     def test_help_tells_the_options_and_exit_statuses(self):
         help_text = run("", args=["--help"]).stdout.decode("ascii")
         for word in ["--encoding=VALUE", "--encoding VALUE", "utf-8", "cp852", "-h, --help", "-V, --version",
