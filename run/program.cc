@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run/banner.h"
 #include "run/command_line.h"
@@ -49,9 +51,11 @@ int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcep
   return guarded(console, errors, [&] { runFlow(console, files); });
 }
 
-int runCommandLine(std::span<const std::string_view> arguments, const StreamOpener& open) noexcept {
+int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) noexcept {
   try {
-    const CommandLine command = parseCommandLine(arguments);
+    const std::vector<std::string> given = arguments();
+    const std::vector<std::string_view> views(given.begin(), given.end());
+    const CommandLine command = parseCommandLine(views);
     ProcessStreams process = open(command.encoding);
     if (command.action == CommandLine::Action::kRefuse) {
       reportError(*process.errors, command.error);

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/byte_stream.h"
 #include "io/console.h"
@@ -28,9 +29,14 @@ void reportError(ErrorWriter& errors, std::string_view message) noexcept;
 // where the screen does not end with one. Never throws.
 int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcept;
 
-// The whole program for the command line `arguments` (without the program's
-// name), on the streams `open` binds: the dialogue, --help or --version
-// (0, or 1 when writing them fails), or a refusal (2). Never throws.
-int runCommandLine(std::span<const std::string_view> arguments, const StreamOpener& open) noexcept;
+// Gives the arguments after the program's name (commandArguments(), or a
+// list in tests). Throws only for want of memory.
+using ArgumentReader = std::function<std::vector<std::string>()>;
+
+// The whole program for the command line `arguments` gives, on the streams
+// `open` binds: the dialogue, --help or --version (0, or 1 when writing them
+// fails), or a refusal (2). Running out of memory anywhere, the reading of
+// the arguments included, ends it with one line and 1. Never throws.
+int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) noexcept;
 
 }  // namespace trivelandoram

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,8 +177,9 @@ TEST(RunProgram, AFailureBehindAnOpenLineAsksForAFreshOne) {
   EXPECT_TRUE(runOn(ConsoleKind::kUtf8Terminal, {"1", "ab", "r", ""}, "").fresh_lines.empty());
 }
 
-int runLine(MemoryProcess& process, std::vector<std::string_view> arguments) {
-  return runCommandLine(arguments, [&process](EncodingChoice choice) { return process.streams(choice); });
+int runLine(MemoryProcess& process, std::vector<std::string> arguments) {
+  return runCommandLine([&arguments] { return arguments; },
+                        [&process](EncodingChoice choice) { return process.streams(choice); });
 }
 
 TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
@@ -232,6 +234,19 @@ TEST(RunCommandLine, FailuresEndWithOneLineAndStatusOne) {
   EXPECT_NE(closing.output.data.find("nev\x82t \r\n"), std::string::npos);
   EXPECT_EQ(closing.output.data.find(". l\x82p\x82s:"), std::string::npos);
   EXPECT_EQ(closing.output.data.find("Minden rendben"), std::string::npos);
+}
+
+TEST(RunCommandLine, NoMemoryForTheArgumentsEndsWithOneLine) {
+  bool opened = false;
+  testing::internal::CaptureStderr();
+  const int status = runCommandLine([]() -> std::vector<std::string> { throw std::bad_alloc(); },
+                                    [&opened](EncodingChoice) {
+                                      opened = true;
+                                      return ProcessStreams();
+                                    });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "trivelandoram: std::bad_alloc\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(opened);
 }
 
 }  // namespace
