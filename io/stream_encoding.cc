@@ -4,17 +4,18 @@
 
 namespace trivelandoram {
 
-StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts) {
+StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts, Audience audience) {
   using Kind = StreamFacts::Kind;
   if (choice == EncodingChoice::kCp852) return StreamEncoding::kCp852;
   if (facts.kind == Kind::kWideConsole) return StreamEncoding::kWide;
   if (choice == EncodingChoice::kUtf8) return StreamEncoding::kUtf8;
-  // Only a terminal has a character set worth asking for; pipes and files
-  // carry 852 bytes as they are. A terminal whose locale names no character
-  // set (none set, C, POSIX) is taken to be UTF-8, as today's terminals are;
-  // only a locale that names another one keeps it at 852.
-  const bool utf8_terminal = facts.kind == Kind::kTerminal && facts.locale != StreamFacts::Locale::kOther;
-  return utf8_terminal ? StreamEncoding::kUtf8 : StreamEncoding::kCp852;
+  // The dialogue on pipes and files carries 852 bytes as they are, for the
+  // scripts that drive it. A terminal, and a text only a person reads (help
+  // through a pager), follow the locale: one that names no character set
+  // (none set, C, POSIX) is taken to be UTF-8, as today's systems are; only
+  // one that names another keeps 852.
+  const bool by_locale = facts.kind == Kind::kTerminal || audience == Audience::kPerson;
+  return by_locale && facts.locale != StreamFacts::Locale::kOther ? StreamEncoding::kUtf8 : StreamEncoding::kCp852;
 }
 
 std::string encodedText(std::string_view utf8, ByteEncoding encoding) {

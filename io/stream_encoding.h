@@ -30,6 +30,15 @@ enum class StreamEncoding {
   kWide,
 };
 
+// Who reads what a stream carries.
+enum class Audience {
+  // The run's dialogue: a person at a terminal, or a script at a pipe or a
+  // file, for which 852 is the scripted interface.
+  kDialogue,
+  // --help and --version: a person always, through a pager or a file too.
+  kPerson,
+};
+
 // What a platform finds out about one stream.
 struct StreamFacts {
   enum class Kind {
@@ -37,20 +46,22 @@ struct StreamFacts {
     kTerminal,     // a POSIX terminal, or the web page's terminal
     kWideConsole,  // a Windows console
   };
-  // What the locale says of a terminal's character set.
+  // What the locale says of the user's character set.
   enum class Locale {
     kUtf8,   // UTF-8
     kNone,   // no locale, or C / POSIX, which name no character set: UTF-8
     kOther,  // some other character set: 852 bytes as they are
   };
   Kind kind = Kind::kPipeOrFile;
-  Locale locale = Locale::kNone;  // only asked where kind is kTerminal
+  // Asked where kind is kTerminal, and of every stream a person alone reads.
+  Locale locale = Locale::kNone;
 };
 
-// The encoding of a stream with `facts` under `choice`: under kAuto a
-// terminal is UTF-8 unless its locale names another character set, a pipe or
-// a file is 852, a Windows console takes the wide calls. Cannot fail.
-StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts);
+// The encoding of a stream with `facts` under `choice` for `audience`. Under
+// kAuto a Windows console takes the wide calls; a terminal, and any stream a
+// person alone reads, is UTF-8 unless the locale names another character
+// set; the dialogue on a pipe or a file is 852. Cannot fail.
+StreamEncoding streamEncoding(EncodingChoice choice, const StreamFacts& facts, Audience audience);
 
 // The bytes behind a stream bound as `encoding`: a wide console's reads and
 // writes are converted from and to UTF-8 at its boundary.

@@ -127,10 +127,10 @@ class TerminalErrors : public ErrorWriter {
 
 }  // namespace
 
-ProcessStreams openProcessStreams(EncodingChoice choice) {
+ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // Every stream is the page's terminal, and the page shows UTF-8.
   const StreamFacts terminal{StreamFacts::Kind::kTerminal, StreamFacts::Locale::kUtf8};
-  const ByteEncoding encoding = bytesOf(streamEncoding(choice, terminal));
+  const ByteEncoding encoding = bytesOf(streamEncoding(choice, terminal, audience));
 
   ProcessStreams streams;
   streams.input = std::make_unique<TerminalSource>();

@@ -59,9 +59,9 @@ bool sameTerminal(int a, int b) {
 
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
-// What the locale says of the terminal's character set. Loads the locale
-// only to ask it, so that nothing else of the program depends on it.
-StreamFacts::Locale terminalLocale() {
+// What the locale says of the user's character set. Loads the locale only to
+// ask it, so that nothing else of the program depends on it.
+StreamFacts::Locale localeCharacterSet() {
   const auto setting = characterSetting([](const char* name) { return std::getenv(name); });
   if (std::setlocale(LC_CTYPE, "") == nullptr) return localeCharset(setting, nullptr);
   const StreamFacts::Locale locale = localeCharset(setting, nl_langinfo(CODESET));
@@ -71,7 +71,7 @@ StreamFacts::Locale terminalLocale() {
 
 }  // namespace
 
-ProcessStreams openProcessStreams(EncodingChoice choice) {
+ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // A reader that has gone, or a file grown past the size limit (ulimit -f):
   // the write then fails (EPIPE, EFBIG) and the run ends with its report,
   // instead of the signal killing the process without a word.
@@ -85,14 +85,17 @@ ProcessStreams openProcessStreams(EncodingChoice choice) {
   if (isClosed(2)) ::open("/dev/null", O_WRONLY);
 
   const bool terminal[3] = {::isatty(0) == 1, ::isatty(1) == 1, ::isatty(2) == 1};
-  // Only a terminal has a character set worth asking for: a run on pipes and
-  // files loads no locale.
+  // The dialogue asks the locale only where a terminal shows a stream: a run
+  // on pipes and files loads none. A text for a person asks it always.
   StreamFacts facts[3];
-  const auto locale = terminal[0] || terminal[1] || terminal[2] ? terminalLocale() : StreamFacts::Locale::kNone;
+  const bool ask = audience == Audience::kPerson || terminal[0] || terminal[1] || terminal[2];
+  const auto locale = ask ? localeCharacterSet() : StreamFacts::Locale::kNone;
   for (int fd = 0; fd < 3; ++fd) {
     facts[fd] = {terminal[fd] ? StreamFacts::Kind::kTerminal : StreamFacts::Kind::kPipeOrFile, locale};
   }
-  const auto encodingOf = [choice, &facts](int fd) { return bytesOf(streamEncoding(choice, facts[fd])); };
+  const auto encodingOf = [choice, audience, &facts](int fd) {
+    return bytesOf(streamEncoding(choice, facts[fd], audience));
+  };
 
   ProcessStreams streams;
   streams.input = std::make_unique<FdSource>(STDIN_FILENO, terminal[0]);

@@ -254,15 +254,17 @@ class StandardError : public ErrorWriter {
 
 }  // namespace
 
-ProcessStreams openProcessStreams(EncodingChoice choice) {
+ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // Nothing to set: the console keeps its code pages and modes, and the
   // program converts at its own boundary.
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  const auto encodingOf = [choice](HANDLE handle) {
+  // A pipe's or a file's text is read in the OEM code page (more, type).
+  const auto locale = GetOEMCP() == CP_UTF8 ? StreamFacts::Locale::kUtf8 : StreamFacts::Locale::kOther;
+  const auto encodingOf = [choice, audience, locale](HANDLE handle) {
     const auto kind = isConsole(handle) ? StreamFacts::Kind::kWideConsole : StreamFacts::Kind::kPipeOrFile;
-    return streamEncoding(choice, {kind, StreamFacts::Locale::kNone});
+    return streamEncoding(choice, {kind, locale}, audience);
   };
 
   ProcessStreams streams;

@@ -56,7 +56,11 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
     const std::vector<std::string> given = arguments();
     const std::vector<std::string_view> views(given.begin(), given.end());
     const CommandLine command = parseCommandLine(views);
-    ProcessStreams process = open(command.encoding);
+    // Help and version are for a person, read through a pager too; a
+    // refusal belongs with the dialogue it stands in for.
+    const bool for_person =
+        command.action == CommandLine::Action::kHelp || command.action == CommandLine::Action::kVersion;
+    ProcessStreams process = open(command.encoding, for_person ? Audience::kPerson : Audience::kDialogue);
     if (command.action == CommandLine::Action::kRefuse) {
       reportError(*process.errors, command.error);
       return 2;

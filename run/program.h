@@ -15,9 +15,9 @@
 
 namespace trivelandoram {
 
-// Binds the process's streams for an encoding choice (openProcessStreams, or
-// memory in tests).
-using StreamOpener = std::function<ProcessStreams(EncodingChoice)>;
+// Binds the process's streams for an encoding choice and their audience
+// (openProcessStreams, or memory in tests).
+using StreamOpener = std::function<ProcessStreams(EncodingChoice, Audience)>;
 
 // Writes `message` behind the program's name ("trivelandoram: ...") as one
 // line on `errors`. Cannot fail.

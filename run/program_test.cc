@@ -179,7 +179,9 @@ TEST(RunProgram, AFailureBehindAnOpenLineAsksForAFreshOne) {
 
 int runLine(MemoryProcess& process, std::vector<std::string> arguments) {
   return runCommandLine([&arguments] { return arguments; },
-                        [&process](EncodingChoice choice) { return process.streams(choice); });
+                        [&process](EncodingChoice choice, Audience audience) {
+                          return process.streams(choice, audience);
+                        });
 }
 
 TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
@@ -201,7 +203,12 @@ TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
   EXPECT_TRUE(version.output.data.starts_with("trivelandoram 4.0 (Trivelandoram_4, 180623-1830)\n"))
       << version.output.data;
 
-  // Hungarian texts go out in the console's code page, as the dialogue does.
+  // Help and version are bound for a person, the dialogue and a refusal for
+  // the dialogue; the platform encodes each stream as that asks. In memory
+  // the output takes the console's 852 bytes.
+  EXPECT_EQ(run.audience, Audience::kDialogue);
+  EXPECT_EQ(help.audience, Audience::kPerson);
+  EXPECT_EQ(version.audience, Audience::kPerson);
   MemoryProcess hungarian("");
   hungarian.language = Language::kHungarian;
   EXPECT_EQ(runLine(hungarian, {"--help"}), 0);
@@ -216,6 +223,10 @@ TEST(RunCommandLine, TheDialogueHelpVersionAndRefusals) {
             std::vector<std::string>{"trivelandoram: unknown option \"--bogus\"; see trivelandoram --help"});
   EXPECT_TRUE(refused.output.data.empty());
   EXPECT_TRUE(refused.files.created.empty());
+  EXPECT_EQ(refused.audience, Audience::kDialogue);
+  MemoryProcess refused_help("");
+  EXPECT_EQ(runLine(refused_help, {"--help", "-x"}), 2);
+  EXPECT_EQ(refused_help.audience, Audience::kDialogue);
 }
 
 TEST(RunCommandLine, FailuresEndWithOneLineAndStatusOne) {
@@ -240,7 +251,7 @@ TEST(RunCommandLine, NoMemoryForTheArgumentsEndsWithOneLine) {
   bool opened = false;
   testing::internal::CaptureStderr();
   const int status = runCommandLine([]() -> std::vector<std::string> { throw std::bad_alloc(); },
-                                    [&opened](EncodingChoice) {
+                                    [&opened](EncodingChoice, Audience) {
                                       opened = true;
                                       return ProcessStreams();
                                     });

@@ -146,9 +146,11 @@ class MemoryProcess {
   MemoryProcess(const MemoryProcess&) = delete;
   MemoryProcess& operator=(const MemoryProcess&) = delete;
 
-  // The streams, as a platform binds them for `choice` (noted in `chosen`).
-  ProcessStreams streams(EncodingChoice choice) {
+  // The streams, as a platform binds them for `choice` and `audience` (noted
+  // in `chosen` and `audience`).
+  ProcessStreams streams(EncodingChoice choice, Audience for_whom) {
     chosen = choice;
+    audience = for_whom;
     ProcessStreams process;
     process.input = std::make_unique<LentSource>(this->input);
     process.output = std::make_unique<LentSink>(output);
@@ -164,6 +166,7 @@ class MemoryProcess {
   MemoryErrors errors;
   Language language = Language::kEnglish;
   std::optional<EncodingChoice> chosen;
+  std::optional<Audience> audience;
 
  private:
   class LentSource : public ByteSource {

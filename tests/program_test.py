@@ -443,11 +443,12 @@ class CommandLines(unittest.TestCase):
 
     @unittest.skipIf(WINDOWS, "Windows takes the language of --help from its own settings")
     def test_help_and_version_follow_the_message_locale(self):
-        hungarian_usage = "Használat: trivelandoram".encode("cp852")  # a pipe takes 852
+        # The encoding follows the locale's character set, on a pipe too.
+        hungarian_usage = "Használat: trivelandoram".encode("utf-8")
         english_usage = b"Usage: trivelandoram"
         cases = [
             ({"LANG": "hu_HU.UTF-8"}, hungarian_usage),
-            ({"LANG": "hu_HU.ISO-8859-2"}, hungarian_usage),
+            ({"LANG": "hu_HU.ISO-8859-2"}, "Használat: trivelandoram".encode("cp852")),
             ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, hungarian_usage),
             ({"LC_MESSAGES": "C", "LANG": "hu_HU.UTF-8"}, english_usage),
             ({"LANGUAGE": "en:hu", "LANG": "hu_HU.UTF-8"}, english_usage),
