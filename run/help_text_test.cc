@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +107,44 @@ std::map<std::string, int> literalsOf(const std::string& text) {
   }
   take();
   return literals;
+}
+
+// The bytes of the fixture `name` beside this file.
+std::string fixture(const char* name) {
+  const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.is_open()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+TEST(HelpTexts, EachLanguagesTextsWholeAsPeopleReadThem) {
+  // Fixed texts people read: a paragraph gone, or the empty line between two,
+  // shows here. The fixtures hold the POSIX line end; Windows's CR LF ends
+  // the same lines.
+  struct Whole {
+    Language language;
+    const char* help;
+    const char* version;
+  };
+  for (const Whole& w : {Whole{Language::kEnglish, "help_text.help.en.txt", "help_text.version.en.txt"},
+                         Whole{Language::kHungarian, "help_text.help.hu.txt", "help_text.version.hu.txt"}}) {
+    const std::string help = fixture(w.help);
+    const std::string version = fixture(w.version);
+    EXPECT_EQ(helpText(w.language, "\n"), help) << nameOf(w.language);
+    EXPECT_EQ(helpText(w.language, "\r\n"), withCrLf(help)) << nameOf(w.language);
+    EXPECT_EQ(versionText(w.language, "4.0", "Trivelandoram_4, 180623-1830", "\n"), version) << nameOf(w.language);
+    EXPECT_EQ(versionText(w.language, "4.0", "Trivelandoram_4, 180623-1830", "\r\n"), withCrLf(version))
+        << nameOf(w.language);
+  }
 }
 
 TEST(HelpTexts, BothLanguagesNameTheSameOptionsAndValues) {

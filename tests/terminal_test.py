@@ -186,6 +186,53 @@ class HelpLanguage(unittest.TestCase):
                     self.assertIn("Kapcsolók:", text)
 
 
+def fixture(name):
+    """A fixture of the program's own texts, beside their source (UTF-8)."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "run", name), encoding="utf-8",
+              newline="") as f:
+        return f.read()
+
+
+class HelpEncoding(unittest.TestCase):
+    def test_help_and_version_follow_the_locale_on_every_stream(self):
+        # Texts a person reads, through a pager too: under --encoding=auto
+        # the locale's character set decides on a pipe as at a terminal (one
+        # that names none is UTF-8); an explicit --encoding still decides.
+        locales = [
+            ({"LANGUAGE": "hu", "LANG": "hu_HU.UTF-8"}, "utf-8"),
+            ({"LANGUAGE": "hu", "LANG": "hu_HU.ISO-8859-2"}, "cp852"),
+            ({"LANGUAGE": "hu"}, "utf-8"),  # no locale names a character set
+            ({"LANGUAGE": "hu", "LC_ALL": "C"}, "utf-8"),
+        ]
+        texts = [("--help", fixture("help_text.help.hu.txt")), ("--version", fixture("help_text.version.hu.txt"))]
+        for environment, by_locale in locales:
+            for stream in ["pipe", "terminal"]:
+                for choice in [None, "auto", "utf-8", "cp852"]:
+                    for option, text in texts:
+                        args = [option] + (["--encoding=" + choice] if choice else [])
+                        with self.subTest(environment=environment, stream=stream, args=args):
+                            expected = text.encode(by_locale if choice in (None, "auto") else choice)
+                            self.assertEqual(self.shown(environment, stream, args), (0, expected))
+
+    def test_english_help_is_ascii_whatever_the_encoding(self):
+        text = fixture("help_text.help.en.txt").encode("ascii")
+        for environment in [{"LANG": "C.UTF-8"}, {"LANG": "hu_HU.ISO-8859-2", "LC_MESSAGES": "C"}]:
+            for stream in ["pipe", "terminal"]:
+                for args in [["--help"], ["--help", "--encoding=cp852"], ["--help", "--encoding=utf-8"]]:
+                    with self.subTest(environment=environment, stream=stream, args=args):
+                        self.assertEqual(self.shown(environment, stream, args), (0, text))
+
+    @staticmethod
+    def shown(environment, stream, args):
+        """The exit status and what standard output shows, on a pipe or a
+        pseudo-terminal."""
+        if stream == "terminal":
+            return Session(environment, p.new_folder(), args).finish()
+        completed = subprocess.run([BINARY, *args], stdin=subprocess.DEVNULL, capture_output=True, timeout=30,
+                                   env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **environment})
+        return completed.returncode, completed.stdout + completed.stderr
+
+
 class EndOfInputKey(unittest.TestCase):
     def test_ctrl_d_at_the_text_and_at_the_pause_ends_one_read(self):
         folder = p.new_folder()
