@@ -193,6 +193,75 @@ def fixture(name):
         return f.read()
 
 
+class TypedAtATerminal(unittest.TestCase):
+    """The locale decides each terminal stream's encoding, whichever of the
+    others go elsewhere (trivelandoram | tee log, trivelandoram > out.txt)."""
+
+    LOCALES = [({"LC_ALL": "C.UTF-8"}, "utf-8"), ({"LANG": "hu_HU.ISO-8859-2"}, "cp852"), ({}, "utf-8")]
+    REDIRECTED = [(), ("stdout",), ("stdout-pipe",), ("stderr",), ("stdout", "stderr"), ("stdin",),
+                  ("stdin", "stdout")]
+
+    def test_every_terminal_stream_follows_the_locale(self):
+        for environment, by_locale in self.LOCALES:
+            for redirected in self.REDIRECTED:
+                with self.subTest(environment=environment, redirected=redirected):
+                    def encoding(stream):
+                        return "cp852" if any(r.startswith(stream) for r in redirected) else by_locale
+
+                    # A run that goes through: the letters typed, read in
+                    # standard input's encoding, and the console.
+                    folder = p.new_folder()
+                    shown = self.run_redirected(environment, folder, redirected, "1\nábc\nr.txt\n\n",
+                                                encoding("stdin"))
+                    self.assertEqual(shown["status"], 0)
+                    with open(os.path.join(folder, "r.txt"), "rb") as report:
+                        self.assertEqual(report.read(), p.report_bytes(p.expect_report(1, "ábc")))
+                    console = p.expect_console(1, "ábc").replace("\n", "\r\n").encode(encoding("stdout"))
+                    self.assertEqual(shown["stdout"], console)
+                    # A failing one: the name, read as typed, on standard
+                    # error in its own encoding.
+                    shown = self.run_redirected(environment, p.new_folder(), redirected, "1\nab\nmissing/ő\n",
+                                                encoding("stdin"))
+                    self.assertEqual(shown["status"], 1)
+                    line = 'trivelandoram: report file "missing/ő": File access denied (No such file or directory)\n'
+                    self.assertTrue(shown["stderr"].endswith(line.encode(encoding("stderr"))), shown["stderr"][-120:])
+
+    @staticmethod
+    def run_redirected(environment, folder, redirected, typed, typed_encoding):
+        """Runs the program with the streams in `redirected` elsewhere (a
+        file, or a pipe for "stdout-pipe" and "stdin") and the rest on a
+        pseudo-terminal; gives the status and what each stream showed."""
+        files = p.new_folder()
+        streams, pipes = {}, {}
+        for stream in redirected:
+            if stream == "stdin":
+                read_end, write_end = os.pipe()
+                os.write(write_end, typed.encode(typed_encoding))
+                os.close(write_end)
+                streams["stdin"] = read_end
+            elif stream == "stdout-pipe":
+                pipes["stdout"], streams["stdout"] = os.pipe()
+            else:
+                streams[stream] = open(os.path.join(files, stream), "w+b")
+        session = Session(environment, folder, **streams)
+        for stream, given in streams.items():
+            if isinstance(given, int):
+                os.close(given)
+        if "stdin" not in redirected:
+            session.type(typed.encode(typed_encoding))
+        status, screen = session.finish()
+        shown = {"status": status, "stdout": screen, "stderr": screen}
+        for stream, read_end in pipes.items():
+            with os.fdopen(read_end, "rb") as f:
+                shown[stream] = f.read()
+        for stream, given in streams.items():
+            if not isinstance(given, int):
+                given.seek(0)
+                shown[stream] = given.read()
+                given.close()
+        return shown
+
+
 class HelpEncoding(unittest.TestCase):
     def test_help_and_version_follow_the_locale_on_every_stream(self):
         # Texts a person reads, through a pager too: under --encoding=auto
