@@ -260,7 +260,8 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  // A pipe's or a file's text is read in the OEM code page (more, type).
+  // Pipes and files are read in the OEM code page (more, type): the user's
+  // character set, where a text for a person follows it.
   const auto locale = GetOEMCP() == CP_UTF8 ? StreamFacts::Locale::kUtf8 : StreamFacts::Locale::kOther;
   const auto encodingOf = [choice, audience, locale](HANDLE handle) {
     const auto kind = isConsole(handle) ? StreamFacts::Kind::kWideConsole : StreamFacts::Kind::kPipeOrFile;
