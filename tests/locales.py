@@ -9,11 +9,16 @@ import os
 import subprocess
 
 
+def listed_name(name):
+    """`name` as `locale -a` lists it: "hu_HU.UTF-8" as "hu_hu.utf8"."""
+    language, dot, charset = name.partition(".")
+    return (language + dot + charset.replace("-", "")).lower()
+
+
 def locale_exists(name):
-    """Whether `locale -a` lists `name` ("hu_HU.UTF-8" matches "hu_HU.utf8")."""
+    """Whether `locale -a` lists the locale `name`."""
     listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    wanted = name.lower().replace("utf-8", "utf8")
-    return any(entry.lower().replace("utf-8", "utf8") == wanted for entry in listed)
+    return listed_name(name) in (listed_name(entry) for entry in listed)
 
 
 def make_command(name):
