@@ -6,13 +6,17 @@
 // attributes), never as markup.
 
 import { kColumns, kRows } from './columns.js';
+import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
+import { guardLeaving, leavingLosesWork } from './leave_guard.js';
+import { openPrompt } from './open_prompt.js';
 import { installProbe } from './probe.js';
 import { compileProgram, loadProgram } from './program.js';
 import { ReportPanel } from './report_panel.js';
 import { Runs } from './run.js';
 import { Screen } from './screen.js';
 import { promptOf, statusOf } from './status.js';
+import { keyAction } from './terminal_keys.js';
 import { warmUp } from './warm_up.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
@@ -33,9 +37,7 @@ term.open($('terminal'));
 // from the content would be computed anew at every row written.
 $('terminal').style.width = `${term.element.scrollWidth}px`;
 $('terminal').style.height = `${term.element.scrollHeight}px`;
-// Shift+Tab moves the focus on, out of the terminal: the program has no use
-// for it, and a keyboard must be able to leave.
-term.attachCustomKeyEventHandler((event) => !(event.key === 'Tab' && event.shiftKey));
+followCursor(term, $('terminal-frame'));
 
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
@@ -43,12 +45,14 @@ const probe = installProbe(window, {terminal: term, screen, runs});
 
 let texts = null;
 let prompt = null;  // what the current run waits at
-let errors = '';  // what it wrote to standard error
+let promptText = '';  // the paragraph of that prompt
+let errors = '';  // what the run wrote to standard error
 
+const guard = guardLeaving(window, () => leavingLosesWork(runs.current, panel.unsaved));
 const panel = new ReportPanel({
   state: $('report-state'), link: $('report-link'), text: $('report-text'),
   notice: $('report-notice'), noticeText: $('report-notice-text'), noticeLink: $('report-notice-link'),
-});
+}, () => guard());
 
 function showStatus() {
   const {text, failed} = statusOf(texts, runs.current, prompt, errors);
@@ -60,6 +64,15 @@ function showLanguage(language) {
   texts = applyTexts(document, language);
   panel.render(texts);
   showStatus();
+}
+
+// Tells a screen reader `text` now, even where it was the last thing told.
+function announce(text) {
+  const region = $('announce');
+  region.textContent = '';
+  setTimeout(() => {
+    region.textContent = text;
+  }, 50);
 }
 
 // The report's text goes in once the terminal has drawn what the run wrote
@@ -74,28 +87,58 @@ function fillPanelSoon(run) {
 
 runs.on('started', () => {
   prompt = null;
+  promptText = '';
   errors = '';
   panel.reset();
   showStatus();
+  guard();
 });
 runs.on('output', ({text, error}) => {
   if (error) errors += text;
 });
 runs.on('waiting', ({run, line}) => {
   prompt = promptOf(line);
+  promptText = openPrompt(screen.transcript);
   showStatus();
   screen.shown().then(() => warmUp(Terminal));
   if (panel.report) fillPanelSoon(run);
 });
-runs.on('running', showStatus);
+runs.on('running', () => {
+  showStatus();
+  guard();
+});
 runs.on('report-closed', ({name, bytes, complete}) => panel.offer({name, bytes, complete}));
 runs.on('ended', ({run, stopped}) => {
+  guard();
   if (stopped) return;
   showStatus();
   if (panel.report) fillPanelSoon(run);
+  // The focus moves on to what comes next: the report, or a new run.
+  const next = panel.report && !$('report-notice').hidden ? $('report-notice-link') : $('again');
+  if (document.activeElement === null || document.activeElement === document.body ||
+      term.element.contains(document.activeElement)) {
+    next.focus();
+  }
 });
 
+// Copy and paste keys as web terminals have them; Shift+Tab always, and Tab
+// once the run has ended, move the focus on.
+term.attachCustomKeyEventHandler((event) => {
+  if (event.type !== 'keydown') return keyAction(event, {hasSelection: term.hasSelection(), live: true}) === 'terminal';
+  const action = keyAction(event, {hasSelection: term.hasSelection(), live: runs.current?.live ?? false});
+  if (action === 'copy') navigator.clipboard?.writeText(term.getSelection()).catch(() => {});
+  return action === 'terminal';
+});
 term.onData((data) => runs.input(data));
+
+// The on-screen keys (shown where there is no keyboard): each types its key,
+// and leaves the focus where it was, so that a phone's keyboard stays up.
+const kKeys = {'enter': '\r', 'backspace': '\x7f', 'ctrl-d': '\x04', 'ctrl-c': '\x03'};
+for (const button of document.querySelectorAll('#keys button')) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => runs.input(kKeys[button.dataset.key]));
+}
+
 $('again').addEventListener('click', () => {
   runs.start();
   term.focus();
@@ -103,6 +146,7 @@ $('again').addEventListener('click', () => {
 $('reader').addEventListener('change', (event) => {
   term.options.screenReaderMode = event.target.checked;
   term.focus();
+  if (event.target.checked) announce(runs.current?.state === 'waiting' && promptText ? promptText : $('status').textContent);
 });
 $('language').addEventListener('click', () => {
   const language = texts.switchLanguage;

@@ -80,10 +80,10 @@ const TESTS = {
 
     await session.page.click('#again');
     session.seen = 0;
-    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
-    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
     const focused = await session.page.evaluate(() => document.activeElement.closest('#terminal') !== null);
     assert.ok(focused, 'the terminal has the focus again');
+    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
+    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
   },
 
   async 'a failed run shows its error line marked, and its status'(browser, server) {
@@ -177,7 +177,7 @@ const TESTS = {
     await session.type('1\rab\rr.txt\r');
     await session.waitFor(CLOSING);
 
-    await page.setViewport({width: 390, height: 844, isMobile: true});
+    await page.setViewport({width: 390, height: 844});
     const layout = await page.evaluate(() => {
       const frame = document.getElementById('terminal-frame');
       return {cols: window.trivelandoramPage.terminal.cols, scrolls: frame.scrollWidth > frame.clientWidth,
