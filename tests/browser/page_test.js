@@ -153,13 +153,38 @@ const TESTS = {
       }
     }, other);
     assert.ok(refused, 'a fetch from another origin is refused');
-    await page.evaluate(() => {
+    // What the policy refuses, tried: script that is not a file, an image and
+    // a frame from another origin (the same server under another name, which
+    // would answer). Each is refused, and no request for it arrives.
+    const before = server.requests.length;
+    const tried = await page.evaluate(async (url) => {
       const script = document.createElement('script');
       script.textContent = 'window.inlineRan = true';
       document.body.append(script);
-    });
-    assert.strictEqual(await page.evaluate(() => window.inlineRan), undefined, 'inline script is refused');
-    assert.ok(violations.includes('connect-src') && violations.includes('script-src-elem'), violations.join());
+      const handler = document.createElement('button');
+      handler.setAttribute('onclick', 'window.handlerRan = true');
+      document.body.append(handler);
+      handler.click();
+      const image = document.createElement('img');
+      const loaded = new Promise((resolve) => {
+        image.onload = () => resolve(true);
+        image.onerror = () => resolve(false);
+      });
+      image.src = `${url}icon.svg`;
+      document.body.append(image);
+      const frame = document.createElement('iframe');
+      frame.src = url;
+      document.body.append(frame);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const result = {inline: window.inlineRan === true, handler: window.handlerRan === true, image: await loaded};
+      for (const element of [script, handler, image, frame]) element.remove();
+      return result;
+    }, other);
+    assert.deepStrictEqual(tried, {inline: false, handler: false, image: false});
+    assert.deepStrictEqual(server.requests.slice(before), [], 'nothing of the refused reached the server');
+    for (const directive of ['connect-src', 'script-src-elem', 'script-src-attr', 'img-src', 'frame-src']) {
+      assert.ok(violations.includes(directive), `${directive} refused: ${violations.join()}`);
+    }
     await page.close();
   },
 
