@@ -98,7 +98,7 @@ runs.on('output', ({text, error}) => {
 });
 runs.on('waiting', ({run, line}) => {
   prompt = promptOf(line);
-  promptText = openPrompt(screen.transcript);
+  promptText = openPrompt(screen.transcript.slice(-4096));  // a prompt's paragraph is short
   showStatus();
   screen.shown().then(() => warmUp(Terminal));
   if (panel.report) fillPanelSoon(run);
