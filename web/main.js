@@ -32,13 +32,6 @@ const term = new Terminal({
   fontSize: 14,
   lineHeight: 1.2,  // room below the baseline: an underscore is the space letter here
 });
-term.open($('terminal'));
-// The terminal's own size, fixed: 80 columns and its scroll bar. A width
-// from the content would be computed anew at every row written.
-$('terminal').style.width = `${term.element.scrollWidth}px`;
-$('terminal').style.height = `${term.element.scrollHeight}px`;
-followCursor(term, $('terminal-frame'));
-
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
@@ -171,5 +164,14 @@ $('language').addEventListener('click', () => {
 });
 
 showLanguage(initialLanguage());
-term.focus();
+// The run starts before the terminal opens: the program's instance is made
+// while the terminal sets itself up, and what the program writes waits for
+// the terminal, which it reaches at its first read.
 runs.start();
+term.open($('terminal'));
+// The terminal's own size, fixed: 80 columns and its scroll bar. A width
+// from the content would be computed anew at every row written.
+$('terminal').style.width = `${term.element.scrollWidth}px`;
+$('terminal').style.height = `${term.element.scrollHeight}px`;
+followCursor(term, $('terminal-frame'));
+term.focus();

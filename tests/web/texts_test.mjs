@@ -1,5 +1,6 @@
-// index.html carries the English texts for the first paint; they must be
-// texts.js's, or a visitor would see them change as the page starts.
+// What index.html holds that other files also say: the English texts for
+// the first paint (they must be texts.js's, or a visitor would see them
+// change as the page starts), and the list of the page's modules.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -23,4 +24,11 @@ test('the title, description and explanation of index.html are texts.js\'s Engli
   const paragraphs = [...about.matchAll(/<p>([^]*?)<\/p>/g)].map(([, markup]) => plain(markup));
   assert.deepEqual(paragraphs, plainParagraphs(kTexts.en.about));
   assert.match(html, /<html lang="en">/);
+});
+
+test('index.html preloads every module of web/, and only those', async () => {
+  const {readdirSync} = await import('node:fs');
+  const modules = readdirSync(new URL('../../web/', import.meta.url)).filter((file) => file.endsWith('.js')).sort();
+  const preloaded = [...html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map(([, href]) => href).sort();
+  assert.deepEqual(preloaded, modules, 'a module added to web/ needs its <link rel="modulepreload"> in index.html');
 });
