@@ -188,6 +188,33 @@ const TESTS = {
     await page.close();
   },
 
+  async 'the page runs with its WebAssembly inside it, as the single-file build has it'(browser) {
+    // The page's folder without trivelandoram.wasm, its bytes in the element
+    // program.js looks for.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-embedded-'));
+    try {
+      for (const file of fs.readdirSync(webDir)) {
+        if (file !== 'trivelandoram.wasm') fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+      }
+      const wasm = fs.readFileSync(path.join(webDir, 'trivelandoram.wasm')).toString('base64');
+      const index = path.join(folder, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+        '</body>', `<script type="application/octet-stream" id="trivelandoram-wasm">${wasm}</script>\n</body>`));
+      const server = await h.serve(folder);
+      try {
+        const session = await h.PageSession.open(browser, server.url);
+        await session.waitFor(MENU);
+        await session.type('1\rab\rr.txt\r\r');
+        assert.strictEqual(await session.ended(), 0);
+        assert.ok(!server.requests.includes('/trivelandoram.wasm'), server.requests.join());
+      } finally {
+        await server.close();
+      }
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  },
+
   async 'the terminal has the focus at load, a screen-reader mode and 80 columns at a phone\'s width'(browser, server) {
     const session = await h.PageSession.open(browser, server.url);
     const page = session.page;

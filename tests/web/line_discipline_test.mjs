@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { LineDiscipline, kLineCapacity } from '../../web/line_discipline.js';
+import { LineDiscipline, echoOf, kLineCapacity } from '../../web/line_discipline.js';
 import { Screen } from '../../web/screen.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
@@ -68,6 +68,8 @@ const CASES = [
    steps: ['1\rab\r', {write: 'P1'}, kRead, {write: 'P2'}, kRead], echo: 'P11\r\nP2ab\r\n', lines: ['1\n', 'ab\n']},
   {name: 'what is erased before the read is never echoed',
    steps: ['abc' + BS + BS + 'x', kRead, '\r'], echo: 'ax\r\n', lines: ['ax\n']},
+  {name: 'a read of exactly the line\'s bytes takes it all: the next read waits for a new line',
+   steps: [{read: 3}, 'ab\r', {read: 3}, 'c\r'], echo: 'ab\r\nc\r\n', lines: ['ab\n', 'c\n']},
   {name: 'a read of fewer bytes than the line leaves the rest for the next read',
    steps: [{read: 2}, 'abcd\r', {read: 2}, {read: 2}], echo: 'abcd\r\n', lines: ['ab', 'cd', '\n']},
 ];
@@ -123,4 +125,19 @@ test('after a stop the pending read is never answered and keys are not taken', a
   await settle();
   assert.equal(answered, false);
   assert.equal(screen.transcript, '');
+});
+
+test('the echo of each kind of character (ECHOCTL) and the columns it takes', () => {
+  const CASES = [
+    ['a', 0, {echo: 'a', width: 1}],
+    ['é', 5, {echo: 'é', width: 1}],
+    ['\x00', 0, {echo: '^@', width: 2}],
+    ['\x01', 0, {echo: '^A', width: 2}],
+    ['\x1b', 0, {echo: '^[', width: 2}],
+    ['\x7f', 0, {echo: '^?', width: 2}],  // DEL where it is not the erase key
+    ['\t', 0, {echo: '\t', width: 8}],
+    ['\t', 13, {echo: '\t', width: 3}],
+    ['\t', 78, {echo: '\t', width: 1}],
+  ];
+  for (const [ch, column, echo] of CASES) assert.deepEqual(echoOf(ch, column), echo, JSON.stringify([ch, column]));
 });
