@@ -14,8 +14,9 @@ export function scrollToShow({left, right, scroll, width, margin}) {
 }
 
 // Follows `terminal` (an opened xterm.js Terminal) in `frame`, its scrolling
-// element, at every cursor move and write.
-export function followCursor(terminal, frame) {
+// element, at every cursor move and write. `covered()` gives how many pixels
+// at the window's bottom something of the page's own covers (its keys).
+export function followCursor(terminal, frame, covered = () => 0) {
   let pending = false;
   const follow = () => {
     pending = false;
@@ -32,7 +33,7 @@ export function followCursor(terminal, frame) {
     const top = screen.getBoundingClientRect().top + buffer.cursorY * rowHeight;
     const viewport = window.visualViewport;
     const viewTop = viewport ? viewport.offsetTop : 0;
-    const viewHeight = viewport ? viewport.height : window.innerHeight;
+    const viewHeight = (viewport ? viewport.height : window.innerHeight) - covered();
     if (top < viewTop || top + rowHeight > viewTop + viewHeight) {
       window.scrollBy(0, top + rowHeight - (viewTop + viewHeight) + 2 * rowHeight);
     }

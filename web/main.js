@@ -173,5 +173,8 @@ term.open($('terminal'));
 // from the content would be computed anew at every row written.
 $('terminal').style.width = `${term.element.scrollWidth}px`;
 $('terminal').style.height = `${term.element.scrollHeight}px`;
-followCursor(term, $('terminal-frame'));
+followCursor(term, $('terminal-frame'), () => {
+  const keys = $('keys').getBoundingClientRect();
+  return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
+});
 term.focus();

@@ -96,7 +96,7 @@ const TESTS = {
   async 'on a phone the cursor stays in sight, the keys on the screen type, and the report is announced'(browser, server) {
     const session = await h.PageSession.open(browser, server.url, {viewport: kPhone});
     const page = session.page;
-    const cursorShows = () => page.evaluate(() => {
+    const cursorShows = () => page.evaluate(() => {  // and the keys below it, both in the window
       const terminal = window.trivelandoramPage.terminal;
       const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
       const frame = document.getElementById('terminal-frame').getBoundingClientRect();
@@ -104,8 +104,9 @@ const TESTS = {
       const height = screen.height / terminal.rows;
       const x = screen.left + terminal.buffer.active.cursorX * width;
       const y = screen.top + terminal.buffer.active.cursorY * height;
+      const keys = document.getElementById('keys').getBoundingClientRect();
       return x >= Math.max(frame.left, 0) && x + width <= Math.min(frame.right, window.innerWidth) &&
-             y >= 0 && y + height <= window.innerHeight;
+             y >= 0 && y + height <= Math.min(window.innerHeight, keys.top) && keys.bottom <= window.innerHeight;
     });
     assert.ok(await page.$eval('#keys', (keys) => keys.getBoundingClientRect().height > 0), 'keys are shown');
     const key = (name) => page.tap(`#keys [data-key="${name}"]`);
