@@ -25,7 +25,11 @@ set(TRIVELANDORAM_STATIC OFF)
 foreach(layer ${TRIVELANDORAM_LAYERS})
   target_compile_options(${layer} PUBLIC -fexceptions)
 endforeach()
+# The picture of the cascade on the page calls the program's own text rule
+# and cipher (app/web_cascade.h), on memory it takes from the module's heap.
+target_sources(trivelandoram PRIVATE app/web_cascade.h app/web_cascade.cc)
 target_link_options(trivelandoram PRIVATE
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_read_text,_trivelandoram_cascade,_trivelandoram_glyph]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
