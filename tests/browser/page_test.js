@@ -131,13 +131,15 @@ const TESTS = {
     });
     server.requests.length = 0;
     await page.goto(server.url);
-    await page.waitForFunction(() => window.trivelandoramPage.state === 'reading');
+    await page.waitForFunction(() => window.trivelandoramPage.state === 'waiting');
     for (const url of requested) {
       assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
     }
-    assert.deepStrictEqual(server.requests.filter((url) => url !== '/favicon.ico').sort(),
-                           ['/', '/page.css', '/page.js', '/trivelandoram.js', '/trivelandoram.wasm', '/xterm.css',
-                            '/xterm.js']);
+    const files = fs.readdirSync(webDir).filter((file) => file.endsWith('.js'))
+      .map((file) => `/${file}`);
+    assert.deepStrictEqual(server.requests.sort(),
+                           ['/', '/icon.svg', '/page.css', ...files, '/trivelandoram.wasm', '/xterm.css'].sort(),
+                           'every module of the page, its icon, and no other request');
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
     // What the policy refuses: another origin, and script that is not a file.
     const other = server.url.replace('127.0.0.1', 'localhost');
