@@ -65,7 +65,12 @@ set(TRIVELANDORAM_PAGE_FILES
   web/status.js
   web/terminal_protocol.js
   web/texts.js
-  web/warm_up.js)
+  web/warm_up.js
+  web/cascade_binding.js
+  web/cascade_follow.js
+  web/cascade_model.js
+  web/cascade_texts.js
+  web/share_link.js)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.
