@@ -70,7 +70,12 @@ set(TRIVELANDORAM_PAGE_FILES
   web/cascade_follow.js
   web/cascade_model.js
   web/cascade_texts.js
-  web/share_link.js)
+  web/share_link.js
+  web/cascade_page.js
+  web/cascade_panel.js
+  web/cascade_table.js
+  web/clipboard.js
+  web/replay.js)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.

@@ -6,6 +6,7 @@
 // attributes), never as markup.
 
 import { kColumns, kRows } from './columns.js';
+import { installCascade } from './cascade_page.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
 import { installProbe } from './probe.js';
 import { compileProgram, loadProgram } from './program.js';
@@ -40,6 +41,7 @@ term.attachCustomKeyEventHandler((event) => !(event.key === 'Tab' && event.shift
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
+const cascade = installCascade(document, {runs, screen, probe});
 
 let texts = null;
 let prompt = null;  // what the current run waits at
@@ -59,6 +61,7 @@ function showStatus() {
 function showLanguage(language) {
   texts = applyTexts(document, language);
   panel.render(texts);
+  cascade.render(texts);
   showStatus();
 }
 
@@ -112,4 +115,4 @@ $('language').addEventListener('click', () => {
 
 showLanguage(initialLanguage());
 term.focus();
-runs.start();
+cascade.startFromLink();
