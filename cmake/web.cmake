@@ -55,14 +55,18 @@ set(TRIVELANDORAM_PAGE_FILES
   web/icon.svg
   web/main.js
   web/columns.js
+  web/follow_cursor.js
   web/language.js
+  web/leave_guard.js
   web/line_discipline.js
+  web/open_prompt.js
   web/probe.js
   web/program.js
   web/report_panel.js
   web/run.js
   web/screen.js
   web/status.js
+  web/terminal_keys.js
   web/terminal_protocol.js
   web/texts.js
   web/warm_up.js

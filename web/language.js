@@ -51,17 +51,23 @@ function paragraphs(document, about) {
   });
 }
 
-// Puts the texts of `language` on `document`; gives those texts.
+// Puts the texts of `language` on `document`; gives those texts. What is
+// already so (index.html's English at load) is left alone: a text put anew
+// is painted anew, and would count as the page's late largest paint.
 export function applyTexts(document, language) {
   const texts = kTexts[language];
+  const same = document.documentElement.lang === language;
   document.documentElement.lang = language;
   document.title = texts.title;
   document.querySelector('meta[name="description"]').content = texts.description;
-  for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+  for (const element of document.querySelectorAll('[data-text]')) {
+    const text = texts[element.dataset.text];
+    if (element.textContent !== text) element.textContent = text;
+  }
   for (const element of document.querySelectorAll('[data-label]')) {
     element.setAttribute('aria-label', texts[element.dataset.label]);
   }
-  document.getElementById('about').replaceChildren(...paragraphs(document, texts.about));
+  if (!same) document.getElementById('about').replaceChildren(...paragraphs(document, texts.about));
   const toggle = document.getElementById('language');
   toggle.lang = texts.switchLanguage;
   return texts;

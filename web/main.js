@@ -7,13 +7,17 @@
 
 import { kColumns, kRows } from './columns.js';
 import { installCascade } from './cascade_page.js';
+import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
+import { guardLeaving, leavingLosesWork } from './leave_guard.js';
+import { openPrompt } from './open_prompt.js';
 import { installProbe } from './probe.js';
 import { compileProgram, loadProgram } from './program.js';
 import { ReportPanel } from './report_panel.js';
 import { Runs } from './run.js';
 import { Screen } from './screen.js';
 import { promptOf, statusOf } from './status.js';
+import { keyAction } from './terminal_keys.js';
 import { warmUp } from './warm_up.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
@@ -34,9 +38,7 @@ term.open($('terminal'));
 // from the content would be computed anew at every row written.
 $('terminal').style.width = `${term.element.scrollWidth}px`;
 $('terminal').style.height = `${term.element.scrollHeight}px`;
-// Shift+Tab moves the focus on, out of the terminal: the program has no use
-// for it, and a keyboard must be able to leave.
-term.attachCustomKeyEventHandler((event) => !(event.key === 'Tab' && event.shiftKey));
+followCursor(term, $('terminal-frame'));
 
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
@@ -45,12 +47,14 @@ const cascade = installCascade(document, {runs, screen, probe});
 
 let texts = null;
 let prompt = null;  // what the current run waits at
-let errors = '';  // what it wrote to standard error
+let promptText = '';  // the paragraph of that prompt
+let errors = '';  // what the run wrote to standard error
 
+const guard = guardLeaving(window, () => leavingLosesWork(runs.current, panel.unsaved));
 const panel = new ReportPanel({
   state: $('report-state'), link: $('report-link'), text: $('report-text'),
   notice: $('report-notice'), noticeText: $('report-notice-text'), noticeLink: $('report-notice-link'),
-});
+}, () => guard());
 
 function showStatus() {
   const {text, failed} = statusOf(texts, runs.current, prompt, errors);
@@ -65,6 +69,15 @@ function showLanguage(language) {
   showStatus();
 }
 
+// Tells a screen reader `text` now, even where it was the last thing told.
+function announce(text) {
+  const region = $('announce');
+  region.textContent = '';
+  setTimeout(() => {
+    region.textContent = text;
+  }, 50);
+}
+
 // The report's text goes in once the terminal has drawn what the run wrote
 // before it (the closing prompt): a frame, then the panel.
 function fillPanelSoon(run) {
@@ -77,28 +90,58 @@ function fillPanelSoon(run) {
 
 runs.on('started', () => {
   prompt = null;
+  promptText = '';
   errors = '';
   panel.reset();
   showStatus();
+  guard();
 });
 runs.on('output', ({text, error}) => {
   if (error) errors += text;
 });
 runs.on('waiting', ({run, line}) => {
   prompt = promptOf(line);
+  promptText = openPrompt(screen.transcript.slice(-4096));  // a prompt's paragraph is short
   showStatus();
   screen.shown().then(() => warmUp(Terminal));
   if (panel.report) fillPanelSoon(run);
 });
-runs.on('running', showStatus);
+runs.on('running', () => {
+  showStatus();
+  guard();
+});
 runs.on('report-closed', ({name, bytes, complete}) => panel.offer({name, bytes, complete}));
 runs.on('ended', ({run, stopped}) => {
+  guard();
   if (stopped) return;
   showStatus();
   if (panel.report) fillPanelSoon(run);
+  // The focus moves on to what comes next: the report, or a new run.
+  const next = panel.report && !$('report-notice').hidden ? $('report-notice-link') : $('again');
+  if (document.activeElement === null || document.activeElement === document.body ||
+      term.element.contains(document.activeElement)) {
+    next.focus();
+  }
 });
 
+// Copy and paste keys as web terminals have them; Shift+Tab always, and Tab
+// once the run has ended, move the focus on.
+term.attachCustomKeyEventHandler((event) => {
+  if (event.type !== 'keydown') return keyAction(event, {hasSelection: term.hasSelection(), live: true}) === 'terminal';
+  const action = keyAction(event, {hasSelection: term.hasSelection(), live: runs.current?.live ?? false});
+  if (action === 'copy') navigator.clipboard?.writeText(term.getSelection()).catch(() => {});
+  return action === 'terminal';
+});
 term.onData((data) => runs.input(data));
+
+// The on-screen keys (shown where there is no keyboard): each types its key,
+// and leaves the focus where it was, so that a phone's keyboard stays up.
+const kKeys = {'enter': '\r', 'backspace': '\x7f', 'ctrl-d': '\x04', 'ctrl-c': '\x03'};
+for (const button of document.querySelectorAll('#keys button')) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => runs.input(kKeys[button.dataset.key]));
+}
+
 $('again').addEventListener('click', () => {
   runs.start();
   term.focus();
@@ -106,6 +149,7 @@ $('again').addEventListener('click', () => {
 $('reader').addEventListener('change', (event) => {
   term.options.screenReaderMode = event.target.checked;
   term.focus();
+  if (event.target.checked) announce(runs.current?.state === 'waiting' && promptText ? promptText : $('status').textContent);
 });
 $('language').addEventListener('click', () => {
   const language = texts.switchLanguage;

@@ -24,6 +24,7 @@ export class Screen {
     this.column = 0;  // kColumns: the last column is written and the wrap is due
     this.pending = '';
     this.flushing = false;
+    this.parsed = Promise.resolve();  // settles once the terminal has taken in the last write
   }
 
   write(text, marked = false) {
@@ -59,13 +60,15 @@ export class Screen {
     if (this.pending === '') return;
     const text = this.pending;
     this.pending = '';
-    this.terminal.write(text);
+    this.parsed = new Promise((resolve) => this.terminal.write(text, resolve));
   }
 
-  // A Promise that settles once the terminal has taken in all written so far.
+  // A Promise that settles once the terminal has taken in all written so far
+  // (the last write's own callback: an empty write would wait for a later
+  // turn of xterm.js's write loop).
   shown() {
     this.flush();
-    return new Promise((resolve) => this.terminal.write('', resolve));
+    return this.parsed;
   }
 
   // The line the cursor stands on, as written: what follows the last line end.
@@ -76,6 +79,7 @@ export class Screen {
   // An empty screen for a new run; what was gathered for the old one is dropped.
   reset() {
     this.pending = '';
+    this.parsed = Promise.resolve();
     this.terminal.reset();
     this.transcript = '';
     this.column = 0;

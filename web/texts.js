@@ -131,7 +131,7 @@ export const kTexts = {hu, en};
 export function chooseLanguage(stored, preferred) {
   if (kLanguages.includes(stored)) return stored;
   for (const tag of preferred || []) {
-    const language = String(tag).toLowerCase().split('-')[0];
+    const language = String(tag).toLowerCase().split(/[-_;]/)[0];
     if (kLanguages.includes(language)) return language;
   }
   return 'en';

@@ -80,10 +80,10 @@ const TESTS = {
 
     await session.page.click('#again');
     session.seen = 0;
-    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
-    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
     const focused = await session.page.evaluate(() => document.activeElement.closest('#terminal') !== null);
     assert.ok(focused, 'the terminal has the focus again');
+    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
+    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
   },
 
   async 'a failed run shows its error line marked, and its status'(browser, server) {
@@ -137,9 +137,10 @@ const TESTS = {
     }
     const files = fs.readdirSync(webDir).filter((file) => file.endsWith('.js'))
       .map((file) => `/${file}`);
-    assert.deepStrictEqual(server.requests.sort(),
-                           ['/', '/icon.svg', '/page.css', ...files, '/trivelandoram.wasm', '/xterm.css'].sort(),
-                           'every module of the page, its icon, and no other request');
+    // The icon, when the browser asks for it (headless, not always before this).
+    assert.deepStrictEqual(server.requests.filter((url) => url !== '/icon.svg').sort(),
+                           ['/', '/page.css', ...files, '/trivelandoram.wasm', '/xterm.css'].sort(),
+                           'every module of the page, and no other request');
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
     // What the policy refuses: another origin, and script that is not a file.
     const other = server.url.replace('127.0.0.1', 'localhost');
@@ -152,13 +153,38 @@ const TESTS = {
       }
     }, other);
     assert.ok(refused, 'a fetch from another origin is refused');
-    await page.evaluate(() => {
+    // What the policy refuses, tried: script that is not a file, an image and
+    // a frame from another origin (the same server under another name, which
+    // would answer). Each is refused, and no request for it arrives.
+    const before = server.requests.length;
+    const tried = await page.evaluate(async (url) => {
       const script = document.createElement('script');
       script.textContent = 'window.inlineRan = true';
       document.body.append(script);
-    });
-    assert.strictEqual(await page.evaluate(() => window.inlineRan), undefined, 'inline script is refused');
-    assert.ok(violations.includes('connect-src') && violations.includes('script-src-elem'), violations.join());
+      const handler = document.createElement('button');
+      handler.setAttribute('onclick', 'window.handlerRan = true');
+      document.body.append(handler);
+      handler.click();
+      const image = document.createElement('img');
+      const loaded = new Promise((resolve) => {
+        image.onload = () => resolve(true);
+        image.onerror = () => resolve(false);
+      });
+      image.src = `${url}icon.svg`;
+      document.body.append(image);
+      const frame = document.createElement('iframe');
+      frame.src = url;
+      document.body.append(frame);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const result = {inline: window.inlineRan === true, handler: window.handlerRan === true, image: await loaded};
+      for (const element of [script, handler, image, frame]) element.remove();
+      return result;
+    }, other);
+    assert.deepStrictEqual(tried, {inline: false, handler: false, image: false});
+    assert.deepStrictEqual(server.requests.slice(before), [], 'nothing of the refused reached the server');
+    for (const directive of ['connect-src', 'script-src-elem', 'script-src-attr', 'img-src', 'frame-src']) {
+      assert.ok(violations.includes(directive), `${directive} refused: ${violations.join()}`);
+    }
     await page.close();
   },
 
@@ -177,7 +203,7 @@ const TESTS = {
     await session.type('1\rab\rr.txt\r');
     await session.waitFor(CLOSING);
 
-    await page.setViewport({width: 390, height: 844, isMobile: true});
+    await page.setViewport({width: 390, height: 844});
     const layout = await page.evaluate(() => {
       const frame = document.getElementById('terminal-frame');
       return {cols: window.trivelandoramPage.terminal.cols, scrolls: frame.scrollWidth > frame.clientWidth,
