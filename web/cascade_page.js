@@ -35,7 +35,18 @@ export function installCascade(document, {runs, screen, probe}) {
   const panel = new CascadePanel(document, {
     waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
     explanation: $('cascade-explanation'),
-  }, {onComplete: () => (probe.pictureComplete = performance.now()), onChoose: () => showButtons()});
+  }, {onComplete: pictured, onChoose: () => showButtons()});
+
+  // For the tests and the benchmark (probe.js): when the picture of every
+  // pass begun is whole in the page, and the frame after, once drawn.
+  function pictured() {
+    const at = performance.now();
+    probe.pictureComplete = at;
+    probe.pictureDrawn = null;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (probe.pictureComplete === at) probe.pictureDrawn = performance.now();
+    }));
+  }
 
   // A message of the panel (`where` 'cascade') or of the link ('link'):
   // texts[key], of `value` where it takes one.
@@ -81,6 +92,7 @@ export function installCascade(document, {runs, screen, probe}) {
       };
       run = known;
       probe.pictureComplete = null;
+      probe.pictureDrawn = null;
       panel.reset();
       say(null);
       if (!replay.active) say(null, null, 'link');
