@@ -13,6 +13,7 @@ import { Replay } from './replay.js';
 import { formatShareLink, parseShareLink } from './share_link.js';
 
 const cp1250 = new TextDecoder('windows-1250');
+const idleCallback = (callback) => (globalThis.requestIdleCallback ? requestIdleCallback(() => callback()) : setTimeout(callback, 0));
 const encoder = new TextEncoder();
 
 // The UTF-8 copy's name: "-utf8" before the extension.
@@ -24,8 +25,16 @@ function utf8Name(name) {
 // `page`: {runs, screen, probe}; gives {render(texts), startFromLink()}.
 export function installCascade(document, {runs, screen, probe}) {
   const $ = (id) => document.getElementById(id);
-  const binding = loadCascadeBinding();
-  binding.catch(() => {});  // the picture stays empty; the run goes on
+  // The program's second instance, made once the first prompt is on the
+  // screen (or when first needed): the run's own comes first.
+  let loading = null;
+  const binding = () => {
+    if (!loading) {
+      loading = loadCascadeBinding();
+      loading.catch(() => {});  // the picture stays empty; the run goes on
+    }
+    return loading;
+  };
   const replay = new Replay(runs);
   let texts = null;
   let run = null;  // what is known of the current run
@@ -36,6 +45,13 @@ export function installCascade(document, {runs, screen, probe}) {
     waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
     explanation: $('cascade-explanation'),
   }, {onComplete: pictured, onChoose: () => showButtons()});
+
+  runs.on('waiting', ({run: waiting}) => screen.shown().then(() => {
+    idleCallback(binding);
+    if (runs.current === waiting && waiting.state === 'waiting') panel.hold(false);
+  }));
+  runs.on('running', () => panel.hold(true));
+  runs.on('ended', () => panel.hold(false));
 
   // For the tests and the benchmark (probe.js): when the picture of every
   // pass begun is whole in the page, and the frame after, once drawn.
@@ -82,7 +98,7 @@ export function installCascade(document, {runs, screen, probe}) {
     showButtons();
   }
 
-  const later = (use) => binding.then((b) => use(b)).catch((error) => console.warn(error));
+  const later = (use) => binding().then((b) => use(b)).catch((error) => console.warn(error));
   new CascadeFollower(runs, {
     reset() {
       const known = {text: null, line: null, passes: [], kinds: [], name: null, prompt: null, ended: false};

@@ -6,6 +6,7 @@
 
 import { CascadeTable } from './cascade_table.js';
 
+const kSlice = 25;  // ms
 const idle = (callback) => (globalThis.requestIdleCallback
   ? globalThis.requestIdleCallback(callback, {timeout: 50})
   : setTimeout(() => callback({timeRemaining: () => 8, didTimeout: false}), 0));
@@ -32,6 +33,7 @@ export class CascadePanel {
     this.prepared = new Map();  // tables made ahead of their pass, by passKey()
     this.chosen = null;  // {table, index}
     this.wanted = false;  // the rows of the passes begun are asked for
+    this.held = false;
     this.scheduled = false;
     this.generation = (this.generation ?? 0) + 1;
     this.elements.tables.replaceChildren();
@@ -75,8 +77,13 @@ export class CascadePanel {
     this.prepared.delete(key);
     if (this.texts) table.render(this.texts);
     this.tables.push(table);
-    this.elements.tables.append(table.table);
     this.render();
+  }
+
+  // The tables of the passes begun, on the page: only once the run waits,
+  // for a table's styles take a frame of their own.
+  attach() {
+    for (const table of this.tables) if (!table.table.isConnected) this.elements.tables.append(table.table);
   }
 
   get complete() {
@@ -86,6 +93,7 @@ export class CascadePanel {
   // Makes the rows of the passes begun that are not yet made, in idle time;
   // onComplete() once they all are.
   build() {
+    this.attach();
     this.wanted = true;
     this.schedule();
   }
@@ -96,8 +104,15 @@ export class CascadePanel {
     return [...(this.wanted ? this.tables : []), ...this.prepared.values()].filter((table) => !table.complete);
   }
 
+  // While `held`, no rows are made: the run is busy, and the terminal
+  // shows what it writes.
+  hold(held) {
+    this.held = held;
+    if (!held) this.schedule();
+  }
+
   schedule() {
-    if (this.scheduled) return;
+    if (this.scheduled || this.held) return;
     if (this.wanted && this.complete) {
       this.wanted = false;
       this.onComplete();
@@ -107,7 +122,9 @@ export class CascadePanel {
     const generation = this.generation;
     idle((deadline) => {
       if (generation !== this.generation) return;
-      const more = () => deadline.timeRemaining() > 1;
+      // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
+      const until = performance.now() + kSlice;
+      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
       for (const table of this.due()) {
         if (!table.buildRows(more) || !more()) break;
       }
@@ -121,7 +138,7 @@ export class CascadePanel {
     this.texts = texts;
     if (!texts) return;
     const {waiting, stop} = this.elements;
-    waiting.hidden = this.tables.length > 0;
+    waiting.hidden = this.tables.some((table) => table.table.isConnected);
     waiting.textContent = texts.cascadeWaiting;
     const stopped = this.text?.stop;
     stop.hidden = !stopped;

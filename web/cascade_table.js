@@ -64,28 +64,39 @@ export class CascadeTable {
     return this.complete;
   }
 
-  rowOf({label, codes, step}, index) {
-    const document = this.document;
-    const tr = document.createElement('tr');
-    if (index === this.chosen) tr.className = 'chosen';
-    const th = document.createElement('th');
-    th.scope = 'row';
-    th.textContent = label ?? this.texts?.textRow ?? '';
-    tr.append(th);
-    const sign = this.pass.kind === 'encoding' ? '+' : '−';
-    for (let i = 0; i < codes.length; ++i) {
-      const td = document.createElement('td');
-      td.textContent = `${this.glyph(codes[i])} ${codes[i]}`;
-      if (step && i + 1 >= step.position) {
-        td.className = i + 1 === step.position ? 'changed at' : 'changed';
-        if (i + 1 === step.position) {
-          const amount = document.createElement('span');
-          amount.className = 'amount';
-          amount.textContent = ` ${sign}${step.amount}`;
-          td.append(amount);
-        }
+  // A row of empty cells, each with its text node, cloned for every row:
+  // cheaper than making 200 cells one by one.
+  template() {
+    if (!this.blank) {
+      const document = this.document;
+      this.blank = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.append(document.createTextNode(''));
+      this.blank.append(th);
+      for (let i = 0; i < this.pass.start.length; ++i) {
+        const td = document.createElement('td');
+        td.append(document.createTextNode(''));
+        this.blank.append(td);
       }
-      tr.append(td);
+    }
+    return this.blank.cloneNode(true);
+  }
+
+  rowOf({label, codes, step}, index) {
+    const tr = this.template();
+    if (index === this.chosen) tr.className = 'chosen';
+    const cells = tr.cells;
+    cells[0].firstChild.data = label ?? this.texts?.textRow ?? '';
+    for (let i = 0; i < codes.length; ++i) cells[i + 1].firstChild.data = `${this.glyph(codes[i])} ${codes[i]}`;
+    if (step) {
+      for (let i = step.position; i <= codes.length; ++i) cells[i].className = 'changed';
+      const at = cells[step.position];
+      at.className = 'changed at';
+      const amount = this.document.createElement('span');
+      amount.className = 'amount';
+      amount.textContent = ` ${this.pass.kind === 'encoding' ? '+' : '−'}${step.amount}`;
+      at.append(amount);
     }
     return tr;
   }
