@@ -340,6 +340,9 @@ const TESTS = {
     const said = () => page.$eval('#cascade-explanation', (p) => p.textContent);
     await page.keyboard.press('ArrowDown');
     assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
+    await page.keyboard.press('ArrowUp');  // the first row stays chosen
+    assert.deepStrictEqual(await page.$$eval('tr.chosen th', (cells) => cells.map((th) => th.textContent)), ['Read']);
+    assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     assert.strictEqual(await said(), 'Step 2: position 2 holds c (4); 4 is added, modulo 31, to positions 2 to 3.');

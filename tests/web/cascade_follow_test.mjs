@@ -14,16 +14,20 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 // The dialogue of mode `mode`, each element one write; reads where null.
-// `textReads`: the reads of the text (a Ctrl-D within the line makes two).
-function dialogue(mode, textReads = 1) {
+// `textReads`: the reads of the text (a Ctrl-D within the line makes two);
+// `nameReads`: of the name (an empty line has it asked again); `split`: where
+// the encoding heading is cut between writes.
+function dialogue(mode, {textReads = 1, nameReads = 1, split = ' Kódolás lépés'} = {}) {
   const pieces = [
     ' Nyomja meg a kívánt menü sorszámát:\n 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', null,
     '\n A szöveg hossza max. 200 karakter lehet. \n Kérem a kisbetűket, vége=Enter\n',
     '  (csak kisbetűk használhatók)\n  ( _ és szóköz mindkettő használható)\n  (hibás betű utáni karakterek mind ',
     'törlődnek!)\n\n', ...Array(textReads).fill(null),
-    '\n A számításokat egy txt fájlba írjuk. \n Kérem a kifile nevét ', null, 'open',
+    '\n A számításokat egy txt fájlba írjuk. \n',
+    ...Array(nameReads).fill([' Kérem a kifile nevét ', null]).flat(), 'open',
   ];
-  if (mode !== 2) pieces.push('\n Kódolás lépés', 'enként: \n   1. lépés:   á\n');
+  const heading = '\n Kódolás lépésenként: \n   1. lépés:   á\n';
+  if (mode !== 2) pieces.push(heading.slice(0, heading.indexOf(split) + split.length), heading.slice(heading.indexOf(split) + split.length));
   pieces.push('\n');
   if (mode === 3) pieces.push(' ... szünet ... nyomjon meg egy gombot ', null, '\n');
   if (mode !== 1) pieces.push(' Dekódolás lépésenként: \n   0. lépés:   a\n');
@@ -31,11 +35,11 @@ function dialogue(mode, textReads = 1) {
   return pieces;
 }
 
-function setUp(mode, textReads) {
+function setUp(mode, options) {
   const told = [];
   const loadProgram = async (terminal) => ({
     main: async () => {
-      for (const piece of dialogue(mode, textReads)) {
+      for (const piece of dialogue(mode, options)) {
         if (piece === null) {
           told.push(['read', decoder.decode(await terminal.read(4096))]);
         } else if (piece === 'open') {
@@ -84,7 +88,7 @@ test('each mode: the text typed, the passes as they begin, the name and the prom
 });
 
 test('a text typed in several reads (Ctrl-D within the line) is told whole, once the name is asked', async () => {
-  const {runs, told} = setUp(1, 2);
+  const {runs, told} = setUp(1, {textReads: 2});
   runs.start();
   await typeLines(runs, ['1\r', 'ab\x04', 'c d\r']);
   assert.deepEqual(told.slice(1, 5), [['read', '1\n'], ['read', 'ab'], ['read', 'c d\n'], ['text', 'abc d\n']]);
@@ -97,4 +101,12 @@ test('a new run forgets what the one before had typed', async () => {
   runs.start();
   await typeLines(runs, ['1\r', 'xy\r']);
   assert.deepEqual(told.filter(([what]) => what === 'text' || what === 'reset'), [['reset'], ['reset'], ['text', 'xy\n']]);
+});
+
+test('a heading whole at the end of one write is told once; a name asked again, the text once', async () => {
+  const {runs, told} = setUp(3, {split: ' Kódolás lépésenként: ', nameReads: 2});
+  runs.start();
+  await typeLines(runs, ['3\r', 'abc\r', '\r', 'r.txt\r', '\r', '\r']);
+  assert.deepEqual(told.filter(([what]) => what === 'pass' || what === 'text'),
+                   [['text', 'abc\n'], ['pass', 'encoding'], ['pass', 'decoding']]);
 });

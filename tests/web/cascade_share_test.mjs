@@ -29,6 +29,8 @@ test('a fragment the program could not take as typed answers is refused, saying 
     ['#mode=7&text=abc&name=abc.txt', 'mode'],
     ['#mode=0&text=abc&name=abc.txt', 'mode'],
     ['#mode=03&text=abc&name=abc.txt', 'mode'],
+    ['#mode=33&text=abc&name=abc.txt', 'mode'],
+    ['#mode=%203&text=abc&name=abc.txt', 'mode'],
     ['#mode=3%0A&text=abc&name=abc.txt', 'mode'],
     ['#text=abc&name=abc.txt', 'mode'],
     ['#mode=3&name=abc.txt', 'noText'],
