@@ -6,8 +6,10 @@
 // Each against a floor measured in the same run, alternating with the page:
 // a page with the same xterm.js and options that writes the native
 // program's output of the same run (its stream at a Linux terminal) in one
-// write: at load, the banner and the menu; for the closing prompt, the rest
-// after the pause, once it has shown the encoding pass. page/floor is what
+// write: at load, the banner and the menu; for the closing prompt, once it
+// has shown the encoding pass, the rest, at the Enter typed after the pause
+// (timed from that key to its write's callback, as the page is from the
+// line's end to the prompt's). page/floor is what
 // the page adds to what any page showing this output pays.
 // Not a test: it prints figures and checks nothing.
 //
@@ -77,10 +79,16 @@ term.open(document.getElementById('terminal'));
 window.floor = {first: null};
 term.write(stream.first, () => { window.floor.first = performance.now(); });
 window.floor.encoding = () => new Promise((resolve) => term.write(stream.encoding, resolve));
-window.floor.rest = () => new Promise((resolve) => {
-  const start = performance.now();
-  term.write(stream.rest, () => resolve(performance.now() - start));
+// The rest goes out at the Enter typed after the pause, as the page's does.
+window.floor.rest = new Promise((resolve) => {
+  term.onData((data) => {
+    if (data !== '\\r' || !window.floor.paused) return;
+    window.floor.paused = false;
+    const start = performance.now();
+    term.write(stream.rest, () => resolve(performance.now() - start));
+  });
 });
+term.focus();
 `);
   return folder;
 }
@@ -120,8 +128,12 @@ async function floorRound(browser, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.floor && window.floor.first !== null);
     const first = await page.evaluate(() => window.floor.first);
-    await page.evaluate(() => window.floor.encoding());
-    const decoding = await page.evaluate(() => window.floor.rest());
+    await page.evaluate(async () => {
+      await window.floor.encoding();
+      window.floor.paused = true;
+    });
+    await page.keyboard.press('Enter');
+    const decoding = await page.evaluate(() => window.floor.rest);
     return {first, decoding};
   } finally {
     await context.close();

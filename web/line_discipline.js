@@ -3,7 +3,9 @@
 // echo (to a screen), lines (to the program's reads) and signals out.
 //
 // Pure: it needs only a screen with `column` (0..kColumns, kColumns when the
-// last column is written and the wrap is due) and `write(text)`.
+// last column is written and the wrap is due), `write(text)`, and hold() and
+// release(): from a line given to the program until its next read (or the
+// end), the screen may gather what is written and show it at once.
 //
 // One thing differs from Linux: a line typed ahead (a paste of several lines)
 // is echoed when the program reads it, not when it arrives, so that the
@@ -153,6 +155,7 @@ export class LineDiscipline {
   // Promise never settles.
   read(capacity) {
     if (this.dead) return new Promise(() => {});
+    this.screen.release();
     return new Promise((resolve) => {
       this.reader = {capacity, resolve};
       if (this.lines.length > 0) {
@@ -173,6 +176,7 @@ export class LineDiscipline {
     }
     const {capacity, resolve} = this.reader;
     this.reader = null;
+    this.screen.hold();  // the program runs on this line until it reads again
     if (line.bytes.length > capacity) {
       const front = line.bytes.subarray(0, capacity);
       line.bytes = line.bytes.subarray(capacity);  // the rest comes with the next read
@@ -197,5 +201,6 @@ export class LineDiscipline {
     this.editing = [];
     this.reader = null;
     this.dead = true;
+    this.screen.release();
   }
 }

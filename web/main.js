@@ -88,6 +88,15 @@ function fillPanelSoon(run) {
   })));
 }
 
+// What the page shows of the run beside the terminal changes once the
+// terminal has taken in what the run wrote: a page laid out anew before
+// that would hold the prompt back.
+function afterShown(run, show) {
+  screen.shown().then(() => {
+    if (runs.current === run) show();
+  });
+}
+
 runs.on('started', () => {
   prompt = null;
   promptText = '';
@@ -102,26 +111,33 @@ runs.on('output', ({text, error}) => {
 runs.on('waiting', ({run, line}) => {
   prompt = promptOf(line);
   promptText = openPrompt(screen.transcript.slice(-4096));  // a prompt's paragraph is short
-  showStatus();
-  screen.shown().then(() => warmUp(Terminal));
-  if (panel.report) fillPanelSoon(run);
+  afterShown(run, () => {
+    showStatus();
+    warmUp(Terminal);
+    if (panel.report) fillPanelSoon(run);
+  });
 });
-runs.on('running', () => {
-  showStatus();
+// "Running" only where the program takes long enough to see it.
+runs.on('running', ({run}) => {
+  setTimeout(() => {
+    if (run.state === 'running') showStatus();
+  }, 100);
   guard();
 });
-runs.on('report-closed', ({name, bytes, complete}) => panel.offer({name, bytes, complete}));
+runs.on('report-closed', ({run, name, bytes, complete}) => afterShown(run, () => panel.offer({name, bytes, complete})));
 runs.on('ended', ({run, stopped}) => {
   guard();
   if (stopped) return;
-  showStatus();
-  if (panel.report) fillPanelSoon(run);
-  // The focus moves on to what comes next: the report, or a new run.
-  const next = panel.report && !$('report-notice').hidden ? $('report-notice-link') : $('again');
-  if (document.activeElement === null || document.activeElement === document.body ||
-      term.element.contains(document.activeElement)) {
-    next.focus();
-  }
+  afterShown(run, () => {
+    showStatus();
+    if (panel.report) fillPanelSoon(run);
+    // The focus moves on to what comes next: the report, or a new run.
+    const next = panel.report && !$('report-notice').hidden ? $('report-notice-link') : $('again');
+    if (document.activeElement === null || document.activeElement === document.body ||
+        term.element.contains(document.activeElement)) {
+      next.focus();
+    }
+  });
 });
 
 // Copy and paste keys as web terminals have them; Shift+Tab always, and Tab

@@ -5,7 +5,10 @@
 //
 // Writes are gathered and handed to the terminal once the code that made
 // them yields (a microtask), so that a pass of many step lines reaches
-// xterm.js as one write.
+// xterm.js as one write. While the program runs on a line it was given
+// (hold() to release()), they wait for it to ask for the next: the line's
+// echo and all the program answers go as one write, which xterm.js, the
+// first after a key, takes in at once, not after a frame.
 
 import { kColumns, nextTabStop } from './columns.js';
 
@@ -23,8 +26,9 @@ export class Screen {
     this.transcript = '';
     this.column = 0;  // kColumns: the last column is written and the wrap is due
     this.pending = '';
-    this.flushing = false;
+    this.flushing = null;  // while writes are gathered: {promise, resolve} of their parse
     this.parsed = Promise.resolve();  // settles once the terminal has taken in the last write
+    this.held = false;
   }
 
   write(text, marked = false) {
@@ -36,7 +40,11 @@ export class Screen {
     for (const ch of out.slice(lineStart)) this.advance(ch);
     this.pending += marked ? kErrorOn + out + kErrorOff : out;
     if (!this.flushing) {
-      this.flushing = true;
+      let resolve;
+      const promise = new Promise((settle) => {
+        resolve = settle;
+      });
+      this.flushing = {promise, resolve};
       queueMicrotask(() => this.flush());
     }
   }
@@ -54,21 +62,34 @@ export class Screen {
     }
   }
 
-  // Hands what is gathered to the terminal now.
+  // What is written from now on waits for release().
+  hold() {
+    this.held = true;
+  }
+
+  // Hands what is gathered to the terminal now, and lets writes go again.
+  release() {
+    this.held = false;
+    this.flush();
+  }
+
+  // Hands what is gathered to the terminal, unless held.
   flush() {
-    this.flushing = false;
-    if (this.pending === '') return;
+    const flushing = this.flushing;
+    if (!flushing || this.held) return;
+    this.flushing = null;
     const text = this.pending;
     this.pending = '';
-    this.parsed = new Promise((resolve) => this.terminal.write(text, resolve));
+    this.parsed = flushing.promise;
+    this.terminal.write(text, flushing.resolve);
   }
 
   // A Promise that settles once the terminal has taken in all written so far
   // (the last write's own callback: an empty write would wait for a later
-  // turn of xterm.js's write loop).
+  // turn of xterm.js's write loop). It hands nothing over early: what is
+  // written before the writer yields still goes as one write.
   shown() {
-    this.flush();
-    return this.parsed;
+    return this.flushing ? this.flushing.promise : this.parsed;
   }
 
   // The line the cursor stands on, as written: what follows the last line end.
@@ -79,6 +100,9 @@ export class Screen {
   // An empty screen for a new run; what was gathered for the old one is dropped.
   reset() {
     this.pending = '';
+    this.held = false;
+    this.flushing?.resolve();
+    this.flushing = null;
     this.parsed = Promise.resolve();
     this.terminal.reset();
     this.transcript = '';

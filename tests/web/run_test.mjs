@@ -71,6 +71,38 @@ test('a run goes from loading to waiting, running and ended, with its events in 
   assert.equal(run.linesRead, 1);
 });
 
+test('a line\'s echo and what the program writes on it reach the terminal as one write, at its next read', async () => {
+  const terminal = new FakeTerminal();
+  const writes = [];
+  const write = terminal.write.bind(terminal);
+  terminal.write = (text, callback) => {
+    writes.push(text);
+    write(text, callback);
+  };
+  const program = programOf(async (t) => {
+    t.write(encoder.encode('prompt: '));
+    await t.read(100);
+    t.write(encoder.encode('one '));
+    await Promise.resolve();  // the program may yield on the way
+    t.write(encoder.encode('two\n'));
+    await t.read(100);
+    t.write(encoder.encode('bye'));
+    return 0;
+  });
+  const runs = new Runs({screen: new Screen(terminal), loadProgram: program.loadProgram});
+  runs.start();
+  await settle();
+  writes.length = 0;
+  runs.input('a');
+  await settle();
+  runs.input('\r');
+  await settle();
+  assert.deepEqual(writes, ['a', '\r\none two\r\n']);
+  runs.input('\r');
+  await settle();
+  assert.deepEqual(writes.slice(2), ['\r\nbye'], 'and at the run\'s end');
+});
+
 test('a start while the program loads stops the loading run: it never runs', async () => {
   let release;
   const loaded = new Promise((resolve) => {

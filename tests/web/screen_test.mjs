@@ -58,9 +58,16 @@ test('LF goes out as CR LF; what is written before the writer yields reaches the
   const parsed = screen.shown().then(() => {
     shown = true;
   });
-  assert.deepEqual(writes.at(-1), 'prompt: ', 'shown() hands over at once');
+  screen.write('more');
+  assert.equal(writes.length, 1, 'shown() hands nothing over early');
   await parsed;
   assert.ok(shown);
+  assert.deepEqual(writes, ['a\r\nb\x1b[31mbad\r\n\x1b[0m', 'prompt: more'], 'what came after it went with it');
+  let again = false;
+  await screen.shown().then(() => {
+    again = true;
+  });
+  assert.ok(again, 'with nothing gathered, shown() settles with the last write');
 });
 
 test('a reset empties the screen and drops what was not yet handed over', async () => {
@@ -70,4 +77,26 @@ test('a reset empties the screen and drops what was not yet handed over', async 
   screen.reset();
   await settle();
   assert.deepEqual([screen.transcript, screen.column, terminal.resets, terminal.written], ['', 0, 1, '\x1b[?45h']);
+});
+
+test('held, writes wait for release(), then go as one', async () => {
+  const terminal = new FakeTerminal();
+  const writes = [];
+  const write = terminal.write.bind(terminal);
+  terminal.write = (text, callback) => {
+    writes.push(text);
+    write(text, callback);
+  };
+  const screen = new Screen(terminal);
+  screen.hold();
+  screen.write('echo\n');
+  await settle();
+  screen.write('answer');
+  await settle();
+  assert.deepEqual(writes, []);
+  screen.release();
+  assert.deepEqual(writes, ['echo\r\nanswer'], 'at once, as one');
+  screen.write('typed');
+  await settle();
+  assert.deepEqual(writes, ['echo\r\nanswer', 'typed'], 'released, a write goes at the next microtask');
 });
