@@ -107,13 +107,15 @@ async function pageRound(browser, url) {
     await session.type('\r');
     await session.waitFor(CLOSING);
     await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5);
-    const {waits, prompts, lineEnds} = await session.page.evaluate(() => {
-      const {waits: w, prompts: p, lineEnds: l} = window.trivelandoramPage;
-      return {waits: w, prompts: p, lineEnds: l};
+    await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
+    const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
+      const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;
+      return {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d};
     });
     // Lines: 0 menu, 1 text, 2 name, 3 pause; reads: 3 at the pause, 4 at the closing prompt.
     return {first: prompts[0], encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
-            encodingProgram: waits[3] - lineEnds[2], decodingProgram: waits[4] - lineEnds[3]};
+            encodingProgram: waits[3] - lineEnds[2], decodingProgram: waits[4] - lineEnds[3],
+            picture: pictureComplete - prompts[4], pictureDrawn: pictureDrawn - prompts[4]};
   } finally {
     await context.close();
   }
@@ -186,6 +188,8 @@ async function main() {
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'decodingProgram'))}`);
   console.log(`    floor, the same output in one write:                             ${figures(of(floor, 'decoding'))}`);
   console.log(`    page/floor ${ratio('decoding').toFixed(2)} (target 1.30)`);
+  console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
+              ` ${figures(of(page, 'pictureDrawn'))} (budget 300 ms)`);
 }
 
 main().catch((error) => {

@@ -25,7 +25,11 @@ set(TRIVELANDORAM_STATIC OFF)
 foreach(layer ${TRIVELANDORAM_LAYERS})
   target_compile_options(${layer} PUBLIC -fexceptions)
 endforeach()
+# The picture of the cascade on the page calls the program's own text rule
+# and cipher (app/web_cascade.h), on memory it takes from the module's heap.
+target_sources(trivelandoram PRIVATE app/web_cascade.h app/web_cascade.cc)
 target_link_options(trivelandoram PRIVATE
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_read_text,_trivelandoram_cascade,_trivelandoram_glyph]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
@@ -65,7 +69,17 @@ set(TRIVELANDORAM_PAGE_FILES
   web/terminal_keys.js
   web/terminal_protocol.js
   web/texts.js
-  web/warm_up.js)
+  web/warm_up.js
+  web/cascade_binding.js
+  web/cascade_follow.js
+  web/cascade_model.js
+  web/cascade_texts.js
+  web/share_link.js
+  web/cascade_page.js
+  web/cascade_panel.js
+  web/cascade_table.js
+  web/clipboard.js
+  web/replay.js)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.

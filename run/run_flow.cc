@@ -1,7 +1,7 @@
 #include "run/run_flow.h"
 
-#include "cipher/alphabet.h"
 #include "cipher/cascade.h"
+#include "cipher/typed_text.h"
 #include "io/failure.h"
 #include "run/banner.h"
 #include "run/listing.h"
@@ -45,9 +45,7 @@ CodeSequence readText(ConsoleInput& input, TextSink& console) {
   CodeSequence text;
   int b = input.readByte();
   for (; b != ConsoleInput::kEnd; b = input.readByte()) {
-    const auto code = codeOfByte(static_cast<unsigned char>(b));
-    if (!code || text.length == kMaxLetters) break;
-    text.push(*code);
+    if (takeTypedByte(text, static_cast<unsigned char>(b)) != TypedByte::kTaken) break;
   }
   console.line();
   // The byte that ended the text may have ended its line already.

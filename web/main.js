@@ -6,6 +6,7 @@
 // attributes), never as markup.
 
 import { kColumns, kRows } from './columns.js';
+import { installCascade } from './cascade_page.js';
 import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
 import { guardLeaving, leavingLosesWork } from './leave_guard.js';
@@ -35,6 +36,7 @@ const term = new Terminal({
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
+const cascade = installCascade(document, {runs, screen, probe});
 
 let texts = null;
 let prompt = null;  // what the current run waits at
@@ -56,6 +58,7 @@ function showStatus() {
 function showLanguage(language) {
   texts = applyTexts(document, language);
   panel.render(texts);
+  cascade.render(texts);
   showStatus();
 }
 
@@ -164,10 +167,10 @@ $('language').addEventListener('click', () => {
 });
 
 showLanguage(initialLanguage());
-// The run starts before the terminal opens: the program's instance is made
-// while the terminal sets itself up, and what the program writes waits for
-// the terminal, which it reaches at its first read.
-runs.start();
+// The run (or a shared link's replay) starts before the terminal opens: the
+// program's instance is made while the terminal sets itself up, and what the
+// program writes waits for the terminal, which it reaches at its first read.
+cascade.startFromLink();
 term.open($('terminal'));
 // The terminal's own size, fixed: 80 columns and its scroll bar. A width
 // from the content would be computed anew at every row written.

@@ -12,6 +12,9 @@
 //                 the terminal
 //   lineEnds      performance.now() as each line goes to the program
 //   reportFilled  performance.now() as the report's text went into its panel
+//   pictureComplete, pictureDrawn   performance.now() as every row of the
+//                 cascade's picture is in the page, and the frame after it
+//                 drawn (cascade_page.js sets them)
 //   transcript()  the terminal's stream, as screen.js keeps it
 //
 // The timings start afresh with each run.
@@ -27,6 +30,8 @@ export function installProbe(target, {terminal, screen, runs}) {
     prompts: [],
     lineEnds: [],
     reportFilled: null,
+    pictureComplete: null,
+    pictureDrawn: null,
     transcript: () => screen.transcript,
   };
   const follow = ({run}) => {

@@ -6,6 +6,8 @@
 // explanation) a list of paragraphs, each a list of pieces: a string, or
 // {code: string} for what is typed or shown by the program.
 
+import { kCascadeTexts } from './cascade_texts.js';
+
 export const kLanguages = ['hu', 'en'];
 
 const en = {
@@ -61,6 +63,7 @@ const en = {
   reportNoticeIncomplete: (name) => `The report "${name}" is incomplete:`,
   reportDownload: 'download it',
   reportShow: 'show it',
+  ...kCascadeTexts.en,
 };
 
 const hu = {
@@ -117,6 +120,7 @@ const hu = {
   reportNoticeIncomplete: (name) => `A jelentés („${name}”) hiányos:`,
   reportDownload: 'letöltés',
   reportShow: 'megtekintés',
+  ...kCascadeTexts.hu,
 };
 
 export const kTexts = {hu, en};
