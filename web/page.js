@@ -303,6 +303,9 @@
 
   let compiled = null;  // the program, compiled once for every run
   async function compile() {
+    // The single-file build carries the program inside the page.
+    const embedded = document.getElementById('trivelandoram-wasm');
+    if (embedded) return WebAssembly.compile(Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0)));
     const response = fetch('trivelandoram.wasm');
     try {
       return await WebAssembly.compileStreaming(response);
