@@ -121,7 +121,9 @@ const TESTS = {
   },
 
   async 'the page asks for nothing but its own files'(browser, server) {
-    const page = await browser.newPage();
+    // A context of its own: no service worker of an earlier visit answers.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     const requested = [];
     page.on('request', (request) => requested.push(request.url()));
     const violations = [];
@@ -135,9 +137,13 @@ const TESTS = {
     for (const url of requested) {
       assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
     }
-    assert.deepStrictEqual(server.requests.filter((url) => url !== '/favicon.ico').sort(),
-                           ['/', '/page.css', '/page.js', '/trivelandoram.js', '/trivelandoram.wasm', '/xterm.css',
-                            '/xterm.js']);
+    // The service worker fetches every file of the folder as it installs.
+    const own = new Set(['/', ...fs.readdirSync(webDir).map((name) => `/${name}`)]);
+    assert.deepStrictEqual(server.requests.filter((url) => !own.has(url)), [], 'requests for no file of the page');
+    for (const needed of ['/', '/page.css', '/page.js', '/trivelandoram.js', '/trivelandoram.wasm', '/xterm.css',
+                          '/xterm.js']) {
+      assert.ok(server.requests.includes(needed), needed);
+    }
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
     // What the policy refuses: another origin, and script that is not a file.
     const other = server.url.replace('127.0.0.1', 'localhost');
@@ -157,7 +163,7 @@ const TESTS = {
     });
     assert.strictEqual(await page.evaluate(() => window.inlineRan), undefined, 'inline script is refused');
     assert.ok(violations.includes('connect-src') && violations.includes('script-src-elem'), violations.join());
-    await page.close();
+    await context.close();
   },
 
   async 'the terminal has the focus at load, a screen-reader mode and 80 columns at a phone\'s width'(browser, server) {
