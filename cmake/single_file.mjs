@@ -172,7 +172,9 @@ function flatten(folder, entry) {
 }
 
 // The page's policy with its own files replaced by what the file holds.
-function singleFilePolicy(policy, scriptHashes) {
+// Inline styles are allowed by their hashes where the page does not allow
+// them all already ('unsafe-inline', which hashes beside it would revoke).
+function singleFilePolicy(policy, scriptHashes, styleHashes) {
   const directives = policy.split(';').map((d) => d.trim()).filter(Boolean).map((directive) => {
     const [name, ...sources] = directive.split(/\s+/);
     if (name === 'script-src' && sources.includes('\'unsafe-inline\'')) refuse('the page allows inline scripts');
@@ -183,9 +185,15 @@ function singleFilePolicy(policy, scriptHashes) {
     }
     if (name === 'script-src') kept = [...scriptHashes.map((hash) => `'sha256-${hash}'`), ...kept];
     if (name === 'img-src' && sources.includes('\'self\'')) kept.push('data:');
+    if (name === 'style-src' && !sources.includes('\'unsafe-inline\'')) {
+      kept = [...styleHashes.map((hash) => `'sha256-${hash}'`), ...kept];
+    }
     return [name, ...(kept.length ? kept : ['\'none\''])].join(' ');
   });
   if (!directives.some((directive) => directive.startsWith('script-src '))) refuse('the page\'s policy has no script-src');
+  if (styleHashes.length && !directives.some((directive) => directive.startsWith('style-src '))) {
+    refuse('the page\'s policy has no style-src for its style sheets');
+  }
   return directives.join('; ');
 }
 
@@ -193,6 +201,7 @@ function singleFile(folder) {
   const html = lf(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'));
   const wasmFile = path.join(folder, 'trivelandoram.wasm');
   const scripts = [];  // the inline scripts' texts, for their hashes
+  const styles = [];  // and the styles'
   let policy = null;
   let wasmPlaced = !fs.existsSync(wasmFile);
   const wasmElement = () => {
@@ -240,7 +249,9 @@ function singleFile(folder) {
       if (rel.includes('stylesheet')) {
         const file = readOwn(folder, attributes.href, 'the style sheet');
         const media = attributes.media ? ` media="${escapeAttribute(attributes.media)}"` : '';
-        return `<style${media}>\n${styleText(fs.readFileSync(file, 'utf8'), attributes.href)}</style>`;
+        const text = `\n${styleText(fs.readFileSync(file, 'utf8'), attributes.href)}`;
+        styles.push(text);
+        return `<style${media}>${text}</style>`;
       }
       if (attributes.href === undefined || !isOwnFile(attributes.href)) {
         if (attributes.href !== undefined && !attributes.href.startsWith('data:')) {
@@ -263,9 +274,9 @@ function singleFile(folder) {
   });
   if (policy === null) refuse('index.html has no Content-Security-Policy to keep');
   if (!wasmPlaced) refuse('index.html has no script before which the program could go');
-  const hashes = scripts.map((text) => createHash('sha256').update(text, 'utf8').digest('base64'));
+  const hash = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
   out = out.replace('@SINGLE_FILE_POLICY@', () => `<meta http-equiv="Content-Security-Policy" content="${
-    escapeAttribute(singleFilePolicy(policy, hashes))}">`);
+    escapeAttribute(singleFilePolicy(policy, scripts.map(hash), styles.map(hash)))}">`);
   return out;
 }
 
