@@ -126,8 +126,11 @@ const TESTS = {
   },
 
   async 'the fixture from disk shows what it shows served, with no request'(browser, scratch) {
+    // Files with CR LF line ends: the hashes are of the text as the browser
+    // parses it, with LF alone.
+    const crlf = (text) => text.replace(/\n/g, '\r\n');
     const output = path.join(scratch, 'fixture.html');
-    const result = inline(kFixture, output);
+    const result = inline(fixtureWith(scratch, {'classic.js': crlf, 'words.js': crlf, 'style.css': crlf}), output);
     assert.strictEqual(result.status, 0, result.stderr);
     const html = fs.readFileSync(output, 'utf8');
     assert.ok(!/manifest/.test(html.replace(/<!--[\s\S]*?-->/g, '').replace(/manifest-src 'none'/, '')),
