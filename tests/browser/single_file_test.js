@@ -137,12 +137,14 @@ const TESTS = {
               'the manifest left out');
 
     const server = await h.serve(kFixture);
+    const context = await browser.createBrowserContext();
     try {
-      const served = await browser.newPage();
+      const served = await context.newPage();
       await served.goto(server.url);
       await served.waitForFunction(() => document.getElementById('out').textContent !== '');
       assert.strictEqual(await served.$eval('#out', (p) => p.textContent), kFixtureShows, 'served as modules');
     } finally {
+      await context.close();
       await server.close();
     }
 
@@ -206,8 +208,10 @@ const TESTS = {
     fs.mkdirSync(folder);
     fs.copyFileSync(singleFile, path.join(folder, 'index.html'));
     const server = await h.serve(folder);
+    // A context of its own, whose connections go with it: the server can close.
+    const context = await browser.createBrowserContext();
     try {
-      const page = await browser.newPage();
+      const page = await context.newPage();
       const seen = await watch(page);
       const session = new h.PageSession(page);
       await page.goto(server.url);
@@ -215,8 +219,8 @@ const TESTS = {
       assert.deepStrictEqual(fetched(seen, server.url), []);
       assert.deepStrictEqual(server.requests, ['/']);
       assert.deepStrictEqual(seen.violations, []);
-      await page.close();
     } finally {
+      await context.close();
       await server.close();
     }
   },
