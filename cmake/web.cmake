@@ -67,8 +67,11 @@ endif()
 find_program(TRIVELANDORAM_NODE node REQUIRED)
 set(TRIVELANDORAM_SINGLE_FILE "${CMAKE_BINARY_DIR}/trivelandoram.html" CACHE FILEPATH
     "Where the web build writes the page in one self-contained file")
-# The maskable icon fills its square: its background is the manifest's.
-set(trivelandoram_icon_background "#ffffff")
+# The maskable icon fills its square, whatever the drawing leaves
+# transparent, with the manifest's background colour.
+file(READ "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" trivelandoram_manifest)
+string(JSON trivelandoram_icon_background GET "${trivelandoram_manifest}" background_color)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/manifest.webmanifest)
 set(trivelandoram_icons)
 foreach(icon 192 512 512-maskable)
   string(REGEX MATCH "^[0-9]+" size "${icon}")
