@@ -80,8 +80,10 @@ async function watch(page) {
 }
 
 // What the page fetched besides itself: nothing but its own data: and blob:
-// URLs may be there.
+// URLs may be there. That some request was seen (the page's own in
+// Chromium, its icon's data: URL in Firefox) shows that requests are seen.
 function fetched(seen, self) {
+  assert.ok(seen.requests.length > 0, 'no request seen at all, not even the page\'s own');
   return seen.requests.filter((address) => address !== self && !/^(data|blob):/.test(address));
 }
 
@@ -262,6 +264,11 @@ const TESTS = {
       await new Promise((resolve) => setTimeout(resolve, 200));  // the download's last write
       assert.ok(fs.readFileSync(file).equals(native(kDialogue)['egy fájl.txt']), 'the report\'s bytes');
       assert.deepStrictEqual(fetched({requests}, address), []);
+      // Firefox reports no loads of file: URLs to puppeteer: what the
+      // document refers to, the elements the run made included, tells.
+      const references = await page.evaluate(() => Array.from(document.querySelectorAll('[src], [href]'),
+                                                               (e) => e.getAttribute('src') ?? e.getAttribute('href')));
+      assert.deepStrictEqual(references.filter((reference) => !/^(data|blob):/.test(reference)), []);
     } finally {
       await firefox.close();
     }
