@@ -68,7 +68,9 @@ function isOwnFile(reference) {
 function readOwn(folder, reference, what) {
   if (!isOwnFile(reference)) refuse(`${what} ${reference} is not one of the page's own files`);
   const file = path.resolve(folder, decodeURIComponent(reference.split(/[?#]/)[0]));
-  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) refuse(`${what} ${reference}: no such file in ${folder}`);
+  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+    refuse(`${what} ${reference}: no such file in ${folder}`);
+  }
   return file;
 }
 
@@ -80,7 +82,7 @@ function dataUrl(file) {
 
 // A script's text, safe between <script> and </script>.
 function scriptText(text, where) {
-  if (/<!--/.test(text)) refuse(`${where} holds "<!--", which would change how the page's HTML parser reads the script`);
+  if (/<!--/.test(text)) refuse(`${where} holds "<!--", which would change how HTML parses the script`);
   return lf(text).replace(/<\/(script)/gi, '<\\/$1');
 }
 
@@ -141,7 +143,8 @@ function moduleGraph(folder, entry) {
         continue;
       }
       if (/^\s*export\b/.test(line) && !isComment) {
-        const match = /^export\s+(?:(?:async\s+)?function\s*\*?\s*|class\s+|const\s+)([A-Za-z_$][\w$]*)(?=[\s(={<])/.exec(line);
+        const declaration = /^export\s+(?:(?:async\s+)?function\s*\*?\s*|class\s+|const\s+)([A-Za-z_$][\w$]*)(?=[\s(={<])/;
+        const match = declaration.exec(line);
         if (!match) refuse(`${where}: only exported declarations (function, class, const): ${trimmed}`);
         exports.push(match[1]);
         lines[i] = line.replace(/^export\s+/, '');
@@ -190,7 +193,9 @@ function singleFilePolicy(policy, scriptHashes, styleHashes) {
     }
     return [name, ...(kept.length ? kept : ['\'none\''])].join(' ');
   });
-  if (!directives.some((directive) => directive.startsWith('script-src '))) refuse('the page\'s policy has no script-src');
+  if (!directives.some((directive) => directive.startsWith('script-src '))) {
+    refuse('the page\'s policy has no script-src');
+  }
   if (styleHashes.length && !directives.some((directive) => directive.startsWith('style-src '))) {
     refuse('the page\'s policy has no style-src for its style sheets');
   }
@@ -212,7 +217,8 @@ function singleFile(folder) {
   };
 
   // Comments stay as they are, and what looks like a tag inside one is none.
-  const pattern = /<!--[\s\S]*?-->|<script\b([^>]*)>([\s\S]*?)<\/script\s*>|<(link|meta|img|source|iframe|embed|object|audio|video|track|input)\b([^>]*)>/gi;
+  const elements = 'link|meta|img|source|iframe|embed|object|audio|video|track|input';
+  const pattern = new RegExp(`<!--[\\s\\S]*?-->|<script\\b([^>]*)>([\\s\\S]*?)</script\\s*>|<(${elements})\\b([^>]*)>`, 'gi');
   let out = html.replace(pattern, (whole, scriptInside, scriptBody, tag, inside) => {
     if (whole.startsWith('<!--')) return whole;
     if (scriptInside !== undefined) {

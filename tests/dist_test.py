@@ -87,12 +87,14 @@ class Dist(unittest.TestCase):
         first, second = self.read("SHA256SUMS"), self.read("SHA256SUMS", self.second_dist)
         if first == second:
             return
-        differing = [name for name in sorted(os.listdir(self.dist)) if self.read(name) != self.read(name, self.second_dist)]
+        differing = [name for name in sorted(os.listdir(self.dist))
+                     if self.read(name) != self.read(name, self.second_dist)]
         members = []
         for name in differing:
             if name.endswith(".zip"):
                 a, b = zip_contents(os.path.join(self.dist, name)), zip_contents(os.path.join(self.second_dist, name))
-                members += ["%s:%s" % (name, member) for member in sorted(set(a) | set(b)) if a.get(member) != b.get(member)]
+                members += ["%s:%s" % (name, member) for member in sorted(set(a) | set(b))
+                            if a.get(member) != b.get(member)]
         self.fail("the downloads differ: %s %s" % (differing, members))
 
     def test_dist_holds_the_four_downloads_and_their_checksums(self):
@@ -133,7 +135,8 @@ class Dist(unittest.TestCase):
     def test_the_single_file_carries_the_zipped_program(self):
         contents = zip_contents(os.path.join(self.dist, self.names["web"]))
         wasm = contents["trivelandoram-%s-web/trivelandoram.wasm" % self.version][1]
-        self.assertIn(b'id="trivelandoram-wasm">' + base64.b64encode(wasm) + b"</script>", self.read("trivelandoram.html"))
+        self.assertIn(b'id="trivelandoram-wasm">' + base64.b64encode(wasm) + b"</script>",
+                      self.read("trivelandoram.html"))
 
     def test_a_tree_without_history_or_date_is_refused(self):
         env = {name: value for name, value in os.environ.items() if name != "SOURCE_DATE_EPOCH"}

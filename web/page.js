@@ -305,7 +305,7 @@
   async function compile() {
     // The single-file build carries the program inside the page.
     const embedded = document.getElementById('trivelandoram-wasm');
-    if (embedded) return WebAssembly.compile(Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0)));
+    if (embedded) return WebAssembly.compile(Uint8Array.from(atob(embedded.textContent), (c) => c.charCodeAt(0)));
     const response = fetch('trivelandoram.wasm');
     try {
       return await WebAssembly.compileStreaming(response);

@@ -89,7 +89,8 @@ function pageCopy(scratch, name, change = () => {}) {
 // The second build: another index.html and another style sheet.
 function secondBuild(folder) {
   const index = path.join(folder, 'index.html');
-  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
+  const marked = fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>');
+  fs.writeFileSync(index, marked);
   fs.appendFileSync(path.join(folder, 'page.css'), ':root { --build: second; }\n');
 }
 

@@ -192,7 +192,7 @@ const TESTS = {
     assert.strictEqual(await session.ended(), 0);
     const offered = await session.report(path.join(scratch, 'downloads'));
     assert.strictEqual(offered.name, 'egy fájl.txt');
-    assert.ok(offered.bytes.equals(native(kDialogue)['egy fájl.txt']), 'the report\'s bytes are the native program\'s');
+    assert.ok(offered.bytes.equals(native(kDialogue)['egy fájl.txt']), 'the report\'s bytes, the native ones');
     assert.ok(await page.evaluate(async () => {
       try {
         return !navigator.serviceWorker || (await navigator.serviceWorker.getRegistrations()).length === 0;
