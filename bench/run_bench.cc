@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/console.h"
 #include "io/text_sink.h"
-#include "run/program.h"
 #include "run/step_line.h"
 #include "testing/memory_streams.h"
 #include "text/code_page.h"

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "cipher/alphabet.h"
 #include "io/console.h"
-#include "run/program.h"
 #include "testing/memory_streams.h"
 #include "text/code_page.h"
 

@@ -22,10 +22,10 @@
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
 
 // The page's side; none of them throws into the program. The read gives the
 // number of bytes it put into `buffer`, or -1 when the page could not read.

@@ -15,11 +15,11 @@
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/locale_name.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
 
 namespace trivelandoram {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
+#include "io/wide_console.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
-#include "platform/wide_console.h"
 #include "platform/windows_reads.h"
 #include "text/utf16.h"
 

@@ -14,7 +14,6 @@
 #include "text/code_page.h"
 #include "text/utf8.h"
 #include "io/failure.h"
-#include "run/program.h"
 #include "testing/memory_streams.h"
 #include "testing/watched_source.h"
 
@@ -80,15 +79,17 @@ struct InMemoryRun {
       screen.output().flush();
       if (console.writes != writes) ++held_back;
     };
-    status = runProgram(screen, files, errors);
-    source.before_read = nullptr;
-    if (!errors.lines.empty()) message = errors.lines.front();
-    const std::string prefix = "trivelandoram: ";
-    if (status != 0 && message.starts_with(prefix)) {
-      const std::string what = message.substr(prefix.size());
-      failure = what.substr(what.rfind(": ") + 2);
-      message = what;
+    // As the program's runner holds a run: the console closed after it, or,
+    // after a failure, what the run wrote before it still written out.
+    try {
+      runFlow(screen, files);
+      screen.close();
+    } catch (const Failure& thrown) {
+      screen.flushAfterFailure();
+      failure = thrown.reason();
+      message = thrown.what();
     }
+    source.before_read = nullptr;
   }
 
   std::string report(const std::string& name = "r.txt") const {
@@ -105,8 +106,6 @@ struct InMemoryRun {
   MemoryFiles files;
   ReportWatchingSink console{files};
   WatchedSource source;
-  MemoryErrors errors;
-  int status = -1;
   int held_back = 0;                   // waits with console output still unwritten
   std::optional<std::string> failure;  // its reason
   std::string message;                 // what it says in full, without the program's name

@@ -1,4 +1,4 @@
-#include "platform/wide_console.h"
+#include "io/wide_console.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "run/program.h"
+#include "app/program.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/help_text.h"
 #include "run/banner.h"
-#include "run/command_line.h"
-#include "run/help_text.h"
 #include "run/run_flow.h"
 
 namespace trivelandoram {

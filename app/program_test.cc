@@ -1,4 +1,4 @@
-#include "run/program.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/help_text.h"
 #include "io/failure.h"
-#include "platform/wide_console.h"
-#include "run/help_text.h"
+#include "io/wide_console.h"
 #include "testing/memory_streams.h"
 #include "testing/typed_console.h"
 #include "text/code_page.h"
