@@ -65,7 +65,7 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
       reportError(*process.errors, command.error);
       return 2;
     }
-    Console console(*process.input, process.input_encoding, *process.output);
+    Console console(*process.input, process.input_facts, process.input_encoding, *process.output);
     if (command.action == CommandLine::Action::kRun) return runProgram(console, *process.files, *process.errors);
     const std::string text =
         command.action == CommandLine::Action::kHelp

@@ -75,7 +75,7 @@ void wholeRunMode3(benchmark::State& state) {
     NullSink console_bytes;
     MemoryFiles files;
     MemoryErrors errors;
-    Console console(source, ByteEncoding::kCp852, console_bytes);
+    Console console(source, source.facts(), ByteEncoding::kCp852, console_bytes);
     if (runProgram(console, files, errors) != 0) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(files.files.size());
   }

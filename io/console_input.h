@@ -29,9 +29,10 @@ class ConsoleInput {
   static constexpr int kEnd = ConsoleChar::kEnd;
   static constexpr int kLineEnd = LineEnds::kLineEnd;
 
-  // `before_wait` runs before every read of `source` that may wait.
-  ConsoleInput(ByteSource& source, ByteEncoding encoding, std::function<void()> before_wait,
-               std::size_t buffer_size = 1 << 16);
+  // `facts` says whether the source's end is final; `before_wait` runs
+  // before every read of `source` that may wait.
+  ConsoleInput(ByteSource& source, const InputFacts& facts, ByteEncoding encoding,
+               std::function<void()> before_wait, std::size_t buffer_size = 1 << 16);
   ConsoleInput(const ConsoleInput&) = delete;
   ConsoleInput& operator=(const ConsoleInput&) = delete;
 

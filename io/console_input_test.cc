@@ -17,7 +17,7 @@ namespace {
 struct Fixture {
   explicit Fixture(std::string data, std::size_t chunk = 1 << 20,
                    ByteEncoding encoding = ByteEncoding::kCp852)
-      : source(std::move(data), chunk), input(source, encoding, nullptr, 8) {}
+      : source(std::move(data), chunk), input(source, source.facts(), encoding, nullptr, 8) {}
 
   std::vector<int> bytes() {
     std::vector<int> out;

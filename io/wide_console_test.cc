@@ -19,7 +19,6 @@ namespace {
 // each end of input as "|", up to where the typing runs out.
 std::string bytesOf(std::vector<std::u16string> reads, std::size_t capacity) {
   WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-  EXPECT_FALSE(source.endIsFinal());
   std::string out;
   std::vector<char> buffer(capacity);
   for (;;) {
@@ -118,7 +117,7 @@ TEST(WideConsoleSource, NameKeepsFiftyCharactersPairsAmongThem) {
       for (std::size_t at = 0; at < line.size(); at += piece) reads.push_back(line.substr(at, piece));
       reads.push_back(u"next\r\n");
       WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-      ConsoleInput input(source, ByteEncoding::kUtf8, nullptr, buffer);
+      ConsoleInput input(source, kWindowsConsoleInput, ByteEncoding::kUtf8, nullptr, buffer);
       const Line name = input.readLine(kMaxNameChars);
       EXPECT_EQ(utf16OfUtf8(name.text.shown), expected) << "piece " << piece << ", buffer " << buffer;
       EXPECT_EQ(name.text.bytes, name.text.shown);  // the typed characters, nothing replaced

@@ -98,9 +98,6 @@ class HandleSource : public ByteSource {
     throw Failure(kConsoleInput, describe(error));
   }
 
-  bool endIsFinal() const override { return trivelandoram::endIsFinal(kind_); }
-  bool endShowsLineEnd() const override { return kind_ == HandleKind::kConsole; }  // "^Z" and Enter
-
  private:
   HANDLE handle_;
   HandleKind kind_;
@@ -275,6 +272,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   } else {
     streams.input = std::make_unique<HandleSource>(input);
   }
+  streams.input_facts = inputFactsOf(kindOf(input));
   streams.input_encoding = bytesOf(input_encoding);  // the wide source gives UTF-8
   switch (encodingOf(output)) {
     case StreamEncoding::kWide:

@@ -71,7 +71,7 @@ struct InMemoryRun {
     console.subject = kConsoleOutput;
     files.prototype.room = setup.report_room;
     files.prototype.close_fails = setup.report_close_fails;
-    Console screen(source, ByteEncoding::kCp852, console);
+    Console screen(source, source.facts(), ByteEncoding::kCp852, console);
     // Whatever the run wrote before it waits must be out already: a flush
     // at a wait then writes nothing.
     source.before_read = [this, &screen] {
@@ -475,7 +475,7 @@ TEST(RunFlow, ReportIsWrittenOutBeforeThePause) {
     MemoryFiles& files_;
     std::string& seen_;
   } source(files, report_at_pause);
-  Console screen(source, ByteEncoding::kCp852, console);
+  Console screen(source, source.facts(), ByteEncoding::kCp852, console);
   runFlow(screen, files);
   const std::string report = files.file("r.txt")->data;
   EXPECT_NE(report_at_pause.find("   3. l\xE9p\xE9s:   \xE1 f \xF6\r\n\r\n"), std::string::npos);
