@@ -62,7 +62,9 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+const bool kSlashQuestionIsHelp = TRIVELANDORAM_SLASH_QUESTION_IS_HELP;
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool slash_question_is_help) {
   CommandLine command;
   bool help = false;
   bool version = false;
@@ -75,7 +77,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (options_ended || !argument.starts_with("-")) {
+    if (!options_ended && slash_question_is_help && argument == "/?") {
+      help = true;
+    } else if (options_ended || !argument.starts_with("-")) {
       refuse("unexpected argument " + quoted(argument) + " (the program asks for what it needs)");
     } else if (argument == "--") {
       options_ended = true;

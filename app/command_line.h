@@ -23,13 +23,20 @@ struct CommandLine {
   std::string error;  // UTF-8, for kRefuse; reportError() puts the program's name before it
 };
 
-// Reads the arguments after the program's name: -h or --help, -V or
-// --version, --encoding=VALUE or --encoding VALUE (auto, utf-8 or cp852, in
-// any case, with the aliases utf8, 852 and ibm852), and "--", which ends the
-// options. Anything else, or a bad value, gives kRefuse with one line that
-// names the first such argument and points to --help; the argument's
-// controls and bytes that are no UTF-8 are escaped (\n, \x1b, \xff), so
-// the line drives no terminal. Cannot fail but for memory.
-CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+// Whether "/?" asks for the help on the system the program is built for:
+// on Windows, where every console tool answers it; elsewhere it is a path
+// like any other, and refused.
+extern const bool kSlashQuestionIsHelp;
+
+// Reads the arguments after the program's name: -h or --help (and "/?"
+// where `slash_question_is_help`), -V or --version, --encoding=VALUE or
+// --encoding VALUE (auto, utf-8 or cp852, in any case, with the aliases
+// utf8, 852 and ibm852), and "--", which ends the options. Anything else, or
+// a bad value, gives kRefuse with one line that names the first such
+// argument and points to --help; the argument's controls and bytes that are
+// no UTF-8 are escaped (\n, \x1b, \xff), so the line drives no terminal.
+// Cannot fail but for memory.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             bool slash_question_is_help = kSlashQuestionIsHelp);
 
 }  // namespace trivelandoram

@@ -113,5 +113,33 @@ TEST(ParseCommandLine, AQuotedArgumentIsOneLineThatDrivesNoTerminal) {
             "bad value \"utf\\n8\" for --encoding (auto, utf-8 or cp852); see trivelandoram --help");
 }
 
+TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpWhereTheSystemTakesIt) {
+  using Action = CommandLine::Action;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool slash_question_is_help;
+    Action action;
+  };
+  const Case cases[] = {
+      {{"/?"}, true, Action::kHelp},
+      {{"/?", "--version"}, true, Action::kHelp},  // as -h
+      {{"--encoding=utf-8", "/?"}, true, Action::kHelp},
+      {{"--", "/?"}, true, Action::kRefuse},  // no option after "--"
+      {{"/h"}, true, Action::kRefuse},
+      {{"-?"}, true, Action::kRefuse},
+      {{"/?x"}, true, Action::kRefuse},
+      {{"/?"}, false, Action::kRefuse},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = parseCommandLine(c.arguments, c.slash_question_is_help);
+    EXPECT_EQ(command.action, c.action) << c.arguments.back() << " " << c.slash_question_is_help;
+  }
+  EXPECT_NE(parseCommandLine(std::vector<std::string_view>{"/?"}, false).error.find("unexpected argument \"/?\""),
+            std::string::npos);
+  // These tests run on POSIX builds, where "/?" stays an argument to refuse.
+  EXPECT_FALSE(kSlashQuestionIsHelp);
+  EXPECT_EQ(parseCommandLine(std::vector<std::string_view>{"/?"}).action, Action::kRefuse);
+}
+
 }  // namespace
 }  // namespace trivelandoram

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "io/stream_encoding.h"
 #include "io/utf8_terminal.h"
 #include "io/wide_console.h"
+#include "platform/console_window.h"
 #include "platform/platform.h"
 #include "platform/windows_reads.h"
 #include "text/utf16.h"
@@ -208,22 +210,55 @@ class WindowsFileOpener : public FileOpener {
   }
 };
 
+// The processes attached to the program's console, the program among them;
+// 0 without a console. Cannot fail.
+std::uint32_t consoleProcesses() {
+  DWORD ids[2];  // the count comes back whole even where the list does not fit
+  return GetConsoleProcessList(ids, 2);
+}
+
+// Waits until Enter is pressed on the program's console, whatever its
+// standard input is; returns at once where the console cannot be read.
+// Cannot fail.
+void waitForEnterOnConsole() noexcept {
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+  if (input == INVALID_HANDLE_VALUE) return;
+  // Keys typed ahead of the failure must not close the window unread.
+  FlushConsoleInputBuffer(input);
+  wchar_t typed[256];
+  DWORD got = 0;
+  while (ReadConsoleW(input, typed, 256, &got, nullptr) && got > 0 &&
+         std::find(typed, typed + got, L'\n') == typed + got) {
+  }
+  CloseHandle(input);
+}
+
 // Standard error in the form of its stream; a failure to write is dropped.
 class StandardError : public ErrorWriter {
  public:
   // `on_console`: standard error and standard output are both the
   // process's console, so that standard error takes up the console's line.
-  StandardError(StreamEncoding encoding, bool on_console) : encoding_(encoding), on_console_(on_console) {}
+  // `language`: that of --help, for the line that holds a window open.
+  StandardError(StreamEncoding encoding, bool on_console, Language language)
+      : encoding_(encoding), on_console_(on_console), language_(language) {}
 
   void startFreshLine() noexcept override {
     if (on_console_) put("\r\n");
   }
 
+  // The line is a failure's, and the last the program writes: where the
+  // console window is the program's own, it would close with the message
+  // the moment the program ends, so it waits for Enter first.
   void writeLine(std::string_view utf8) noexcept override {
     try {
       put(std::string(utf8) + "\r\n");  // a Windows line end
     } catch (...) {
       // No memory for the line: there is nothing left to report it with.
+    }
+    if (holdsWindowAfterFailure(consoleProcesses(), isConsole(GetStdHandle(STD_ERROR_HANDLE)))) {
+      put(closeWindowLine(language_));  // Enter's echo ends the line
+      waitForEnterOnConsole();
     }
   }
 
@@ -247,6 +282,7 @@ class StandardError : public ErrorWriter {
 
   StreamEncoding encoding_;
   bool on_console_;
+  Language language_;
 };
 
 }  // namespace
@@ -286,11 +322,12 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
       break;
   }
   streams.files = std::make_unique<WindowsFileOpener>();
-  streams.errors = std::make_unique<StandardError>(encodingOf(error), isConsole(error) && isConsole(output));
   streams.line_end = "\r\n";
   // Windows has no message locale: the language the user's Windows speaks decides.
   streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::kHungarian
                                                                                    : Language::kEnglish;
+  streams.errors =
+      std::make_unique<StandardError>(encodingOf(error), isConsole(error) && isConsole(output), streams.language);
   return streams;
 }
 

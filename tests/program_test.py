@@ -24,6 +24,9 @@ import threading
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from locales import require_locale  # noqa: E402
+
 try:
     import resource
 except ImportError:  # not a POSIX Python: the resource-limit test is skipped
@@ -423,6 +426,7 @@ class CommandLines(unittest.TestCase):
     @unittest.skipUnless(WINDOWS, "the Windows program's own rule")
     def test_help_follows_the_windows_display_language(self):
         # Wine takes the display language from the locale it runs in.
+        require_locale(self, "hu_HU.UTF-8", "Wine's Hungarian display language")
         base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
         for language, usage in [("hu_HU.UTF-8", "Használat: trivelandoram".encode("cp852")),
                                 ("C.UTF-8", b"Usage: trivelandoram")]:
@@ -746,4 +750,11 @@ class Failures(unittest.TestCase):
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
+    if WINDOWS:
+        # Under Wine: a prefix and a TMPDIR of the tests' own, for every run,
+        # its server ended and both removed when the tests end.
+        from wine_prefix import WinePrefix
+        _wine = WinePrefix(RUNNER)
+        atexit.register(_wine.close)
+        os.environ.update(_wine.environment)
     unittest.main()

@@ -3,7 +3,9 @@
 
 Usage: windows_console_test.py EXE [unittest args]. Needs Wine (PROGRAM_RUNNER,
 by default /usr/lib/wine/wine64), tmux, and the locale hu_HU.UTF-8
-(`localedef -i hu_HU -f UTF-8 hu_HU.UTF-8`; .ci/run makes it).
+(`localedef -i hu_HU -f UTF-8 hu_HU.UTF-8`; .ci/run makes it): without it the
+cases on the 852 console are skipped, but under CI=true they fail. The runs
+share a Wine prefix and a TMPDIR of their own, removed at the end.
 
 Wine runs a console program on the terminal it is started from, so each run
 gets a tmux server of its own (a private socket in a temporary folder) with one
@@ -32,6 +34,8 @@ import unittest
 sys.dont_write_bytecode = True  # leaves no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as p  # noqa: E402  (the expected texts)
+from locales import require_locale  # noqa: E402
+from wine_prefix import WinePrefix  # noqa: E402
 
 BINARY = None
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", "/usr/lib/wine/wine64"))
@@ -47,12 +51,6 @@ TEXT = "(hibás betű utáni karakterek mind törlődnek!)\n\n"
 NAME = p.NAME_PROMPT
 PAUSE = p.PAUSE_PROMPT
 CLOSING = p.CLOSING_PROMPT
-
-
-def locale_exists(name):
-    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    wanted = name.lower().replace("utf-8", "utf8")
-    return any(entry.lower().replace("utf-8", "utf8") == wanted for entry in listed)
 
 
 def normalized(text):
@@ -156,10 +154,15 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def start(console, cwd, redirections="", arguments=""):
+def start(console, cwd, redirections="", arguments="", alone=False):
     """Runs the program on `console` in `cwd` with `arguments`, its streams
-    redirected by cmd as `redirections` says."""
+    redirected by cmd as `redirections` says. `alone` starts it straight from
+    the pane's shell instead: Wine then gives it a console of its own, with
+    no other process on it, as Explorer does on Windows."""
     code_page, locale, chcp = console
+    if alone:
+        assert not redirections and not chcp, "only cmd redirects and sets code pages"
+        return Pane(" ".join(shlex.quote(part) for part in RUNNER + [BINARY] + arguments.split()), locale, cwd)
     program = windows_path(BINARY) + arguments + redirections
     inner = "chcp %s >nul & chcp & %s" % (chcp, program) if chcp else "chcp & %s" % program
     command = " ".join(shlex.quote(part) for part in RUNNER + ["cmd", "/c", inner])
@@ -176,36 +179,40 @@ class WineConsole(unittest.TestCase):
                 self.skipTest("needs %s" % tool)
 
     def need(self, console):
-        if not locale_exists(console[1]):
-            self.skipTest("no locale %s for the %s console: localedef -i %s -f UTF-8 %s"
-                          % (console[1], console[0], console[1].split(".")[0], console[1]))
+        require_locale(self, console[1], "the %s console" % console[0])
 
     def folder(self):
         folder = tempfile.mkdtemp(prefix="trivelandoram-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         return folder
 
-    def answer(self, pane, console, waits, answers):
+    def heading(self, console, alone=False):
+        """What the screen shows above the program's output: the code page
+        that cmd's `chcp` reports, or nothing for a program started alone."""
+        return [] if alone else ["Active code page: %s" % console[0]]
+
+    def answer(self, pane, console, waits, answers, alone=False):
         """Types each of `answers` once the screen shows its wait in full."""
         for expected, answer in zip(waits, answers):
-            lines = ["Active code page: %s" % console[0]] + normalized(expected)
+            lines = self.heading(console, alone) + normalized(expected)
             self.assertEqual(pane.wait_for(lines, timeout=60), lines, "the screen before typing %r" % (answer,))
             pane.type(answer)
 
-    def dialogue(self, console, answers, console_text, after="", status=0, arguments="", shown=lambda text: text):
-        """Runs the program on `console` with `arguments`, types `answers`
-        ((wait marker, answer) pairs) as each wait shows on screen, and checks
-        every screen, the last one and the exit status; `shown` turns what the
-        program writes into what the screen shows. Gives the folder it ran
-        in."""
+    def dialogue(self, console, answers, console_text, after="", status=0, arguments="", shown=lambda text: text,
+                 alone=False):
+        """Runs the program on `console` with `arguments` (`alone`: as
+        start() says), types `answers` ((wait marker, answer) pairs) as each
+        wait shows on screen, and checks every screen, the last one and the
+        exit status; `shown` turns what the program writes into what the
+        screen shows. Gives the folder it ran in."""
         self.need(console)
         folder = self.folder()
-        pane = start(console, folder, arguments=arguments)
+        pane = start(console, folder, arguments=arguments, alone=alone)
         try:
             waits, final = screens(console_text, answers, after, shown=shown)
-            self.answer(pane, console, waits, [answer for _, answer in answers])
+            self.answer(pane, console, waits, [answer for _, answer in answers], alone)
             self.assertEqual(pane.status(timeout=60), status)
-            lines = ["Active code page: %s" % console[0]] + normalized(final)
+            lines = self.heading(console, alone) + normalized(final)
             self.assertEqual(pane.wait_for(lines, timeout=10), lines)
         finally:
             pane.close()
@@ -351,6 +358,131 @@ class WineConsole(unittest.TestCase):
                 folder = self.dialogue(console, answers, p.expect_console(3, letters),
                                        arguments=" --encoding=cp852", shown=shown)
                 self.assertReport(folder, "r.txt", 3, letters)
+
+    def test_a_console_of_its_own_is_held_open_after_a_failure(self):
+        # Alone on its console, the program asks for Enter below the failure
+        # line, in the language of --help, and exits with the failure's
+        # status only then. Through cmd (every other case here) it asks
+        # nothing; a run that ends well asks nothing either.
+        close_lines = {"852": "Az ablak bezárásához nyomjon Enter-t.", "437": "Press Enter to close this window."}
+        message = 'trivelandoram: report file "hiányzó/r.txt": File access denied (Path not found)\n'
+        words = {"852": "Az útvonal nem található", "437": "Path not found"}
+        for console in CONSOLES[:2]:
+            with self.subTest(code_page=console[0]):
+                self.need(console)
+                folder = self.folder()
+                pane = start(console, folder, alone=True)
+                try:
+                    console_text = p.expect_console(1, "abc").split(NAME)[0] + NAME + "\n"
+                    answers = [(MENU, "1"), (TEXT, "abc"), (NAME, "hiányzó/r.txt")]
+                    after = message.replace("Path not found", words[console[0]]) + close_lines[console[0]]
+                    waits, final = screens(console_text, answers, after)
+                    self.answer(pane, console, waits, [answer for _, answer in answers], alone=True)
+                    lines = normalized(final)
+                    self.assertEqual(pane.wait_for(lines, timeout=60), lines)
+                    self.assertIsNone(pane.status(timeout=2), "the program must wait for Enter")
+                    pane.type("")
+                    self.assertEqual(pane.status(timeout=60), 1)
+                    self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+                finally:
+                    pane.close()
+                self.assertEqual(os.listdir(folder), [])
+        with self.subTest(code_page="437", run="ends well"):
+            answers = [(MENU, "1"), (TEXT, "ab"), (NAME, "r.txt"), (CLOSING, "")]
+            folder = self.dialogue(CONSOLES[1], answers, p.expect_console(1, "ab"), alone=True)
+            self.assertReport(folder, "r.txt", 1, "ab")
+
+    def test_a_fresh_line_only_where_the_console_shows_the_prompt(self):
+        # Where standard output goes to a file, the menu prompt is in the
+        # file, and the console's line is the echo of Ctrl-Z, ended by
+        # Enter, or nothing at all for an input that ends unseen (NUL):
+        # the failure line follows with no empty line of standard error's
+        # own. Where the console shows the prompt, the failure line starts
+        # on a line of its own.
+        failure = "trivelandoram: console input: Unexpected end of input"
+        prompt = normalized(p.BANNER + MENU)
+        cases = [(" > out.txt", CTRL_Z, ["^Z", failure]),
+                 (" < nul > out.txt", None, [failure]),
+                 (" < nul", None, prompt + [failure])]
+        for console in CONSOLES:
+            for redirections, typed, shown in cases:
+                with self.subTest(code_page=console[0], redirections=redirections):
+                    self.need(console)
+                    folder = self.folder()
+                    pane = start(console, folder, redirections)
+                    try:
+                        if typed is not None:
+                            expected = p.console_bytes(p.BANNER + MENU)
+                            self.assertEqual(wait_for_file(os.path.join(folder, "out.txt"), expected), expected)
+                            pane.type(typed)
+                        self.assertEqual(pane.status(timeout=60), 1)
+                        lines = self.heading(console) + shown
+                        self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+                    finally:
+                        pane.close()
+                    if "out.txt" in redirections:
+                        with open(os.path.join(folder, "out.txt"), "rb") as out:
+                            self.assertEqual(out.read(), p.console_bytes(p.BANNER + MENU))
+
+    def test_another_program_reads_the_report_at_the_pause(self):
+        # At the pause the report holds the encoding steps, and a reader
+        # that lets others write (cmd's copy, as Notepad and PowerShell's
+        # Get-Content do) may open it while the program still has it open.
+        # A reader that shares reading only (cmd's type under Wine) is
+        # refused by any file open for writing: the README says so.
+        console, letters = CONSOLES[1], "öt év"
+        self.need(console)
+        folder = self.folder()
+        pane = start(console, folder)
+        try:
+            answers = [(MENU, "3"), (TEXT, letters), (NAME, "r.txt"), (PAUSE, ""), (CLOSING, "")]
+            waits, final = screens(p.expect_console(3, letters), answers)
+            self.answer(pane, console, waits[:3], [answer for _, answer in answers[:3]])
+            at_pause = self.heading(console) + normalized(waits[3])
+            self.assertEqual(pane.wait_for(at_pause, timeout=60), at_pause)
+            copied = subprocess.run(RUNNER + ["cmd", "/c", "copy", "r.txt", "seen.txt"], cwd=folder,
+                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            self.assertEqual(copied.returncode, 0, copied.stdout + copied.stderr)
+            whole = p.expect_report(3, letters)
+            with open(os.path.join(folder, "seen.txt"), "rb") as seen:
+                self.assertEqual(seen.read(), p.report_bytes(whole[:whole.index("\n Dekódolás lépésenként")]))
+            os.remove(os.path.join(folder, "seen.txt"))
+            self.answer(pane, console, waits[3:], ["", ""])
+            self.assertEqual(pane.status(timeout=60), 0)
+            lines = self.heading(console) + normalized(final)
+            self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+        finally:
+            pane.close()
+        self.assertReport(folder, "r.txt", 3, letters)
+
+    def test_slash_question_mark_is_the_help(self):
+        # As every Windows console tool has it; elsewhere "/?" is refused
+        # (the command line's own tests).
+        completed = subprocess.run(RUNNER + [BINARY, "/?"], stdin=subprocess.DEVNULL, capture_output=True,
+                                   cwd=self.folder(), env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"),
+                                   timeout=60)
+        helped = subprocess.run(RUNNER + [BINARY, "--help"], stdin=subprocess.DEVNULL, capture_output=True,
+                                cwd=self.folder(), env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"),
+                                timeout=60)
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        self.assertTrue(completed.stdout.startswith(b"Usage: trivelandoram"), completed.stdout[:40])
+        self.assertEqual(completed.stdout, helped.stdout)
+
+
+_prefix = None
+
+
+def setUpModule():
+    global _prefix
+    if shutil.which(RUNNER[0]) is not None:
+        _prefix = WinePrefix(RUNNER)
+        os.environ.update(_prefix.environment)
+
+
+def tearDownModule():
+    if _prefix is not None:
+        _prefix.close()
+
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))

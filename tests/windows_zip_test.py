@@ -9,7 +9,8 @@ twice: from SOURCE_DIR and from a copy of it elsewhere, in two temporary
 build folders, under two umasks and two time zones; both zips must have the
 same bytes. Needs the MinGW-w64 cross-compiler (Debian's
 g++-mingw-w64-x86-64-posix); Wine (PROGRAM_RUNNER, by default
-/usr/lib/wine/wine64) where present, to start the zipped program. The
+/usr/lib/wine/wine64) where present, to start the zipped program, in a Wine
+prefix and TMPDIR of its own. The
 environment variables CMAKE and CPACK name the tools to use (by default those
 on PATH).
 """
@@ -28,6 +29,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from package_test import run  # noqa: E402  (a command whose failure shows its output)
+from wine_prefix import WinePrefix  # noqa: E402
 
 BUILD = SOURCE = None
 CMAKE = os.environ.get("CMAKE") or shutil.which("cmake") or "cmake"
@@ -182,8 +184,10 @@ class WindowsZip(unittest.TestCase):
         os.makedirs(os.path.dirname(program))
         with open(program, "wb") as f:
             f.write(self.contents["trivelandoram.exe"])
+        wine = WinePrefix(RUNNER)
+        self.addCleanup(wine.close)
         completed = subprocess.run(RUNNER + [program, "--version"], capture_output=True, timeout=120,
-                                   env=dict(os.environ, WINEDEBUG="-all"))
+                                   env=dict(os.environ, **wine.environment))
         self.assertEqual(completed.returncode, 0, completed.stderr)
         self.assertTrue(completed.stdout.startswith(b"trivelandoram %s (" % project_version().encode()),
                         completed.stdout)
