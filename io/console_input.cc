@@ -41,8 +41,8 @@ Line ConsoleInput::readLine(std::size_t max_chars) {
     }
     if (c.byte == kLineEnd) return line;
     if (count < max_chars) {
-      line.text.bytes.append(c.bytes());
-      appendUtf8(c.character, line.text.shown);
+      line.name.bytes.append(c.bytes());
+      appendUtf8(c.character, line.name.shown);
       ++count;
     }
   }

@@ -17,9 +17,9 @@
 
 namespace trivelandoram {
 
-// A line as typed, without its line end.
+// A line as typed, without its line end: a name, as bytes and as UTF-8.
 struct Line {
-  TypedName text;
+  TypedName name;
   bool ended = false;  // the input ended before any line end
 };
 

@@ -17,9 +17,9 @@ TEST(Console, WhatWasWrittenIsOutBeforeEveryWait) {
   WatchedSource source("ab\ncd\n", 1, output);
   Console console(source, source.facts(), ByteEncoding::kCp852, output);
   console.output().text("first ");
-  EXPECT_EQ(console.input().readLine(50).text.bytes, "ab");
+  EXPECT_EQ(console.input().readLine(50).name.bytes, "ab");
   console.output().text("second ");
-  EXPECT_EQ(console.input().readLine(50).text.bytes, "cd");
+  EXPECT_EQ(console.input().readLine(50).name.bytes, "cd");
   ASSERT_EQ(source.seen.size(), 6u);  // a byte per read
   EXPECT_EQ(source.seen[0], "first ");
   EXPECT_EQ(source.seen[2], "first ");

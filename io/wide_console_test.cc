@@ -119,10 +119,10 @@ TEST(WideConsoleSource, NameKeepsFiftyCharactersPairsAmongThem) {
       WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
       ConsoleInput input(source, kWindowsConsoleInput, ByteEncoding::kUtf8, nullptr, buffer);
       const Line name = input.readLine(kMaxNameChars);
-      EXPECT_EQ(utf16OfUtf8(name.text.shown), expected) << "piece " << piece << ", buffer " << buffer;
-      EXPECT_EQ(name.text.bytes, name.text.shown);  // the typed characters, nothing replaced
+      EXPECT_EQ(utf16OfUtf8(name.name.shown), expected) << "piece " << piece << ", buffer " << buffer;
+      EXPECT_EQ(name.name.bytes, name.name.shown);  // the typed characters, nothing replaced
       EXPECT_FALSE(name.ended);
-      EXPECT_EQ(input.readLine(kMaxNameChars).text.shown, "next");  // the rest went with its line
+      EXPECT_EQ(input.readLine(kMaxNameChars).name.shown, "next");  // the rest went with its line
     }
   }
 }
