@@ -68,6 +68,28 @@ void stepLine(benchmark::State& state) {
 }
 BENCHMARK(stepLine);
 
+// The step lines of an encoding pass and a decoding pass as the listing writes
+// them: a step leaves the codes on one side of it as they were.
+void stepLinesOfTwoPasses(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  NullSink out;
+  TextSink sink(out, kCodePage852);
+  StepLine line(sink, ConsoleGlyphs);
+  for (auto _ : state) {
+    CodeSequence c = text;
+    for (int p = 1; p <= c.length; ++p) {
+      encodeStep(c, p);
+      line.write(p, c);
+    }
+    for (int p = c.length; p >= 1; --p) {
+      decodeStep(c, p);
+      line.write(p - 1, c);
+    }
+  }
+  sink.flush();
+}
+BENCHMARK(stepLinesOfTwoPasses);
+
 void wholeRunMode3(benchmark::State& state) {
   const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
   for (auto _ : state) {
