@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {

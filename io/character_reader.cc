@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 #include "io/byte_stream.h"
 #include "io/character_reader.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "io/failure.h"
 #include "testing/memory_streams.h"

@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <utility>
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"

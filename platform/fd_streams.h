@@ -2,9 +2,11 @@
 // Emscripten's file system in a web page).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/byte_stream.h"
 #include "io/process_streams.h"

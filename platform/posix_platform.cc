@@ -10,8 +10,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"

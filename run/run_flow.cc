@@ -1,5 +1,8 @@
 #include "run/run_flow.h"
 
+#include <optional>
+#include <utility>
+
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/failure.h"

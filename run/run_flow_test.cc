@@ -3,19 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
-
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cipher/cascade.h"
-#include "text/code_page.h"
-#include "text/utf8.h"
 #include "io/failure.h"
 #include "testing/memory_streams.h"
 #include "testing/watched_source.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {

@@ -8,7 +8,7 @@ namespace trivelandoram {
 
 StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs, bool then_empty_line)
     : sink_(sink), line_{}, then_empty_line_(then_empty_line) {
-  for (int code = 0; code < kAlphabetSize; ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
+  for (std::size_t code = 0; code < pairs_.size(); ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
   std::string marker;
   appendEncoded(kMarker, sink.page(), marker);
   assert(marker.size() == kMarkerSize);
