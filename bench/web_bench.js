@@ -2,24 +2,42 @@
 // The web page's costs, in headless Chromium: the bytes it loads (each file,
 // raw and gzip), the time from navigation to the first prompt, and a run of
 // 200 letters in mode 3 from an Enter to the next prompt on the screen.
+//
+// Each against a floor measured in the same run, alternating with the page:
+// a page with the same xterm.js and options that writes the native
+// program's output of the same run (its stream at a Linux terminal) in one
+// write: at load, the banner and the menu; for the closing prompt, once it
+// has shown the encoding pass, the rest, at the Enter typed after the pause
+// (timed from that key to its write's callback, as the page is from the
+// line's end to the prompt's). page/floor is what
+// the page adds to what any page showing this output pays.
 // Not a test: it prints figures and checks nothing.
 //
-// Usage: web_bench.js [WEB_DIR] [--rounds N]. WEB_DIR defaults to build/web.
+// Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY]. WEB_DIR
+// defaults to build/web, BINARY to build/default/trivelandoram.
 'use strict';
 
+const {spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const h = require('../tests/browser/harness');
 
 const args = process.argv.slice(2);
-const roundsAt = args.indexOf('--rounds');
-const rounds = roundsAt >= 0 ? Number(args.splice(roundsAt, 2)[1]) : 10;
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args.splice(at, 2)[1] : fallback;
+};
+const rounds = Number(option('--rounds', 10));
+const nativeBinary = path.resolve(option('--native', path.join(h.kRepository, 'build', 'default', 'trivelandoram')));
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
 const puppeteer = h.requirePage(webDir);
+h.skipUnless(fs.existsSync(nativeBinary), `no native program at ${nativeBinary} (the floor is its output)`);
 
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const LETTERS = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
+const TEXT_200 = Array.from({length: 200}, (_, i) => LETTERS[(i * 11) % LETTERS.length]).join('');
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -28,45 +46,118 @@ function median(values) {
 
 const ms = (value) => `${value.toFixed(1)} ms`;
 
+// The native program's stream of the same run at a Linux terminal, cut at
+// the first prompt and at the pause.
+function nativeStream() {
+  const steps = [[MENU, '3\r'], [TEXT, TEXT_200 + '\r'], [NAME, 'r.txt\r'], [PAUSE, '\r'], [CLOSING, '\r']];
+  const result = spawnSync('python3', [path.join(h.kRepository, 'tests', 'browser', 'native_terminal.py')],
+                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
+  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
+  const stream = Buffer.from(JSON.parse(result.stdout).stream, 'base64').toString('utf8');
+  const first = stream.indexOf(MENU) + MENU.length;
+  const pause = stream.indexOf(PAUSE) + PAUSE.length;
+  const closing = stream.indexOf(CLOSING) + CLOSING.length;
+  return {first: stream.slice(0, first), encoding: stream.slice(first, pause), rest: stream.slice(pause, closing)};
+}
+
+// The floor page, in a folder of its own (removed at the end): xterm.js and
+// its style as the page has them, the terminal with the page's options.
+function floorFolder(stream) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-floor-'));
+  for (const file of ['xterm.js', 'xterm.css']) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  const main = fs.readFileSync(path.join(webDir, 'main.js'), 'utf8');
+  const options = main.match(/new Terminal\((\{[^]*?\})\);/)[1].replace('kColumns', '80').replace('kRows', '30');
+  fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
+<html lang="hu"><head><meta charset="utf-8"><title>floor</title>
+<link rel="stylesheet" href="xterm.css"><script defer src="xterm.js"></script><script defer src="floor.js"></script>
+</head><body><div id="terminal"></div></body></html>
+`);
+  fs.writeFileSync(path.join(folder, 'floor.js'), `'use strict';
+const stream = ${JSON.stringify(stream)};
+const term = new Terminal(${options});
+term.open(document.getElementById('terminal'));
+window.floor = {first: null};
+term.write(stream.first, () => { window.floor.first = performance.now(); });
+window.floor.encoding = () => new Promise((resolve) => term.write(stream.encoding, resolve));
+// The rest goes out at the Enter typed after the pause, as the page's does.
+window.floor.rest = new Promise((resolve) => {
+  term.onData((data) => {
+    if (data !== '\\r' || !window.floor.paused) return;
+    window.floor.paused = false;
+    const start = performance.now();
+    term.write(stream.rest, () => resolve(performance.now() - start));
+  });
+});
+term.focus();
+`);
+  return folder;
+}
+
+async function pageRound(browser, url) {
+  const context = await browser.createBrowserContext();  // nothing cached from the round before
+  try {
+    const session = await h.PageSession.open(context, url);
+    await session.waitFor(MENU);
+    await session.type('3\r');
+    await session.waitFor(TEXT);
+    await session.paste(TEXT_200 + '\r');
+    await session.waitFor(NAME);
+    await session.type('r.txt\r');
+    await session.waitFor(PAUSE);
+    await session.type('\r');
+    await session.waitFor(CLOSING);
+    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5);
+    await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
+    const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
+      const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;
+      return {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d};
+    });
+    // Lines: 0 menu, 1 text, 2 name, 3 pause; reads: 3 at the pause, 4 at the closing prompt.
+    return {first: prompts[0], encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
+            encodingProgram: waits[3] - lineEnds[2], decodingProgram: waits[4] - lineEnds[3],
+            picture: pictureComplete - prompts[4], pictureDrawn: pictureDrawn - prompts[4]};
+  } finally {
+    await context.close();
+  }
+}
+
+async function floorRound(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.floor && window.floor.first !== null);
+    const first = await page.evaluate(() => window.floor.first);
+    await page.evaluate(async () => {
+      await window.floor.encoding();
+      window.floor.paused = true;
+    });
+    await page.keyboard.press('Enter');
+    const decoding = await page.evaluate(() => window.floor.rest);
+    return {first, decoding};
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
+  const floorDir = floorFolder(nativeStream());
   const server = await h.serve(webDir);
+  const floorServer = await h.serve(floorDir);
   const browser = await h.launchChromium(puppeteer);
-  const firstPrompt = [];
-  const encoding = [];
-  const decoding = [];
-  const encodingProgram = [];  // until the program waits again, before the terminal has shown it all
-  const decodingProgram = [];
+  const page = [];
+  const floor = [];
   try {
     for (let round = 0; round < rounds; ++round) {
-      // A context of its own each time: nothing cached from the round before.
-      const context = await browser.createBrowserContext();
-      const session = await h.PageSession.open(context, server.url);
-      await session.waitFor(MENU);
-      firstPrompt.push(await session.page.evaluate(() => window.trivelandoramPage.prompts[0]));
-      await session.type('3\r');
-      await session.waitFor(TEXT);
-      const text = Array.from({length: 200}, (_, i) => LETTERS[(i * 11) % LETTERS.length]).join('');
-      await session.paste(text + '\r');
-      await session.waitFor(NAME);
-      await session.type('r.txt\r');
-      await session.waitFor(PAUSE);
-      await session.type('\r');
-      await session.waitFor(CLOSING);
-      const times = await session.page.evaluate(() => {
-        const {waits, prompts, lineEnds} = window.trivelandoramPage;
-        return {waits, prompts, lineEnds};
-      });
-      // Lines: 0 menu, 1 text, 2 name, 3 pause; reads: 3 at the pause, 4 at the closing prompt.
-      encoding.push(times.prompts[3] - times.lineEnds[2]);
-      decoding.push(times.prompts[4] - times.lineEnds[3]);
-      encodingProgram.push(times.waits[3] - times.lineEnds[2]);
-      decodingProgram.push(times.waits[4] - times.lineEnds[3]);
+      page.push(await pageRound(browser, server.url));
       if (round === 0) server.firstRequests = [...server.requests];
-      await context.close();
+      floor.push(await floorRound(browser, floorServer.url));
     }
   } finally {
     await browser.close();
     await server.close();
+    await floorServer.close();
+    fs.rmSync(floorDir, {recursive: true, force: true});
   }
 
   console.log('What the page loads (gzip -9):');
@@ -79,19 +170,26 @@ async function main() {
     const packed = zlib.gzipSync(bytes, {level: 9}).length;
     raw += bytes.length;
     gzip += packed;
-    console.log(`  ${file.padEnd(20)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
+    console.log(`  ${file.padEnd(22)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
   }
-  console.log(`  ${'total'.padEnd(20)} ${String(raw).padStart(8)} B  ${String(gzip).padStart(7)} B gzip` +
-              ` (budget 250 KiB gzip)`);
-  console.log(`Over ${rounds} loads, each in a fresh browser context (median, worst):`);
-  console.log(`  navigation to the first prompt on the screen: ${ms(median(firstPrompt))}, ${ms(Math.max(...firstPrompt))}` +
-              ' (budget 1000 ms)');
+  console.log(`  ${'total'.padEnd(22)} ${String(raw).padStart(8)} B  ${String(gzip).padStart(7)} B gzip` +
+              ' (budget 250 KiB gzip)');
+  const of = (rows, key) => rows.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
-  console.log(`  200 letters, mode 3, the name's Enter to the pause on the screen:    ${figures(encoding)}`);
-  console.log(`    of which the program, until it waits:                            ${figures(encodingProgram)}`);
-  console.log(`  200 letters, mode 3, the last Enter to the closing prompt on screen: ${figures(decoding)}` +
-              ' (budget 100 ms)');
-  console.log(`    of which the program, until it waits:                            ${figures(decodingProgram)}`);
+  const ratio = (key) => median(of(page, key)) / median(of(floor, key));
+  console.log(`Over ${rounds} loads each, page and floor alternating, each in a fresh browser context (median, worst):`);
+  console.log(`  navigation to the first prompt on the screen: page ${figures(of(page, 'first'))}` +
+              ` (budget 1000 ms); floor ${figures(of(floor, 'first'))}`);
+  console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.20)`);
+  console.log(`  200 letters, mode 3, the name's Enter to the pause on the screen:    ${figures(of(page, 'encoding'))}`);
+  console.log(`    of which the program, until it waits:                            ${figures(of(page, 'encodingProgram'))}`);
+  console.log(`  200 letters, mode 3, the last Enter to the closing prompt on screen: ${figures(of(page, 'decoding'))}` +
+              ' (worst: budget 100 ms)');
+  console.log(`    of which the program, until it waits:                            ${figures(of(page, 'decodingProgram'))}`);
+  console.log(`    floor, the same output in one write:                             ${figures(of(floor, 'decoding'))}`);
+  console.log(`    page/floor ${ratio('decoding').toFixed(2)} (target 1.30)`);
+  console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
+              ` ${figures(of(page, 'pictureDrawn'))} (budget 300 ms)`);
 }
 
 main().catch((error) => {

@@ -1,8 +1,8 @@
 # The program in a web page, built with Emscripten (the `web` preset): the
 # same program, its console a terminal in the page (xterm.js), its report file
 # in Emscripten's in-memory file system. The page is one static folder,
-# TRIVELANDORAM_WEB_DIR: index.html, its script and style, xterm.js and the
-# compiled program.
+# TRIVELANDORAM_WEB_DIR: index.html, its modules, style and icon, xterm.js
+# and the compiled program.
 #
 # Reads block through Asyncify, which needs no cross-origin isolation (a
 # worker waiting on SharedArrayBuffer would) and runs in every current
@@ -25,7 +25,11 @@ set(TRIVELANDORAM_STATIC OFF)
 foreach(layer ${TRIVELANDORAM_LAYERS})
   target_compile_options(${layer} PUBLIC -fexceptions)
 endforeach()
+# The picture of the cascade on the page calls the program's own text rule
+# and cipher (app/web_cascade.h), on memory it takes from the module's heap.
+target_sources(trivelandoram PRIVATE app/web_cascade.h app/web_cascade.cc)
 target_link_options(trivelandoram PRIVATE
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_read_text,_trivelandoram_cascade,_trivelandoram_glyph]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
@@ -43,13 +47,50 @@ set_target_properties(trivelandoram PROPERTIES
   # elsewhere).
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
-# The page's own files and what it takes of xterm.js, copied on every build.
+# The page's own files (web/), each module named: what the build puts beside
+# the program. Add a new page file here.
+set(TRIVELANDORAM_PAGE_FILES
+  web/index.html
+  web/page.css
+  web/icon.svg
+  web/main.js
+  web/columns.js
+  web/follow_cursor.js
+  web/language.js
+  web/leave_guard.js
+  web/line_discipline.js
+  web/open_prompt.js
+  web/probe.js
+  web/program.js
+  web/report_panel.js
+  web/run.js
+  web/screen.js
+  web/status.js
+  web/terminal_keys.js
+  web/terminal_protocol.js
+  web/texts.js
+  web/warm_up.js
+  web/cascade_binding.js
+  web/cascade_follow.js
+  web/cascade_model.js
+  web/cascade_texts.js
+  web/share_link.js
+  web/cascade_page.js
+  web/cascade_panel.js
+  web/cascade_table.js
+  web/clipboard.js
+  web/replay.js)
+list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
+# What the page takes of xterm.js: its script, the source map the script
+# names, and its style.
+set(trivelandoram_xterm_files
+  "${trivelandoram_xterm}/lib/xterm.js" "${trivelandoram_xterm}/lib/xterm.js.map" "${trivelandoram_xterm}/css/xterm.css")
+
+# Copied on every build.
 add_custom_target(web_page ALL
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${TRIVELANDORAM_WEB_DIR}"
   COMMAND "${CMAKE_COMMAND}" "-DXTERM=${trivelandoram_xterm}" -P "${CMAKE_SOURCE_DIR}/cmake/web_check.cmake"
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
-          "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_SOURCE_DIR}/web/page.css"
-          "${trivelandoram_xterm}/lib/xterm.js" "${trivelandoram_xterm}/css/xterm.css"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${trivelandoram_page_paths} ${trivelandoram_xterm_files}
           "${TRIVELANDORAM_WEB_DIR}"
   COMMENT "The page in ${TRIVELANDORAM_WEB_DIR}"
   VERBATIM)

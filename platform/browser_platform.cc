@@ -1,14 +1,9 @@
 // The console and files in a web page (Emscripten): the page's terminal for
 // the standard streams, Emscripten's in-memory file system for the report.
 //
-// The page hands the module an object `terminal` (see web/page.js):
-//   read(capacity)       a Promise of at most `capacity` bytes: one line of
-//                        what was typed, in UTF-8; none for a Ctrl-D at the
-//                        start of a line
-//   write(bytes)         console output, UTF-8 (852 with --encoding=cp852)
-//   writeError(bytes)    standard error, a line end after each line
-//   reportOpened(bytes)  a report file was created under this name, as typed
-//   reportClosed()       that report file has been closed without an error
+// The page hands the module an object `terminal` whose calls are the
+// protocol written down in web/terminal_protocol.js: read(capacity),
+// write(bytes), writeError(bytes), reportOpened(name), reportClosed().
 // Reads block through Asyncify: the run waits inside read() while the page
 // goes on, and resumes when the Promise settles.
 

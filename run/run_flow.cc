@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "cipher/alphabet.h"
 #include "cipher/cascade.h"
+#include "cipher/typed_text.h"
 #include "io/failure.h"
 #include "run/banner.h"
 #include "run/listing.h"
@@ -48,9 +48,7 @@ CodeSequence readText(ConsoleInput& input, TextSink& output) {
   CodeSequence text;
   int b = input.readByte();
   for (; b != ConsoleInput::kEnd; b = input.readByte()) {
-    const auto code = codeOfByte(static_cast<unsigned char>(b));
-    if (!code || text.length == kMaxLetters) break;
-    text.push(*code);
+    if (takeTypedByte(text, static_cast<unsigned char>(b)) != TypedByte::kTaken) break;
   }
   output.line();
   // The byte that ended the text may have ended its line already.

@@ -74,13 +74,26 @@ const CASES = [
   {name: 'Ctrl-D at the name ends the run', steps: [[MENU, '1' + ENTER], [TEXT, 'ab' + ENTER], [NAME, CTRL_D]]},
   // Once "ab" is on the screen: Linux drops an echo still pending at Ctrl-C.
   {name: 'Ctrl-C at the text', steps: [[MENU, '1' + ENTER], [TEXT, 'ab'], ['ab', CTRL_C]]},
+  // A line holds 4095 bytes, as Linux's: the 4096th is echoed and dropped,
+  // the line end taken. Long lines are pasted into the page (written at
+  // once to the native terminal), which the line discipline takes alike.
+  {name: 'a full line: 4095 blanks, then a 3 that is dropped',
+   steps: [[MENU, ' '.repeat(4095) + '3' + ENTER, 'paste'], ['3\r\n', '3' + ENTER], ...dialogue('3', 'ab', 'r').slice(1)]},
+  {name: 'a line one byte short of full takes its last byte',
+   steps: [[MENU, ' '.repeat(4094) + '1' + ENTER, 'paste'], ...dialogue('1', 'ab', 'r').slice(1)]},
+  {name: 'a full line: Backspace erases the last byte kept',
+   steps: [[MENU, ' '.repeat(4095) + '3' + BACKSPACE + '2' + ENTER, 'paste'], ...dialogue('2', 'ab', 'r').slice(1)]},
+  {name: 'a letter of two bytes where one is left keeps its first byte',
+   steps: [[MENU, '1' + ENTER], [TEXT, ' '.repeat(4094) + 'é' + ENTER, 'paste'], [NAME, 'r.txt' + ENTER],
+           [CLOSING, ENTER]]},
   {name: 'Ctrl-C at the pause leaves the report as far as written',
    steps: [[MENU, '3' + ENTER], [TEXT, 'abc' + ENTER], [NAME, 'r.txt' + ENTER], [PAUSE, CTRL_C]]},
 ];
 
 function native(steps) {
   const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
+                           {input: JSON.stringify({binary: nativeBinary, steps: steps.map((step) => step.slice(0, 2))}),
+                            maxBuffer: 1 << 26});
   if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
   const answer = JSON.parse(result.stdout);
   return {status: answer.status, stream: Buffer.from(answer.stream, 'base64').toString('utf8'),
@@ -134,9 +147,13 @@ async function main() {
       try {
         const expected = native(testCase.steps);
         const session = await h.PageSession.open(browser, server.url);
-        for (const [shown, typed] of testCase.steps) {
+        for (const [shown, typed, how] of testCase.steps) {
           await session.waitFor(shown);
-          await session.type(typed);
+          if (how === 'paste') {
+            await session.page.evaluate((data) => window.trivelandoramPage.terminal.input(data), typed);
+          } else {
+            await session.type(typed);
+          }
         }
         const status = await session.ended();
         const transcript = await session.transcript();
@@ -148,6 +165,9 @@ async function main() {
         const offered = await session.report(downloads);
         if (names.length === 0) {
           assert.strictEqual(offered, null, 'no report offered');
+          assert.strictEqual(await session.page.$eval('#report-state', (p) => p.textContent),
+                             'The report appears here once the run has written and closed it.',
+                             'no report announced: none was created');
         } else {
           assert.strictEqual(names.length, 1);
           assert.ok(offered, 'a report offered');

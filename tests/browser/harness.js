@@ -52,18 +52,26 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.map': 'application/json',
 };
 
 // A static server of `folder` on a free port of the loopback interface, as
 // any static server would serve it: files only, no special headers. Every
-// request is recorded.
+// request is recorded. `delays[extension]` holds back the answer for files
+// of that extension, by so many milliseconds (a slow network).
 async function serve(folder) {
   const requests = [];
-  const server = http.createServer((request, response) => {
+  const missing = [];  // what was asked for and is not there
+  const delays = {};
+  const server = http.createServer(async (request, response) => {
     requests.push(request.url);
+    const delay = delays[path.extname(new URL(request.url, 'http://localhost').pathname)];
+    if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
     const relative = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
     const file = path.join(folder, relative || 'index.html');
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      missing.push(request.url);
       response.writeHead(404);
       response.end();
       return;
@@ -73,7 +81,7 @@ async function serve(folder) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return {url, requests, close: () => new Promise((resolve) => server.close(resolve))};
+  return {url, requests, missing, delays, close: () => new Promise((resolve) => server.close(resolve))};
 }
 
 // Headless Chromium (Debian's), with a profile of its own that goes with it.
@@ -103,10 +111,20 @@ class PageSession {
     this.seen = 0;  // how far into the transcript the last wait matched
   }
 
-  static async open(browser, url) {
+  // `options`: {viewport (as puppeteer's setViewport takes it), scheme
+  // ('light' or 'dark'), languages (the browser's preferred, as
+  // Accept-Language says them, e.g. 'hu-HU,hu')}, each set before the load.
+  static async open(browser, url, options = {}) {
     const page = await browser.newPage();
     const session = new PageSession(page);
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    if (options.viewport) await page.setViewport(options.viewport);
+    if (options.scheme) await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: options.scheme}]);
+    if (options.languages) {
+      const client = await page.createCDPSession();
+      await client.send('Emulation.setUserAgentOverride',
+                        {userAgent: await page.browser().userAgent(), acceptLanguage: options.languages});
+    }
     await page.goto(url);
     await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: kWait});
     return session;
@@ -227,5 +245,83 @@ const kPrompts = {
   closing: ' Minden rendben, nyomjon Enter-t. ',
 };
 
-module.exports = {kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+// Run in the page (page.evaluate(lowContrast)): every shown text outside
+// the terminal (which has its own colours) whose colour has less than 4.5:1
+// against the background it is drawn on, as [text, colour, background,
+// ratio]. The background is the nearest one that is not transparent, else
+// the canvas of the page's colour scheme.
+function lowContrast() {
+  const probe = document.createElement('div');
+  probe.style.background = 'Canvas';
+  document.body.append(probe);
+  const canvas = getComputedStyle(probe).backgroundColor;
+  probe.remove();
+  const rgba = (colour) => {
+    const parts = colour.match(/[\d.]+/g).map(Number);
+    return {r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1};
+  };
+  const luminance = ({r, g, b}) => {
+    const channel = (value) => {
+      const c = value / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+  };
+  const backgroundOf = (element) => {
+    for (let at = element; at; at = at.parentElement) {
+      const colour = rgba(getComputedStyle(at).backgroundColor);
+      if (colour.a > 0) return colour;
+    }
+    return rgba(canvas);
+  };
+  const low = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (node.textContent.trim() === '' || element.closest('#terminal, .visually-hidden')) continue;
+    if (element.getClientRects().length === 0 || getComputedStyle(element).visibility === 'hidden') continue;
+    const colour = rgba(getComputedStyle(element).color);
+    const background = backgroundOf(element);
+    const [light, dark] = [luminance(colour), luminance(background)].sort((a, b) => b - a);
+    const ratio = (light + 0.05) / (dark + 0.05);
+    if (ratio < 4.5) {
+      low.push([node.textContent.trim().slice(0, 40), getComputedStyle(element).color,
+                getComputedStyle(element).backgroundColor, Math.round(ratio * 100) / 100]);
+    }
+  }
+  return low;
+}
+
+// Runs `tests` ({name: async (browser, server)}) in one Chromium on one
+// server of `webDir`, each page closed after its test; prints a line for
+// each and the count, and exits 1 if any failed. An argument after WEB_DIR
+// runs only the tests whose names contain it.
+async function runTests(tests, webDir, puppeteer) {
+  const only = process.argv[3];
+  const server = await serve(webDir);
+  const browser = await launchChromium(puppeteer);
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const [name, test] of Object.entries(tests)) {
+      if (only && !name.includes(only)) continue;
+      try {
+        await test(browser, server);
+        console.log(`ok - ${name}`);
+        passed += 1;
+      } catch (error) {
+        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+        failed += 1;
+      }
+      for (const page of (await browser.pages()).slice(1)) await page.close({runBeforeUnload: false});
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+module.exports = {lowContrast, runTests, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
                   asShown};

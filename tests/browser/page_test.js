@@ -80,10 +80,10 @@ const TESTS = {
 
     await session.page.click('#again');
     session.seen = 0;
-    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
-    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
     const focused = await session.page.evaluate(() => document.activeElement.closest('#terminal') !== null);
     assert.ok(focused, 'the terminal has the focus again');
+    assert.strictEqual(await typeDialogue(session, ['1', 'abc', 'first.txt', '']), 0);
+    assert.strictEqual(await session.transcript(), firstTranscript, 'nothing carried over from earlier runs');
   },
 
   async 'a failed run shows its error line marked, and its status'(browser, server) {
@@ -131,13 +131,16 @@ const TESTS = {
     });
     server.requests.length = 0;
     await page.goto(server.url);
-    await page.waitForFunction(() => window.trivelandoramPage.state === 'reading');
+    await page.waitForFunction(() => window.trivelandoramPage.state === 'waiting');
     for (const url of requested) {
       assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
     }
-    assert.deepStrictEqual(server.requests.filter((url) => url !== '/favicon.ico').sort(),
-                           ['/', '/page.css', '/page.js', '/trivelandoram.js', '/trivelandoram.wasm', '/xterm.css',
-                            '/xterm.js']);
+    const files = fs.readdirSync(webDir).filter((file) => file.endsWith('.js'))
+      .map((file) => `/${file}`);
+    // The icon, when the browser asks for it (headless, not always before this).
+    assert.deepStrictEqual(server.requests.filter((url) => url !== '/icon.svg').sort(),
+                           ['/', '/page.css', ...files, '/trivelandoram.wasm', '/xterm.css'].sort(),
+                           'every module of the page, and no other request');
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
     // What the policy refuses: another origin, and script that is not a file.
     const other = server.url.replace('127.0.0.1', 'localhost');
@@ -150,14 +153,66 @@ const TESTS = {
       }
     }, other);
     assert.ok(refused, 'a fetch from another origin is refused');
-    await page.evaluate(() => {
+    // What the policy refuses, tried: script that is not a file, an image and
+    // a frame from another origin (the same server under another name, which
+    // would answer). Each is refused, and no request for it arrives.
+    const before = server.requests.length;
+    const tried = await page.evaluate(async (url) => {
       const script = document.createElement('script');
       script.textContent = 'window.inlineRan = true';
       document.body.append(script);
-    });
-    assert.strictEqual(await page.evaluate(() => window.inlineRan), undefined, 'inline script is refused');
-    assert.ok(violations.includes('connect-src') && violations.includes('script-src-elem'), violations.join());
+      const handler = document.createElement('button');
+      handler.setAttribute('onclick', 'window.handlerRan = true');
+      document.body.append(handler);
+      handler.click();
+      const image = document.createElement('img');
+      const loaded = new Promise((resolve) => {
+        image.onload = () => resolve(true);
+        image.onerror = () => resolve(false);
+      });
+      image.src = `${url}icon.svg`;
+      document.body.append(image);
+      const frame = document.createElement('iframe');
+      frame.src = url;
+      document.body.append(frame);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const result = {inline: window.inlineRan === true, handler: window.handlerRan === true, image: await loaded};
+      for (const element of [script, handler, image, frame]) element.remove();
+      return result;
+    }, other);
+    assert.deepStrictEqual(tried, {inline: false, handler: false, image: false});
+    assert.deepStrictEqual(server.requests.slice(before), [], 'nothing of the refused reached the server');
+    for (const directive of ['connect-src', 'script-src-elem', 'script-src-attr', 'img-src', 'frame-src']) {
+      assert.ok(violations.includes(directive), `${directive} refused: ${violations.join()}`);
+    }
     await page.close();
+  },
+
+  async 'the page runs with its WebAssembly inside it, as the single-file build has it'(browser) {
+    // The page's folder without trivelandoram.wasm, its bytes in the element
+    // program.js looks for.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-embedded-'));
+    try {
+      for (const file of fs.readdirSync(webDir)) {
+        if (file !== 'trivelandoram.wasm') fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+      }
+      const wasm = fs.readFileSync(path.join(webDir, 'trivelandoram.wasm')).toString('base64');
+      const index = path.join(folder, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+        '</body>', `<script type="application/octet-stream" id="trivelandoram-wasm">${wasm}</script>\n</body>`));
+      const server = await h.serve(folder);
+      try {
+        const session = await h.PageSession.open(browser, server.url);
+        await session.waitFor(MENU);
+        await session.type('1\rab\rr.txt\r\r');
+        assert.strictEqual(await session.ended(), 0);
+        assert.ok(!server.requests.includes('/trivelandoram.wasm'), server.requests.join());
+      } finally {
+        await server.close();
+      }
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
   },
 
   async 'the terminal has the focus at load, a screen-reader mode and 80 columns at a phone\'s width'(browser, server) {
@@ -175,7 +230,7 @@ const TESTS = {
     await session.type('1\rab\rr.txt\r');
     await session.waitFor(CLOSING);
 
-    await page.setViewport({width: 390, height: 844, isMobile: true});
+    await page.setViewport({width: 390, height: 844});
     const layout = await page.evaluate(() => {
       const frame = document.getElementById('terminal-frame');
       return {cols: window.trivelandoramPage.terminal.cols, scrolls: frame.scrollWidth > frame.clientWidth,

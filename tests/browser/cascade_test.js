@@ -1,0 +1,408 @@
+#!/usr/bin/env node
+// The picture of the cascade, the link that replays a run and the results to
+// copy, in headless Chromium: the picture held against the report the run
+// wrote, a link's run against the native program's report, refused links,
+// the clipboard, both languages and schemes, axe, a keyboard alone, a phone.
+//
+// Usage: cascade_test.js WEB_DIR NATIVE_PROGRAM. Exits 77 (skipped) where
+// the web build, puppeteer-core or chromium is missing.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const h = require('./harness');
+
+const webDir = path.resolve(process.argv[2] || '');
+const nativeBinary = path.resolve(process.argv[3] || '');
+const puppeteer = h.requirePage(webDir);
+h.skipUnless(fs.existsSync(nativeBinary), `no native program at ${nativeBinary}`);
+
+const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
+const cp1250 = new TextDecoder('windows-1250');
+const kAxe = path.join(h.kRepository, 'node_modules', 'axe-core', 'axe.min.js');
+
+function native(mode, text, name) {
+  const steps = [[MENU, `${mode}\r`], [TEXT, `${text}\r`], [NAME, `${name}\r`]];
+  if (mode === 3) steps.push([PAUSE, '\r']);
+  steps.push([CLOSING, '\r']);
+  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
+                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
+  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
+  return Buffer.from(JSON.parse(result.stdout).files[name], 'base64');
+}
+
+const link = (mode, text, name) =>
+  `#mode=${mode}&text=${encodeURIComponent(text)}&name=${encodeURIComponent(name)}`;
+
+async function open(browser, url, {viewport = {width: 1280, height: 800}, scheme = 'light', bypass = false} = {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  // For axe's script, and to read a blob: link back, which the page's own
+  // connect-src keeps from its scripts.
+  if (bypass) await page.setBypassCSP(true);
+  await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+  await page.goto(url);
+  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
+  return new h.PageSession(page);
+}
+
+// Waits until the picture of the run on the screen is whole after its
+// closing prompt.
+function pictureWhole(page) {
+  return page.waitForFunction(() => {
+    const probe = window.trivelandoramPage;
+    return probe.pictureComplete !== null && probe.prompts.length > 0 && probe.pictureComplete >= probe.prompts.at(-1)
+      && probe.transcript().includes(' Minden rendben, nyomjon Enter-t. ');
+  }, {timeout: 20000});
+}
+
+// The picture as the page shows it: per table its caption, head and rows
+// ({label, cells: td texts, changed: class per cell}).
+function picture(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
+    caption: table.caption.textContent,
+    head: Array.from(table.tHead.rows[0].cells, (cell) => cell.textContent),
+    rows: Array.from(table.tBodies[0].rows, (row) => ({
+      label: row.cells[0].textContent, header: row.cells[0].tagName + ' ' + row.cells[0].getAttribute('scope'),
+      cells: Array.from(row.cells).slice(1).map((cell) => cell.textContent),
+      marks: Array.from(row.cells).slice(1).map((cell) => cell.className),
+    })),
+  })));
+}
+
+// Bytes behind a link of the page (a blob: URL).
+async function linked(page, selector) {
+  const base64 = await page.$eval(selector, async (a) => {
+    const bytes = new Uint8Array(await (await fetch(a.href)).arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// The report's alphabet, the text's codes and its step lines: {label, letters}.
+function reportOf(bytes) {
+  const lines = cp1250.decode(bytes).split('\r\n');
+  const alphabet = Array.from(lines.find((line) => /^ _aá/.test(line)).trim());
+  const heading = lines.findIndex((line) => line.includes('A beolvasott szöveg és a kódok'));
+  const codes = lines[heading + 3].split(',').map((n) => n.trim()).filter((n) => n !== '').map(Number);
+  const steps = [];
+  for (const line of lines) {
+    const match = /^ ([ \d]{3})\. lépés:  (.*)$/.exec(line);
+    if (match) steps.push({label: Number(match[1]), letters: match[2] === '' ? [] : match[2].slice(1).split(' ')});
+  }
+  return {alphabet, codes, steps};
+}
+
+// Holds the picture against the report: the text row, every step's label,
+// letters and codes, and its marks: the position the step took (the label
+// when encoding, one past it when decoding), the amount it added or took
+// away there, and every cell from there on marked as changed.
+function checkPicture(shown, report, mode, what) {
+  const code = (letter) => report.alphabet.indexOf(letter);
+  const kinds = {1: ['encoding'], 2: ['decoding'], 3: ['encoding', 'decoding']}[mode];
+  assert.deepStrictEqual(shown.map((table) => table.caption),
+                         kinds.map((kind) => (kind === 'encoding' ? 'Encoding, step by step' : 'Decoding, step by step')), what);
+  const n = report.codes.length;
+  for (const table of shown) {
+    assert.deepStrictEqual(table.head, ['Step', ...Array.from({length: n}, (_, i) => String(i + 1))], what);
+  }
+  const [textRow, ...firstSteps] = shown[0].rows;
+  assert.strictEqual(textRow.label, 'Read', what);
+  assert.deepStrictEqual(textRow.cells, report.codes.map((c) => `${report.alphabet[c]} ${c}`), what);
+  const rows = [...firstSteps, ...(shown[1]?.rows ?? [])];
+  assert.strictEqual(rows.length, report.steps.length, what);
+  let before = report.codes;
+  rows.forEach((row, i) => {
+    const step = report.steps[i];
+    const decoding = mode === 2 || i >= n;
+    const where = `${what}, row ${i}`;
+    assert.strictEqual(row.label, `${step.label}.`, where);
+    assert.strictEqual(row.header, 'TH row', where);
+    const after = step.letters.map(code);
+    const position = decoding ? step.label + 1 : step.label;
+    row.cells.forEach((cell, j) => {
+      const [letter, number, amount] = cell.split(' ');
+      assert.strictEqual(`${letter} ${number}`, `${step.letters[j]} ${after[j]}`, where);
+      assert.strictEqual(row.marks[j], j + 1 < position ? '' : j + 1 === position ? 'changed at' : 'changed', where);
+      if (j + 1 === position) {
+        const expected = decoding ? (before[j] - after[j] + 31) % 31 : before[j];
+        assert.strictEqual(amount, `${decoding ? '−' : '+'}${expected}`, where);
+      } else {
+        assert.strictEqual(amount, undefined, where);
+      }
+      if (j + 1 < position) assert.strictEqual(after[j], before[j], where);
+    });
+    before = after;
+  });
+}
+
+const kLetters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
+const lettersOf = (n, step) => Array.from({length: n}, (_, i) => kLetters[(i * step) % 31]).join('');
+
+const TESTS = {
+  async 'the picture of every mode equals the step lines of the report the run wrote'(browser, server) {
+    const session = await open(browser, server.url, {bypass: true});
+    const texts = ['', 'a', 'áéöü', 'árvíztűrő', lettersOf(40, 7), lettersOf(200, 11)];
+    for (const text of texts) {
+      for (const mode of [1, 2, 3]) {
+        const what = `mode ${mode}, ${JSON.stringify(text.slice(0, 12))} (${text.length})`;
+        await session.page.click('#again');
+        session.seen = 0;
+        await session.waitFor(MENU);
+        await session.type(`${mode}\r`);
+        await session.waitFor(TEXT);
+        await session.paste(`${text}\r`);
+        await session.waitFor(NAME);
+        await session.type('r.txt\r');
+        if (mode === 3) {
+          await session.waitFor(PAUSE);
+          await session.type('\r');
+        }
+        await session.waitFor(CLOSING);
+        await pictureWhole(session.page).catch((error) => {
+          throw new Error(`${what}: ${error.message}`);
+        });
+        await session.page.waitForSelector('#report-link:not([hidden])');
+        checkPicture(await picture(session.page), reportOf(await linked(session.page, '#report-link')), mode, what);
+        const stop = await session.page.$eval('#cascade-stop', (p) => (p.hidden ? null : p.textContent));
+        assert.strictEqual(stop, text === 'árvíztűrő'
+          ? 'The text stopped at “í” (U+00ED), which is no letter: the run read “árv” and dropped “íztűrő”.' : null, what);
+      }
+    }
+  },
+
+  async 'a link plays its run visibly, and the report is byte for byte the native program\'s'(browser, server) {
+    const runs = [[1, 'árvíz tűrő', 'első.txt'], [2, 'áfö', 'r.txt'], [3, 'abc', 'abc.txt'], [3, lettersOf(200, 3), 'h.txt']];
+    for (const [mode, text, name] of runs) {
+      const session = await open(browser, server.url + link(mode, text, name), {bypass: true});
+      assert.strictEqual(await session.ended(), 0, `mode ${mode}`);
+      const transcript = await session.transcript();
+      assert.ok(transcript.includes(`${MENU}${mode}\r\n`), 'the mode typed after its prompt');
+      assert.ok(transcript.includes(`${TEXT}${text}\r\n`), 'the text typed after its prompt');
+      assert.ok(transcript.includes(`${NAME}${name}\r\n`), 'the name typed after its prompt');
+      assert.ok(transcript.endsWith(`${CLOSING}\r\n`), 'Enter at the closing prompt');
+      const report = await linked(session.page, '#report-link');
+      assert.ok(report.equals(native(mode, text, name)), `mode ${mode}: the report as the native program writes it`);
+      // The UTF-8 copy beside it: the same text, every byte of the original kept.
+      const copy = await linked(session.page, '#report-utf8');
+      assert.ok(copy.equals(Buffer.from(cp1250.decode(report), 'utf8')), 'the UTF-8 copy');
+      assert.ok(copy.toString('utf8').includes('\r\n'));
+      const names = await session.page.$eval('#report-utf8', (a) => [a.download, a.textContent]);
+      assert.strictEqual(names[0], name.replace(/\.txt$/, '-utf8.txt'));
+      assert.strictEqual(names[1], `UTF-8 copy "${names[0]}" (${copy.length} bytes, CR LF)`);
+      await session.page.close();
+    }
+  },
+
+  async 'a link the program cannot take is not played: the page says why and waits for a person'(browser, server) {
+    const cases = [
+      ['#mode=7&text=abc&name=abc.txt', 'The link’s mode is not 1, 2 or 3'],
+      ['#mode=3&text=abc', 'The link has no report file name'],
+      ['#mode=3&name=r.txt', 'The link has no text'],
+      [link(3, 'a'.repeat(10 * 1024), 'r.txt'), 'The link’s text is longer than 400 characters'],
+      [link(3, 'ab\rcd', 'r.txt'), 'The link holds a control character, which would be a key, not text'],
+    ];
+    for (const [fragment, reason] of cases) {
+      const session = await open(browser, server.url + fragment);
+      await session.waitFor(MENU);
+      await new Promise((resolve) => setTimeout(resolve, 600));  // longer than a replay's first key takes
+      const state = await session.page.evaluate(() => ({
+        said: document.getElementById('link-message').textContent,
+        lines: window.trivelandoramPage.lineEnds.length, state: window.trivelandoramPage.state}));
+      assert.deepStrictEqual(state, {said: `${reason}: it is not played. A new run waits for your answers instead.`,
+                                     lines: 0, state: 'waiting'}, fragment.slice(0, 40));
+      await session.page.close();
+    }
+  },
+
+  async 'markup in a link is typed as text, never read as markup'(browser, server) {
+    const text = '<b>x</b><img src=x onerror="window.pwned=1">';
+    const name = '<img src=y onerror="window.pwned=2">.txt';
+    const session = await open(browser, server.url + link(1, text, name), {bypass: true});
+    assert.strictEqual(await session.ended(), 0);
+    const page = await session.page.evaluate(() => ({
+      elements: document.body.querySelectorAll('b, img').length, pwned: window.pwned ?? null,
+      stop: document.getElementById('cascade-stop').textContent, download: document.getElementById('report-link').download}));
+    assert.deepStrictEqual(page, {elements: 0, pwned: null, download: name,
+      stop: `The text stopped at “<” (U+003C), which is no letter: the run read “” and dropped “${text}”.`});
+    assert.ok((await linked(session.page, '#report-link')).equals(native(1, text, name)));
+  },
+
+  async 'copy the result, the text, a row and the link; use the result in the next run'(browser, server) {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const session = await open(browser, server.url + link(1, 'a bc', 'abc.txt'));
+    const page = session.page;
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+    const press = async (id) => {
+      await page.click(`#${id}`);
+      await page.waitForFunction(() => document.getElementById('cascade-message').textContent !== '');
+      const said = await page.$eval('#cascade-message', (p) => p.textContent);
+      await page.$eval('#cascade-message', (p) => (p.textContent = ''));
+      return said;
+    };
+    assert.strictEqual(await session.ended(), 0);
+    await pictureWhole(page).catch(() => {});
+    await page.waitForFunction(() => !document.getElementById('use-result').disabled);
+    // a bc is 1 0 3 4: after each step 2 1 4 5, 2 2 5 6, 2 2 10 11, 2 2 10 22 (á á h s).
+    assert.strictEqual(await press('copy-result'), 'Copied: ááhs');
+    assert.strictEqual(await clipboard(), 'ááhs');
+    await press('copy-text');
+    assert.strictEqual(await clipboard(), 'a bc', 'the space as a space');
+    await page.click('#cascade-tables tbody tr:nth-child(3)');  // step 2
+    assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
+                       'Step 2: position 2 holds a (1); 1 is added, modulo 31, to positions 2 to 4.');
+    await press('copy-row');
+    assert.strictEqual(await clipboard(), '2.\tá 2\tá 2\td 5\te 6');
+    assert.strictEqual(await press('share'), `The link of this run, copied: ${server.url}${link(1, 'a bc', 'abc.txt')}`);
+    assert.strictEqual(await clipboard(), `${server.url}${link(1, 'a bc', 'abc.txt')}`);
+
+    // Decoding the result gives the text back; encoding that again, the result.
+    assert.strictEqual(await page.$eval('#use-result', (b) => b.textContent), 'Decode the result');
+    await page.click('#use-result');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2);
+    assert.strictEqual(await session.ended(), 0);
+    const second = await session.transcript();
+    assert.ok(second.includes(`${MENU}2\r\n`) && second.includes(`${TEXT}ááhs\r\n`) && second.includes(`${NAME}abc.txt\r\n`));
+    await page.waitForFunction(() => !document.getElementById('use-result').disabled);
+    await press('copy-result');
+    assert.strictEqual(await clipboard(), 'a bc');
+    assert.strictEqual(await page.$eval('#use-result', (b) => b.textContent), 'Encode the result');
+    await page.click('#use-result');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 3);
+    assert.strictEqual(await session.ended(), 0);
+    assert.ok((await session.transcript()).includes(`${MENU}1\r\n`) && (await session.transcript()).includes(`${TEXT}a_bc\r\n`));
+  },
+
+  async 'both languages and both schemes: the texts, the marks not by colour alone, axe finds nothing'(browser, server) {
+    for (const scheme of ['light', 'dark']) {
+      const session = await open(browser, server.url + link(3, 'árvíztűrő', 'r.txt'), {scheme, bypass: true});
+      const page = session.page;
+      assert.strictEqual(await session.ended(), 0);
+      await pictureWhole(page);
+      await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(4)');  // step 3
+      assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
+                         'Step 3: position 3 holds q (20); 20 is added, modulo 31, to position 3.');
+      const marks = await page.evaluate(() => {
+        const style = (selector) => getComputedStyle(document.querySelector(selector));
+        const at = style('#cascade-tables td.at');
+        const changed = style('#cascade-tables td.changed:not(.at)');
+        const plain = style('#cascade-tables tbody tr:nth-child(3) td:not(.changed)');
+        return {atOutline: at.outlineStyle, changedBar: [changed.borderTopStyle, changed.borderTopColor === changed.color],
+                plainBar: plain.borderTopColor, sign: document.querySelector('#cascade-tables td.at .amount').textContent,
+                chosenMark: getComputedStyle(document.querySelector('tr.chosen th'), '::before').content};
+      });
+      assert.deepStrictEqual(marks, {atOutline: 'solid', changedBar: ['solid', true], plainBar: 'rgba(0, 0, 0, 0)',
+                                     sign: ' +2', chosenMark: '"▶ "'}, scheme);
+      await page.addScriptTag({path: kAxe});
+      const violations = await page.evaluate(async () => (await window.axe.run('#cascade')).violations
+        .map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(', ')}`));
+      assert.deepStrictEqual(violations, [], scheme);
+
+      // In Hungarian: the captions, the head, the notice and the chosen row's sentence.
+      await page.click('#language');
+      const hu = await page.evaluate(() => ({
+        captions: Array.from(document.querySelectorAll('#cascade-tables caption'), (c) => c.textContent),
+        corner: document.querySelector('#cascade-tables thead th').textContent,
+        read: document.querySelector('#cascade-tables tbody th').textContent,
+        stop: document.getElementById('cascade-stop').textContent,
+        explanation: document.getElementById('cascade-explanation').textContent,
+        heading: document.getElementById('cascade-heading').textContent}));
+      assert.deepStrictEqual(hu, {
+        captions: ['Kódolás lépésenként', 'Dekódolás lépésenként'], corner: 'Lépés', read: 'Beolvasva',
+        stop: 'A szöveg itt ért véget, mert ez nem betű: „í” (U+00ED). A futás ezt olvasta be: „árv”, ez maradt el: „íztűrő”.',
+        explanation: '3. lépés: a 3. helyen q (20) áll; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
+        heading: 'A kaszkád lépésenként'}, scheme);
+      assert.deepStrictEqual(await page.evaluate(async () => (await window.axe.run('#cascade')).violations.map((v) => v.id)), []);
+      await page.click('#language');  // back to English, remembered for the next pages
+      await page.close();
+    }
+  },
+
+  async 'a keyboard alone chooses rows and copies one'(browser, server) {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const session = await open(browser, server.url + link(1, 'abc', 'r.txt'));
+    const page = session.page;
+    assert.strictEqual(await session.ended(), 0);
+    await pictureWhole(page).catch(() => {});
+    await page.evaluate(() => document.activeElement.blur());
+    let presses = 0;
+    while (!(await page.evaluate(() => document.activeElement.matches('#cascade-tables table')))) {
+      assert.ok(++presses < 40, 'Tab reaches the table');
+      await page.keyboard.press('Tab');
+    }
+    const said = () => page.$eval('#cascade-explanation', (p) => p.textContent);
+    await page.keyboard.press('ArrowDown');
+    assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
+    await page.keyboard.press('ArrowUp');  // the first row stays chosen
+    assert.deepStrictEqual(await page.$$eval('tr.chosen th', (cells) => cells.map((th) => th.textContent)), ['Read']);
+    assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.strictEqual(await said(), 'Step 2: position 2 holds c (4); 4 is added, modulo 31, to positions 2 to 3.');
+    await page.keyboard.press('End');
+    assert.strictEqual(await said(), 'Step 3: position 3 holds g (9); 9 is added, modulo 31, to position 3.');
+    await page.keyboard.press('ArrowUp');
+    presses = 0;
+    while (!(await page.evaluate(() => document.activeElement.id === 'copy-row'))) {
+      assert.ok(++presses < 10, 'Shift+Tab reaches the row\'s copy button');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('cascade-message').textContent !== '');
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), '2.\tá 2\tf 8\tg 9');
+  },
+
+  async 'on a phone the tables scroll within their panel, not the page'(browser, server) {
+    const session = await open(browser, server.url + link(1, lettersOf(40, 5), 'r.txt'),
+                               {viewport: {width: 390, height: 844, isMobile: true}});
+    assert.strictEqual(await session.ended(), 0);
+    await pictureWhole(session.page);
+    const layout = await session.page.evaluate(() => {
+      const tables = document.getElementById('cascade-tables');
+      return {scrolls: tables.scrollWidth > tables.clientWidth, page: document.documentElement.scrollWidth,
+              inside: tables.getBoundingClientRect().right <= 390};
+    });
+    assert.deepStrictEqual(layout, {scrolls: true, page: 390, inside: true});
+  },
+};
+
+async function main() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  let passed = 0;
+  let failed = 0;
+  const only = process.env.CASCADE_TEST_ONLY;
+  try {
+    for (const [name, test] of Object.entries(TESTS)) {
+      if (only && !name.includes(only)) continue;
+      try {
+        await test(browser, server);
+        console.log(`ok - ${name}`);
+        passed += 1;
+      } catch (error) {
+        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+        failed += 1;
+      }
+      for (const page of (await browser.pages()).slice(1)) await page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

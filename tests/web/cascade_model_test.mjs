@@ -1,0 +1,88 @@
+// The picture as data, over a stand-in binding that answers a few texts as
+// the program does (its answers checked against the program's report by the
+// browser test): the text and where it stopped, the passes with what each
+// step started from, the texts to copy and the next run's answers.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+  lettersOf, modeOf, nextAnswersOf, passOf, plainTextOf, resultOf, rowTextOf, textOf,
+} from '../../web/cascade_model.js';
+
+const encoder = new TextEncoder();
+
+// abc is 1 3 4; it encodes to 2 8 18 (áfö) and decodes back.
+const kGlyphs = new Map([[0, '_'], [1, 'a'], [2, 'á'], [3, 'b'], [4, 'c'], [5, 'd'], [8, 'f'], [9, 'g'],
+                         [18, 'ö'], [21, 'r'], [26, 'v']]);
+const kSteps = new Map([
+  ['1 3 4/1', [[1, 1, 1, [2, 4, 5]], [2, 2, 4, [2, 8, 9]], [3, 3, 9, [2, 8, 18]]]],
+  ['2 8 18/2', [[2, 3, 9, [2, 8, 9]], [1, 2, 4, [2, 4, 5]], [0, 1, 1, [1, 3, 4]]]],
+  ['/1', []],
+]);
+const fakeBinding = {
+  readText(bytes) {
+    const line = new TextDecoder().decode(bytes);
+    const answers = {
+      'abc\n': {codes: [1, 3, 4], end: {index: 3, why: 'lineEnd', character: 10}},
+      'árvíztűrő\n': {codes: [2, 21, 26], end: {index: 3, why: 'notALetter', character: 0xed}},
+      'a_ b': {codes: [1, 0, 0, 3], end: {index: -1, why: 'ranOut', character: 0}},
+      [`${'z'.repeat(203)}\n`]: {codes: Array(200).fill(30), end: {index: 200, why: 'full', character: 0x7a}},
+      '😀x\n': {codes: [], end: {index: 0, why: 'notALetter', character: 0x1f600}},
+    };
+    return answers[line];
+  },
+  cascade(codes, mode) {
+    return kSteps.get(`${codes.join(' ')}/${mode}`).map(([label, position, amount, after]) => ({
+      pass: mode === 1 ? 'encoding' : 'decoding', label, position, amount, codes: after}));
+  },
+  glyph: (code) => kGlyphs.get(code),
+};
+
+test('the text as read, and where a character that is no letter stopped it', () => {
+  const cases = [
+    ['abc\n', {line: 'abc', codes: [1, 3, 4], stop: null}],
+    ['a_ b', {line: 'a_ b', codes: [1, 0, 0, 3], stop: null}],
+    ['árvíztűrő\n', {line: 'árvíztűrő', codes: [2, 21, 26],
+                     stop: {why: 'notALetter', character: 'í', kept: 'árv', dropped: 'íztűrő'}}],
+    ['😀x\n', {line: '😀x', codes: [], stop: {why: 'notALetter', character: '😀', kept: '', dropped: '😀x'}}],
+    [`${'z'.repeat(203)}\n`, {line: 'z'.repeat(203), codes: Array(200).fill(30),
+                              stop: {why: 'full', character: 'z', kept: 'z'.repeat(200), dropped: 'zzz'}}],
+  ];
+  for (const [typed, expected] of cases) assert.deepEqual(textOf(fakeBinding, encoder.encode(typed)), expected, typed);
+});
+
+test('each step of a pass knows the codes it started from; the pass its result', () => {
+  const encoding = passOf(fakeBinding, 'encoding', [1, 3, 4]);
+  assert.equal(encoding.kind, 'encoding');
+  assert.deepEqual(encoding.steps.map((step) => step.before), [[1, 3, 4], [2, 4, 5], [2, 8, 9]]);
+  assert.deepEqual(resultOf(encoding), [2, 8, 18]);
+  const decoding = passOf(fakeBinding, 'decoding', resultOf(encoding));
+  assert.deepEqual(decoding.steps.map((step) => step.label), [2, 1, 0]);
+  assert.deepEqual(decoding.steps[0].before, [2, 8, 18]);
+  assert.deepEqual(resultOf(decoding), [1, 3, 4]);
+  const empty = passOf(fakeBinding, 'encoding', []);
+  assert.deepEqual(resultOf(empty), []);
+});
+
+test('what is copied: letters with the space as a space, a row with its label and codes', () => {
+  assert.deepEqual(lettersOf(fakeBinding, [1, 0, 2]), ['a', '_', 'á']);
+  assert.equal(plainTextOf(fakeBinding, [1, 0, 0, 3]), 'a  b');
+  assert.equal(plainTextOf(fakeBinding, []), '');
+  assert.equal(rowTextOf(fakeBinding, '3.', [2, 8, 18]), '3.\tá 2\tf 8\tö 18');
+  assert.equal(rowTextOf(fakeBinding, '0.', [0]), '0.\t_ 0');
+});
+
+test('the mode from the passes that ran, and the next run that takes on the result', () => {
+  assert.equal(modeOf([]), null);
+  assert.equal(modeOf(['encoding']), 1);
+  assert.equal(modeOf(['decoding']), 2);
+  assert.equal(modeOf(['encoding', 'decoding']), 3);
+
+  const encoding = passOf(fakeBinding, 'encoding', [1, 3, 4]);
+  const decoding = passOf(fakeBinding, 'decoding', [2, 8, 18]);
+  assert.equal(nextAnswersOf(fakeBinding, [], 'r.txt'), null);
+  assert.deepEqual(nextAnswersOf(fakeBinding, [encoding], 'r.txt'), {mode: 2, text: 'áfö', name: 'r.txt'});
+  assert.deepEqual(nextAnswersOf(fakeBinding, [decoding], 'r.txt'), {mode: 1, text: 'abc', name: 'r.txt'});
+  assert.deepEqual(nextAnswersOf(fakeBinding, [encoding, decoding], 'x'), {mode: 1, text: 'abc', name: 'x'});
+});

@@ -1,0 +1,139 @@
+// The page's small rules, each a table: which keys the page takes from the
+// terminal, when leaving asks first, what the status says, which language
+// a visitor gets, what a screen reader is told, where the frame scrolls.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { scrollToShow } from '../../web/follow_cursor.js';
+import { leavingLosesWork } from '../../web/leave_guard.js';
+import { openPrompt } from '../../web/open_prompt.js';
+import { promptOf, statusOf } from '../../web/status.js';
+import { keyAction } from '../../web/terminal_keys.js';
+import { chooseLanguage, kTexts } from '../../web/texts.js';
+
+const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
+                                     ...modifiers});
+
+test('the keys the page takes from the terminal', () => {
+  const CASES = [
+    [key('c', {ctrlKey: true}), {hasSelection: true, live: true}, 'copy'],
+    [key('C', {ctrlKey: true, shiftKey: true}), {hasSelection: true, live: true}, 'copy'],
+    [key('c', {metaKey: true}), {hasSelection: true, live: false}, 'copy'],
+    [key('c', {ctrlKey: true}), {hasSelection: false, live: true}, 'terminal'],  // the interrupt
+    [key('c', {ctrlKey: true, altKey: true}), {hasSelection: true, live: true}, 'terminal'],
+    [key('c'), {hasSelection: true, live: true}, 'terminal'],
+    [key('v', {ctrlKey: true}), {hasSelection: false, live: true}, 'paste'],
+    [key('V', {ctrlKey: true, shiftKey: true}), {hasSelection: false, live: true}, 'paste'],
+    [key('v', {metaKey: true}), {hasSelection: false, live: true}, 'paste'],
+    [key('v'), {hasSelection: false, live: true}, 'terminal'],
+    [key('Tab'), {hasSelection: false, live: true}, 'terminal'],
+    [key('Tab', {shiftKey: true}), {hasSelection: false, live: true}, 'leave'],
+    [key('Tab'), {hasSelection: false, live: false}, 'leave'],
+    [key('d', {ctrlKey: true}), {hasSelection: true, live: true}, 'terminal'],
+    [key('Enter'), {hasSelection: true, live: true}, 'terminal'],
+  ];
+  for (const [event, state, action] of CASES) {
+    assert.equal(keyAction(event, state), action, `${JSON.stringify(event)} ${JSON.stringify(state)}`);
+  }
+});
+
+test('leaving asks first only mid-run or with a closed report not downloaded', () => {
+  const run = (live, linesRead) => ({live, linesRead});
+  const CASES = [
+    [null, false, false],
+    [run(true, 0), false, false],  // at the first prompt, nothing answered
+    [run(true, 1), false, true],
+    [run(false, 4), false, false],
+    [run(false, 4), true, true],
+    [null, true, true],
+  ];
+  for (const [current, unsaved, asks] of CASES) {
+    assert.equal(leavingLosesWork(current, unsaved), asks, JSON.stringify([current, unsaved]));
+  }
+});
+
+test('the prompts the status tells apart', () => {
+  const CASES = [
+    [' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', 'menu'],
+    ['', 'text'],
+    [' Kérem a kifile nevét ', 'name'],
+    [' ... szünet ... nyomjon meg egy gombot ', 'pause'],
+    [' Minden rendben, nyomjon Enter-t. ', 'closing'],
+    ['ab', 'other'],
+  ];
+  for (const [line, prompt] of CASES) assert.equal(promptOf(line), prompt, line);
+});
+
+test('what the status says, in both languages', () => {
+  const run = (fields) => ({state: 'ended', status: null, signal: 0, failure: null, ...fields});
+  const CASES = [
+    [null, null, '', 'Loading the program…', 'A program betöltése…', false],
+    [run({state: 'loading'}), null, '', 'Loading the program…', 'A program betöltése…', false],
+    [run({state: 'waiting'}), 'name', '', 'Waiting for the report file\'s name', 'A jelentésfájl nevére vár', false],
+    [run({state: 'waiting'}), 'other', '', 'Waiting for input', 'Bemenetre vár', false],
+    [run({state: 'running'}), null, '', 'Running', 'Fut', false],
+    [run({status: 0}), null, '', 'The run ended with status 0', 'A futás véget ért, állapota 0', false],
+    [run({status: 1}), null, ' bad \n', 'The run failed with status 1: bad',
+     'A futás hibával ért véget, állapota 1: bad', true],
+    [run({status: 130, signal: 2}), null, '', 'Interrupted (Ctrl-C): status 130', 'Megszakítva (Ctrl-C), állapota 130',
+     true],
+    [run({status: 131, signal: 3}), null, '', 'Interrupted (Ctrl-\\): status 131',
+     'Megszakítva (Ctrl-\\), állapota 131', true],
+    [run({failure: 'Error: x'}), null, '', 'The program could not be loaded: Error: x',
+     'A programot nem sikerült betölteni: Error: x', true],
+  ];
+  for (const [current, prompt, errors, en, hu, failed] of CASES) {
+    assert.deepEqual(statusOf(kTexts.en, current, prompt, errors), {text: en, failed});
+    assert.deepEqual(statusOf(kTexts.hu, current, prompt, errors), {text: hu, failed});
+  }
+});
+
+test('the language: the one chosen, else the browser\'s first that the page has, else English', () => {
+  const CASES = [
+    [null, ['hu-HU', 'en'], 'hu'],
+    [null, ['hu'], 'hu'],
+    [null, ['en-US', 'hu'], 'en'],
+    [null, ['de-DE', 'hu'], 'hu'],
+    [null, ['de-DE', 'fr'], 'en'],
+    [null, [], 'en'],
+    [null, undefined, 'en'],
+    ['en', ['hu-HU'], 'en'],
+    ['hu', ['en-US'], 'hu'],
+    ['xx', ['hu'], 'hu'],  // nothing the page has was stored
+  ];
+  for (const [stored, preferred, language] of CASES) {
+    assert.equal(chooseLanguage(stored, preferred), language, JSON.stringify([stored, preferred]));
+  }
+});
+
+test('both languages have every text, of the same kind', () => {
+  const shape = (texts) => Object.fromEntries(Object.entries(texts).map(([k, v]) => [k, typeof v === 'object' &&
+    !Array.isArray(v) ? Object.keys(v).sort() : Array.isArray(v) ? v.length : typeof v]));
+  assert.deepEqual(shape(kTexts.hu), shape(kTexts.en));
+  assert.notEqual(kTexts.hu.again, kTexts.en.again);
+});
+
+test('a screen reader is told the paragraph of the open prompt', () => {
+  const menu = ' Nyomja meg a kívánt menü sorszámát:\r\r\n 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ';
+  const CASES = [
+    [' banner\r\r\n\r\r\n' + menu, 'Nyomja meg a kívánt menü sorszámát:\n1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás:'],
+    [' A szöveg\r\r\n Kérem\r\r\n\r\r\n', 'A szöveg\nKérem'],  // asked below an empty line
+    ['one\r\n\r\n\r\n', 'one'],
+    ['', ''],
+  ];
+  for (const [shown, told] of CASES) assert.equal(openPrompt(shown), told, JSON.stringify(shown));
+});
+
+test('the frame scrolls only when the cursor leaves it, to a margin inside the edge it left by', () => {
+  const CASES = [
+    [{left: 100, right: 108, scroll: 0, width: 300, margin: 40}, 0],
+    [{left: 292, right: 300, scroll: 0, width: 300, margin: 40}, 0],  // the last cell shown
+    [{left: 300, right: 308, scroll: 0, width: 300, margin: 40}, 48],
+    [{left: 600, right: 608, scroll: 0, width: 300, margin: 40}, 348],
+    [{left: 50, right: 58, scroll: 100, width: 300, margin: 40}, 10],
+    [{left: 10, right: 18, scroll: 100, width: 300, margin: 40}, 0],
+    [{left: 100, right: 108, scroll: 100, width: 300, margin: 40}, 100],  // the first cell shown
+  ];
+  for (const [view, scroll] of CASES) assert.equal(scrollToShow(view), scroll, JSON.stringify(view));
+});

@@ -1,0 +1,68 @@
+// The program: its WebAssembly compiled once for every run, and a fresh
+// instance of it (an Emscripten module) for each run, on the terminal
+// protocol of terminal_protocol.js.
+//
+// The WebAssembly comes from `trivelandoram.wasm` beside the page, or, where
+// the document carries it (the single-file build), from the base64 text of
+// <script type="application/octet-stream" id="trivelandoram-wasm">.
+
+const kWasmFile = 'trivelandoram.wasm';
+const kEmbeddedId = 'trivelandoram-wasm';
+
+let compiling = null;  // a Promise of the compiled module, shared by every run
+
+function embeddedBinary() {
+  const element = globalThis.document?.getElementById(kEmbeddedId);
+  if (!element) return null;
+  const text = atob(element.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+async function compile(binary) {
+  if (binary) return WebAssembly.compile(binary);
+  try {
+    return await WebAssembly.compileStreaming(fetch(kWasmFile));
+  } catch (error) {
+    // A server that does not say application/wasm.
+    return WebAssembly.compile(await (await fetch(kWasmFile)).arrayBuffer());
+  }
+}
+
+// Starts the compilation (once; again after a failed one). Calling it early
+// lets the download go on while the page sets itself up.
+export function compileProgram() {
+  if (!compiling) {
+    const binary = embeddedBinary();
+    compiling = compile(binary).then((compiled) => ({compiled, binary}));
+    compiling.catch(() => {
+      compiling = null;
+    });
+  }
+  return compiling;
+}
+
+// One instance of the program on `terminal` (the object of
+// terminalProtocol()): a Promise of
+//   main()            a Promise of the exit status of one whole run
+//   readFile(name)    the bytes of a file in its file system (throws if none)
+export async function loadProgram(terminal) {
+  const {compiled, binary} = await compileProgram();
+  const settings = {
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+      return {};
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    terminal,
+  };
+  if (binary) settings.wasmBinary = binary;
+  const module = await globalThis.createTrivelandoram(settings);
+  return {
+    // Started as an async call, so that the status survives the reads.
+    main: () => module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}),
+    readFile: (name) => module.FS.readFile(name, {encoding: 'binary'}),
+  };
+}

@@ -1,0 +1,93 @@
+// The report the run has made: a notice beside the terminal with a link, and
+// a panel with the same link and the report's text (code page 1250, as the
+// program writes it). The text is put in only when asked (fill()), so that
+// the page can draw the closing prompt first: 170 KB of text takes a while.
+
+const cp1250 = new TextDecoder('windows-1250');
+
+export class ReportPanel {
+  // `elements`: {state, link, text, notice, noticeText, noticeLink}, the
+  // page's elements (index.html); `onChange()` is called when whether a
+  // report is offered or downloaded changes.
+  constructor(elements, onChange = () => {}) {
+    this.elements = elements;
+    this.onChange = onChange;
+    this.texts = null;
+    this.url = null;
+    this.report = null;  // {name, bytes, complete}
+    this.filled = false;
+    this.downloaded = false;
+    elements.link.addEventListener('click', () => this.markDownloaded());
+    elements.noticeLink.addEventListener('click', () => this.markDownloaded());
+  }
+
+  // A closed report whose bytes have not been downloaded yet.
+  get unsaved() {
+    return this.report !== null && this.report.complete && this.report.bytes !== null && !this.downloaded;
+  }
+
+  markDownloaded() {
+    this.downloaded = true;
+    this.onChange();
+  }
+
+  reset() {
+    if (this.url) URL.revokeObjectURL(this.url);
+    this.url = null;
+    this.report = null;
+    this.filled = false;
+    this.downloaded = false;
+    this.elements.text.textContent = '';
+    this.render();
+    this.onChange();
+  }
+
+  // Offers `report` ({name, bytes, complete}, bytes null when it cannot be
+  // read back): the link at once, the text at fill().
+  offer(report) {
+    this.reset();
+    this.report = report;
+    if (report.bytes !== null) {
+      this.url = URL.createObjectURL(new Blob([report.bytes], {type: 'application/octet-stream'}));
+    }
+    this.render();
+    this.onChange();
+  }
+
+  fill() {
+    if (!this.report || this.report.bytes === null || this.filled) return;
+    this.filled = true;
+    this.elements.text.textContent = cp1250.decode(this.report.bytes);
+    this.elements.text.hidden = false;
+  }
+
+  // In `texts` (one language of texts.js), or again in the last one.
+  render(texts = this.texts) {
+    this.texts = texts;
+    if (!texts) return;
+    const {state, link, text, notice, noticeText, noticeLink} = this.elements;
+    const report = this.report;
+    const offered = report !== null && report.bytes !== null;
+    link.hidden = !offered;
+    notice.hidden = !offered;
+    text.hidden = !offered || !this.filled;
+    if (!report) {
+      state.textContent = texts.reportWaiting;
+      link.removeAttribute('href');
+      noticeLink.removeAttribute('href');
+      return;
+    }
+    if (!offered) {
+      state.textContent = texts.reportUnreadable(report.name);
+      return;
+    }
+    state.textContent = report.complete ? texts.reportComplete : texts.reportIncomplete;
+    for (const anchor of [link, noticeLink]) {
+      anchor.href = this.url;
+      anchor.download = report.name;
+    }
+    link.textContent = texts.reportLink(report.name, report.bytes.length);
+    noticeText.textContent = report.complete ? texts.reportNotice(report.name) : texts.reportNoticeIncomplete(report.name);
+    noticeLink.textContent = texts.reportDownload;
+  }
+}

@@ -1,0 +1,65 @@
+// The link that replays a run: its answers in the page's fragment, which
+// never reaches a server, as #mode=3&text=abc&name=abc.txt.
+//
+// What a fragment holds is only ever typed into the terminal as text: a
+// fragment with a control character (an Enter, a Ctrl-C) would be keys, so
+// it is refused, as is one the program could not take as typed answers.
+
+// The program keeps at most 200 letters and 50 characters of a name; a link
+// holds at most twice that, so that typing it out stays short.
+export const kMaxTextChars = 400;
+export const kMaxNameChars = 100;
+const kKeys = ['mode', 'text', 'name'];
+
+const isControl = (text) => /[\u0000-\u001f\u007f-\u009f]/u.test(text);
+
+// The fragment's fields, decoded; null where its percent-encoding is broken.
+function fieldsOf(fragment) {
+  const fields = new Map();
+  for (const part of fragment.split('&')) {
+    if (part === '') continue;
+    const at = part.indexOf('=');
+    const key = at < 0 ? part : part.slice(0, at);
+    let value;
+    try {
+      value = decodeURIComponent(at < 0 ? '' : part.slice(at + 1));
+    } catch (error) {
+      return null;
+    }
+    if (!fields.has(key)) fields.set(key, value);  // the first of a repeated key
+  }
+  return fields;
+}
+
+// What `hash` (location.hash, with or without its "#") asks for:
+//   null                    no replay: no fragment, or one that names none
+//                           of mode, text and name (an anchor)
+//   {answers: {mode, text, name}}   a run to replay: mode 1..3 (a number),
+//                           text and name as they are to be typed
+//   {refused: reason}       a replay that cannot be played, reason one of
+//                           'encoding', 'mode', 'noText', 'noName',
+//                           'longText', 'longName', 'control'
+// Never throws.
+export function parseShareLink(hash) {
+  const fragment = String(hash ?? '').replace(/^#/, '');
+  if (!/(^|&)(mode|text|name)(=|&|$)/.test(fragment)) return null;
+  const fields = fieldsOf(fragment);
+  if (fields === null) return {refused: 'encoding'};
+  const mode = fields.get('mode');
+  if (mode === undefined || !/^[123]$/.test(mode)) return {refused: 'mode'};
+  const text = fields.get('text');
+  const name = fields.get('name');
+  if (text === undefined) return {refused: 'noText'};
+  if (name === undefined || name === '') return {refused: 'noName'};
+  if (isControl(text) || isControl(name)) return {refused: 'control'};
+  if (Array.from(text).length > kMaxTextChars) return {refused: 'longText'};
+  if (Array.from(name).length > kMaxNameChars) return {refused: 'longName'};
+  return {answers: {mode: Number(mode), text, name}};
+}
+
+// The fragment of `answers` ({mode, text, name}), "#mode=…&text=…&name=…",
+// which parseShareLink() reads back as the same answers.
+export function formatShareLink({mode, text, name}) {
+  const values = {mode: String(mode), text, name};
+  return '#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&');
+}

@@ -1,0 +1,143 @@
+// The page's own texts, in Hungarian and in English, and which language a
+// visitor gets. The dialogue in the terminal is the program's, in Hungarian
+// whatever the page's language.
+//
+// A text is a string, a function of the values it names, or (the
+// explanation) a list of paragraphs, each a list of pieces: a string, or
+// {code: string} for what is typed or shown by the program.
+
+import { kCascadeTexts } from './cascade_texts.js';
+
+export const kLanguages = ['hu', 'en'];
+
+const en = {
+  title: 'Trivelandoram: the cascade cipher step by step',
+  description: 'Encode and decode a short lowercase Hungarian text with the cascade cipher and see every step: ' +
+    'the trivelandoram console program, running in your browser.',
+  heading: 'Trivelandoram: the cascade cipher step by step',
+  about: [
+    ['A console program that encodes or decodes a line of lowercase Hungarian text with the cascade cipher ' +
+     'and shows every step. Its dialogue is in Hungarian: answer in the terminal below.'],
+    ['Each letter has a code: the space 0, ', {code: 'a'}, ' 1, ', {code: 'á'}, ' 2, ', {code: 'b'}, ' 3 … ',
+     {code: 'z'}, ' 30. Step p adds the code at position p to that position and to every later one, modulo 31; ' +
+     'decoding undoes the steps from the last one back. So ', {code: 'abc'}, ' (1 3 4) becomes ', {code: 'áfö'},
+     ' (2 8 18) in three steps: ', {code: 'ácd'}, ', ', {code: 'áfg'}, ', ', {code: 'áfö'}, '.'],
+    ['The letters are the space (typed as a blank or ', {code: '_'}, ') and ',
+     {code: 'a á b c d e é f g h i j k l m n o ö p q r s t u ü v w x y z'}, '. Capitals, digits and ',
+     {code: 'í ó ő ú ű'}, ' are not letters: the text ends at the first character that is not a letter.'],
+    ['It all runs in this browser: nothing you type leaves the page. The report file the program writes is ' +
+     'offered here as a download.'],
+  ],
+  terminal: 'Terminal',
+  again: 'Run again',
+  reader: 'Screen reader mode',
+  switchTo: 'Magyarul',  // the switch, in the language it switches to
+  switchLanguage: 'hu',
+  hint: 'Type into the terminal: Enter sends a line, Ctrl-D ends one read, Ctrl-C ends the run (over a ' +
+    'selection it copies), Ctrl-V pastes. Shift+Tab leaves the terminal.',
+  narrowHint: 'The terminal keeps its 80 columns and follows the cursor.',
+  keys: 'Keys for the terminal',
+  keyEnter: 'Enter',
+  keyBackspace: 'Backspace',
+  loading: 'Loading the program…',
+  waiting: {
+    menu: 'Waiting for the menu choice: 1, 2 or 3',
+    text: 'Waiting for the text',
+    name: 'Waiting for the report file\'s name',
+    pause: 'Paused between encoding and decoding: waiting for Enter',
+    closing: 'Done: waiting for Enter to end the run',
+    other: 'Waiting for input',
+  },
+  running: 'Running',
+  succeeded: 'The run ended with status 0',
+  failed: (status, error) => `The run failed with status ${status}` + (error ? `: ${error}` : ''),
+  interrupted: (key, status) => `Interrupted (${key}): status ${status}`,
+  loadFailed: (error) => `The program could not be loaded: ${error}`,
+  reportHeading: 'Report file',
+  reportWaiting: 'The report appears here once the run has written and closed it.',
+  reportComplete: 'The run has closed its report:',
+  reportIncomplete: 'The run ended before it closed its report: this report is incomplete.',
+  reportUnreadable: (name) => `The report "${name}" cannot be read back from the page's memory.`,
+  reportLink: (name, size) => `Download "${name}" (${size} bytes, code page 1250, CR LF)`,
+  reportNotice: (name) => `The report "${name}" is ready:`,
+  reportNoticeIncomplete: (name) => `The report "${name}" is incomplete:`,
+  reportDownload: 'download it',
+  reportShow: 'show it',
+  ...kCascadeTexts.en,
+};
+
+const hu = {
+  title: 'Trivelandoram: kaszkád rejtjel lépésenként',
+  description: 'Rövid, kisbetűs magyar szöveg kódolása és dekódolása kaszkád rejtjellel, minden lépést ' +
+    'megmutatva: a trivelandoram konzolprogram, a böngészőben futtatva.',
+  heading: 'Trivelandoram: kaszkád rejtjel lépésenként',
+  about: [
+    ['Konzolprogram, amely egy sor kisbetűs magyar szöveget kódol vagy dekódol kaszkád rejtjellel, és minden ' +
+     'lépést megmutat. Magyarul kérdez: a lenti terminálban válaszoljon.'],
+    ['Minden betűnek kódja van: a szóközé 0, ', {code: 'a'}, ' 1, ', {code: 'á'}, ' 2, ', {code: 'b'}, ' 3 … ',
+     {code: 'z'}, ' 30. A p-edik lépés a p-edik helyen álló kódot hozzáadja ahhoz a helyhez és minden későbbihez, ' +
+     '31-es maradékkal; a dekódolás a lépéseket az utolsótól visszafelé vonja vissza. Így lesz az ',
+     {code: 'abc'}, ' (1 3 4) három lépésben ', {code: 'áfö'}, ' (2 8 18): ', {code: 'ácd'}, ', ',
+     {code: 'áfg'}, ', ', {code: 'áfö'}, '.'],
+    ['Betű a szóköz (szóközzel vagy ', {code: '_'}, ' jellel beírva) és ',
+     {code: 'a á b c d e é f g h i j k l m n o ö p q r s t u ü v w x y z'}, '. A nagybetűk, a számjegyek és az ',
+     {code: 'í ó ő ú ű'}, ' nem betűk: a szöveg az első nem betű karakternél véget ér.'],
+    ['Minden ebben a böngészőben fut: semmi, amit beír, nem hagyja el az oldalt. A program által írt ' +
+     'jelentésfájlt az oldal letöltésre kínálja.'],
+  ],
+  terminal: 'Terminál',
+  again: 'Új futtatás',
+  reader: 'Képernyőolvasó mód',
+  switchTo: 'English',
+  switchLanguage: 'en',
+  hint: 'Írjon a terminálba: az Enter elküldi a sort, a Ctrl-D lezár egy olvasást, a Ctrl-C befejezi a futást ' +
+    '(kijelölt szövegen másol), a Ctrl-V beilleszt. A Shift+Tab kilép a terminálból.',
+  narrowHint: 'A terminál 80 oszlopos marad, és követi a kurzort.',
+  keys: 'Billentyűk a terminálhoz',
+  keyEnter: 'Enter',
+  keyBackspace: 'Visszatörlés',
+  loading: 'A program betöltése…',
+  waiting: {
+    menu: 'A menüpontra vár: 1, 2 vagy 3',
+    text: 'A szövegre vár',
+    name: 'A jelentésfájl nevére vár',
+    pause: 'Szünet a kódolás és a dekódolás között: Enterre vár',
+    closing: 'Kész: Enterre vár, hogy befejezze a futást',
+    other: 'Bemenetre vár',
+  },
+  running: 'Fut',
+  succeeded: 'A futás véget ért, állapota 0',
+  failed: (status, error) => `A futás hibával ért véget, állapota ${status}` + (error ? `: ${error}` : ''),
+  interrupted: (key, status) => `Megszakítva (${key}), állapota ${status}`,
+  loadFailed: (error) => `A programot nem sikerült betölteni: ${error}`,
+  reportHeading: 'Jelentésfájl',
+  reportWaiting: 'A jelentés itt jelenik meg, amint a futás megírta és lezárta.',
+  reportComplete: 'A futás lezárta a jelentését:',
+  reportIncomplete: 'A futás véget ért, mielőtt lezárta volna a jelentését: ez a jelentés hiányos.',
+  reportUnreadable: (name) => `A(z) „${name}” jelentést nem lehet visszaolvasni az oldal memóriájából.`,
+  reportLink: (name, size) => `„${name}” letöltése (${size} bájt, 1250-es kódlap, CR LF)`,
+  reportNotice: (name) => `Elkészült a jelentés („${name}”):`,
+  reportNoticeIncomplete: (name) => `A jelentés („${name}”) hiányos:`,
+  reportDownload: 'letöltés',
+  reportShow: 'megtekintés',
+  ...kCascadeTexts.hu,
+};
+
+export const kTexts = {hu, en};
+
+// The language of the page: the one the visitor chose (`stored`), or
+// Hungarian where the browser's most preferred language that the page has
+// is Hungarian, English otherwise.
+export function chooseLanguage(stored, preferred) {
+  if (kLanguages.includes(stored)) return stored;
+  for (const tag of preferred || []) {
+    const language = String(tag).toLowerCase().split(/[-_;]/)[0];
+    if (kLanguages.includes(language)) return language;
+  }
+  return 'en';
+}
+
+// The explanation's paragraphs as plain text (pieces joined).
+export function plainParagraphs(about) {
+  return about.map((pieces) => pieces.map((piece) => (typeof piece === 'string' ? piece : piece.code)).join(''));
+}
