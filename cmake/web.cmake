@@ -94,3 +94,52 @@ add_custom_target(web_page ALL
           "${TRIVELANDORAM_WEB_DIR}"
   COMMENT "The page in ${TRIVELANDORAM_WEB_DIR}"
   VERBATIM)
+
+# Offline and installable: the manifest, the icons rasterised from the one
+# drawing web/icon.svg, the offline module, and last the service worker, whose
+# list of files and cache name come from whatever the page's folder holds
+# once every other file is in place. Then the single-file page, beside the
+# folder (it is no file of the page's).
+find_program(TRIVELANDORAM_RSVG_CONVERT rsvg-convert)
+if(NOT TRIVELANDORAM_RSVG_CONVERT)
+  message(FATAL_ERROR "The page's icons are rasterised from web/icon.svg by rsvg-convert: "
+                      "install librsvg2-bin.")
+endif()
+find_program(TRIVELANDORAM_NODE node REQUIRED)
+set(TRIVELANDORAM_SINGLE_FILE "${CMAKE_BINARY_DIR}/trivelandoram.html" CACHE FILEPATH
+    "Where the web build writes the page in one self-contained file")
+# The maskable icon fills its square, whatever the drawing leaves
+# transparent, with the manifest's background colour.
+file(READ "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" trivelandoram_manifest)
+string(JSON trivelandoram_icon_background GET "${trivelandoram_manifest}" background_color)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/manifest.webmanifest)
+set(trivelandoram_icons)
+foreach(icon 192 512 512-maskable)
+  string(REGEX MATCH "^[0-9]+" size "${icon}")
+  set(background)
+  if(icon MATCHES "maskable")
+    set(background --background-color=${trivelandoram_icon_background})
+  endif()
+  add_custom_command(
+    OUTPUT "${TRIVELANDORAM_WEB_DIR}/icon-${icon}.png"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${TRIVELANDORAM_WEB_DIR}"
+    COMMAND "${TRIVELANDORAM_RSVG_CONVERT}" --width=${size} --height=${size} ${background}
+            --output "${TRIVELANDORAM_WEB_DIR}/icon-${icon}.png" "${CMAKE_SOURCE_DIR}/web/icon.svg"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/icon.svg"
+    COMMENT "The page's icon of ${size} pixels"
+    VERBATIM)
+  list(APPEND trivelandoram_icons "${TRIVELANDORAM_WEB_DIR}/icon-${icon}.png")
+endforeach()
+add_custom_target(web_offline ALL
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
+          "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/icon.svg"
+          "${CMAKE_SOURCE_DIR}/web/offline.js" "${CMAKE_SOURCE_DIR}/web/update_notice.js"
+          "${TRIVELANDORAM_WEB_DIR}"
+  COMMAND "${CMAKE_COMMAND}" "-DPAGE=${TRIVELANDORAM_WEB_DIR}" "-DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in"
+          -P "${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake"
+  COMMAND "${TRIVELANDORAM_NODE}" "${CMAKE_SOURCE_DIR}/cmake/single_file.mjs"
+          "${TRIVELANDORAM_WEB_DIR}" "${TRIVELANDORAM_SINGLE_FILE}"
+  DEPENDS ${trivelandoram_icons}
+  COMMENT "The service worker and the single-file page"
+  VERBATIM)
+add_dependencies(web_offline web_page trivelandoram)

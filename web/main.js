@@ -18,6 +18,7 @@ import { Runs } from './run.js';
 import { Screen } from './screen.js';
 import { promptOf, statusOf } from './status.js';
 import { keyAction } from './terminal_keys.js';
+import { watchForUpdates } from './update_notice.js';
 import { warmUp } from './warm_up.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
@@ -181,3 +182,5 @@ followCursor(term, $('terminal-frame'), () => {
   return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
 });
 term.focus();
+// Kept for offline use once the page has run; told when a newer build is in.
+watchForUpdates($('update-notice'));

@@ -38,6 +38,8 @@ const en = {
   narrowHint: 'The terminal keeps its 80 columns and follows the cursor.',
   keys: 'Keys for the terminal',
   keyEnter: 'Enter',
+  updateReady: 'A newer version of this page is ready.',
+  reload: 'Reload',
   keyBackspace: 'Backspace',
   loading: 'Loading the program…',
   waiting: {
@@ -95,6 +97,8 @@ const hu = {
   narrowHint: 'A terminál 80 oszlopos marad, és követi a kurzort.',
   keys: 'Billentyűk a terminálhoz',
   keyEnter: 'Enter',
+  updateReady: 'Az oldal újabb változata kész.',
+  reload: 'Újratöltés',
   keyBackspace: 'Visszatörlés',
   loading: 'A program betöltése…',
   waiting: {

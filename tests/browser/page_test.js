@@ -121,7 +121,9 @@ const TESTS = {
   },
 
   async 'the page asks for nothing but its own files'(browser, server) {
-    const page = await browser.newPage();
+    // A context of its own: no service worker of an earlier visit answers.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     const requested = [];
     page.on('request', (request) => requested.push(request.url()));
     const violations = [];
@@ -135,12 +137,14 @@ const TESTS = {
     for (const url of requested) {
       assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
     }
-    const files = fs.readdirSync(webDir).filter((file) => file.endsWith('.js'))
-      .map((file) => `/${file}`);
-    // The icon, when the browser asks for it (headless, not always before this).
-    assert.deepStrictEqual(server.requests.filter((url) => url !== '/icon.svg').sort(),
-                           ['/', '/page.css', ...files, '/trivelandoram.wasm', '/xterm.css'].sort(),
-                           'every module of the page, and no other request');
+    // The service worker fetches every file of the folder as it installs; the
+    // page itself asks for each of its modules, its program and its styles.
+    const own = new Set(['/', ...fs.readdirSync(webDir).map((name) => `/${name}`)]);
+    assert.deepStrictEqual(server.requests.filter((url) => !own.has(url)), [], 'requests for no file of the page');
+    const modules = fs.readdirSync(webDir).filter((file) => file.endsWith('.js')).map((file) => `/${file}`);
+    for (const needed of ['/', '/page.css', ...modules, '/trivelandoram.wasm', '/xterm.css']) {
+      assert.ok(server.requests.includes(needed), needed);
+    }
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');
     // What the policy refuses: another origin, and script that is not a file.
     const other = server.url.replace('127.0.0.1', 'localhost');
@@ -185,7 +189,7 @@ const TESTS = {
     for (const directive of ['connect-src', 'script-src-elem', 'script-src-attr', 'img-src', 'frame-src']) {
       assert.ok(violations.includes(directive), `${directive} refused: ${violations.join()}`);
     }
-    await page.close();
+    await context.close();
   },
 
   async 'the page runs with its WebAssembly inside it, as the single-file build has it'(browser) {

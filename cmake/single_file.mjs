@@ -1,0 +1,310 @@
+// Makes the page's one self-contained file from the built page's folder:
+//
+//   node single_file.mjs PAGE_FOLDER OUTPUT.html
+//
+// From PAGE_FOLDER/index.html: each <link rel="stylesheet"> becomes a
+// <style>; each classic <script src> an inline script; the module graph of
+// each <script type="module" src> one inline module script, each module in a
+// scope of its own, its imports bound to what the exporting module returns;
+// the other links to the page's own files (the icon) data: URLs; the web app
+// manifest's link goes (the single file is no app to install, and so has no
+// service worker). The program, trivelandoram.wasm where the folder has it,
+// goes in base64 into <script type="application/octet-stream"
+// id="trivelandoram-wasm">, where the page looks for it. The page's
+// Content-Security-Policy is kept, with the page's own files replaced by
+// what the file holds: its inline scripts by their SHA-256, its images as
+// data: URLs.
+//
+// The modules keep the page's conventions (web/WEB_MODULES): named relative
+// imports at the top, one a line; exported declarations only (function,
+// async function, class, const). Anything else, and anything the file would
+// still fetch, is refused with a message and exit status 1: a single file
+// that quietly needs the network would defeat its purpose.
+
+import {createHash} from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+class Refusal extends Error {}
+
+function refuse(message) {
+  throw new Refusal(message);
+}
+
+const kTypes = {
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.webp': 'image/webp',
+  '.jpg': 'image/jpeg',
+};
+
+// The HTML parser turns CR LF and CR into LF; the hashes are of what it sees.
+const lf = (text) => text.replace(/\r\n?/g, '\n');
+
+function decodeEntities(value) {
+  return value.replace(/&(amp|quot|apos|lt|gt|#39);/g,
+                       (_, name) => ({amp: '&', quot: '"', apos: '\'', lt: '<', gt: '>', '#39': '\''})[name]);
+}
+
+function escapeAttribute(value) {
+  return value.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+}
+
+// The attributes of a start tag's inside ("link rel=x href='y'").
+function attributesOf(inside) {
+  const attributes = {};
+  const pattern = /([^\s=/>"']+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))?/g;
+  for (const [, name, double, single, bare] of inside.matchAll(pattern)) {
+    attributes[name.toLowerCase()] = decodeEntities(double ?? single ?? bare ?? '');
+  }
+  return attributes;
+}
+
+function isOwnFile(reference) {
+  return !/^([a-z][a-z0-9+.-]*:|\/\/|#)/i.test(reference);
+}
+
+function readOwn(folder, reference, what) {
+  if (!isOwnFile(reference)) refuse(`${what} ${reference} is not one of the page's own files`);
+  const file = path.resolve(folder, decodeURIComponent(reference.split(/[?#]/)[0]));
+  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+    refuse(`${what} ${reference}: no such file in ${folder}`);
+  }
+  return file;
+}
+
+function dataUrl(file) {
+  const type = kTypes[path.extname(file).toLowerCase()];
+  if (!type) refuse(`${file}: no known type for a data: URL`);
+  return `data:${type};base64,${fs.readFileSync(file).toString('base64')}`;
+}
+
+// A script's text, safe between <script> and </script>.
+function scriptText(text, where) {
+  if (/<!--/.test(text)) refuse(`${where} holds "<!--", which would change how HTML parses the script`);
+  return lf(text).replace(/<\/(script)/gi, '<\\/$1');
+}
+
+function styleText(text, where) {
+  if (/<\/style/i.test(text)) refuse(`${where} holds "</style"`);
+  if (/@import\b/.test(text)) refuse(`${where} imports a style sheet`);
+  for (const [, reference] of text.matchAll(/url\(\s*["']?([^"')]*)/g)) {
+    if (!reference.startsWith('data:')) refuse(`${where} refers to ${reference}, which the single file would fetch`);
+  }
+  return lf(text);
+}
+
+// The module graph from `entry`, each module once, every module after those
+// it imports (the order in which modules evaluate).
+function moduleGraph(folder, entry) {
+  const modules = new Map();  // file -> {id, file, code, exports}
+  const visiting = new Set();
+
+  function load(file, chain) {
+    if (modules.has(file)) return modules.get(file);
+    const name = path.relative(folder, file);
+    if (visiting.has(file)) refuse(`the modules import each other in a cycle: ${[...chain, name].join(' -> ')}`);
+    visiting.add(file);
+    const lines = lf(fs.readFileSync(file, 'utf8')).split('\n');
+    const exports = [];
+    let inComment = false;
+    let codeSeen = false;
+    for (let i = 0; i < lines.length; ++i) {
+      const line = lines[i];
+      const where = `${name}:${i + 1}`;
+      const trimmed = line.trim();
+      let isComment;
+      if (inComment) {
+        isComment = true;
+        inComment = !line.includes('*/');
+      } else if (trimmed.startsWith('/*')) {
+        isComment = true;
+        inComment = !trimmed.slice(2).includes('*/');
+      } else {
+        isComment = trimmed.startsWith('//');
+      }
+      if (/\bimport\s*\(|\bimport\.meta\b/.test(line) && !isComment) {
+        refuse(`${where}: dynamic import() and import.meta have no place in the single file`);
+      }
+      if (/^\s*import\b/.test(line) && !isComment) {
+        const match = /^import\s*\{([^}]*)\}\s*from\s*(['"])(\.\.?\/[^'"]+)\2\s*;?\s*$/.exec(line);
+        if (!match) refuse(`${where}: only named relative imports, one a line: ${trimmed}`);
+        if (codeSeen) refuse(`${where}: an import after the module's code`);
+        const target = path.resolve(path.dirname(file), match[3]);
+        if (!target.startsWith(folder + path.sep) || !fs.existsSync(target)) refuse(`${where}: no module ${match[3]}`);
+        const imported = load(target, [...chain, name]);
+        const bindings = match[1].split(',').map((part) => part.trim()).filter(Boolean).map((part) => {
+          const [exported, local = exported] = part.split(/\s+as\s+/);
+          if (!imported.exports.includes(exported)) refuse(`${where}: ${match[3]} exports no ${exported}`);
+          return exported === local ? exported : `${exported}: ${local}`;
+        });
+        lines[i] = `const {${bindings.join(', ')}} = ${imported.id};`;
+        continue;
+      }
+      if (/^\s*export\b/.test(line) && !isComment) {
+        const declaration = /^export\s+(?:(?:async\s+)?function\s*\*?\s*|class\s+|const\s+)([A-Za-z_$][\w$]*)(?=[\s(={<])/;
+        const match = declaration.exec(line);
+        if (!match) refuse(`${where}: only exported declarations (function, class, const): ${trimmed}`);
+        exports.push(match[1]);
+        lines[i] = line.replace(/^export\s+/, '');
+      }
+      if (!isComment && trimmed !== '' && !/^(['"])use strict\1;?$/.test(trimmed)) codeSeen = true;
+    }
+    visiting.delete(file);
+    const module = {id: `singleFileModule${modules.size}`, file, code: lines.join('\n'), exports};
+    modules.set(file, module);
+    return module;
+  }
+
+  load(entry, []);
+  return [...modules.values()];
+}
+
+// One module script for the graph of `entry`: each module's body in an async
+// function of its own (a module may await at its top), run once, in order.
+function flatten(folder, entry) {
+  const parts = moduleGraph(folder, entry).map((module) => [
+    `// ${path.relative(folder, module.file)}`,
+    `const ${module.id} = await (async () => {`,
+    module.code.replace(/\n*$/, ''),
+    `return {${module.exports.join(', ')}};`,
+    '})();',
+  ].join('\n'));
+  return scriptText(`\n${parts.join('\n')}\n`, path.relative(folder, entry));
+}
+
+// The page's policy with its own files replaced by what the file holds.
+// Inline styles are allowed by their hashes where the page does not allow
+// them all already ('unsafe-inline', which hashes beside it would revoke).
+function singleFilePolicy(policy, scriptHashes, styleHashes) {
+  const directives = policy.split(';').map((d) => d.trim()).filter(Boolean).map((directive) => {
+    const [name, ...sources] = directive.split(/\s+/);
+    if (name === 'script-src' && sources.includes('\'unsafe-inline\'')) refuse('the page allows inline scripts');
+    let kept = sources.filter((source) => source !== '\'self\'' && source !== '\'none\'');
+    if (sources.some((source) => source !== '\'self\'' && source !== '\'none\'' && !source.startsWith('\'') &&
+                     !/^(data|blob):$/.test(source))) {
+      refuse(`the page's policy allows other places: ${directive}`);
+    }
+    if (name === 'script-src') kept = [...scriptHashes.map((hash) => `'sha256-${hash}'`), ...kept];
+    if (name === 'img-src' && sources.includes('\'self\'')) kept.push('data:');
+    if (name === 'style-src' && !sources.includes('\'unsafe-inline\'')) {
+      kept = [...styleHashes.map((hash) => `'sha256-${hash}'`), ...kept];
+    }
+    return [name, ...(kept.length ? kept : ['\'none\''])].join(' ');
+  });
+  if (!directives.some((directive) => directive.startsWith('script-src '))) {
+    refuse('the page\'s policy has no script-src');
+  }
+  if (styleHashes.length && !directives.some((directive) => directive.startsWith('style-src '))) {
+    refuse('the page\'s policy has no style-src for its style sheets');
+  }
+  return directives.join('; ');
+}
+
+function singleFile(folder) {
+  const html = lf(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'));
+  const wasmFile = path.join(folder, 'trivelandoram.wasm');
+  const scripts = [];  // the inline scripts' texts, for their hashes
+  const styles = [];  // and the styles'
+  let policy = null;
+  let wasmPlaced = !fs.existsSync(wasmFile);
+  const wasmElement = () => {
+    if (wasmPlaced) return '';
+    wasmPlaced = true;
+    return `<script type="application/octet-stream" id="trivelandoram-wasm">${
+      fs.readFileSync(wasmFile).toString('base64')}</script>\n`;
+  };
+
+  // Comments stay as they are, and what looks like a tag inside one is none.
+  const elements = 'link|meta|img|source|iframe|embed|object|audio|video|track|input';
+  const pattern = new RegExp(`<!--[\\s\\S]*?-->|<script\\b([^>]*)>([\\s\\S]*?)</script\\s*>|<(${elements})\\b([^>]*)>`, 'gi');
+  let out = html.replace(pattern, (whole, scriptInside, scriptBody, tag, inside) => {
+    if (whole.startsWith('<!--')) return whole;
+    if (scriptInside !== undefined) {
+      const attributes = attributesOf(scriptInside);
+      const type = (attributes.type || '').toLowerCase();
+      if (!('src' in attributes)) {
+        if (type === '' || type === 'module' || /javascript/.test(type)) {
+          refuse('index.html has an inline script already; the page\'s scripts are its own files');
+        }
+        return whole;  // data, as the program's own element would be
+      }
+      const file = readOwn(folder, attributes.src, 'the script');
+      let text;
+      if (type === 'module') {
+        text = flatten(folder, file);
+      } else if (type === '' || /javascript/.test(type)) {
+        text = scriptText(fs.readFileSync(file, 'utf8'), attributes.src);
+      } else {
+        refuse(`a script of type ${type}`);
+      }
+      scripts.push(text);
+      return `${wasmElement()}<script${type === 'module' ? ' type="module"' : ''}>${text}</script>`;
+    }
+    const attributes = attributesOf(inside);
+    const name = tag.toLowerCase();
+    if (name === 'meta') {
+      if ((attributes['http-equiv'] || '').toLowerCase() !== 'content-security-policy') return whole;
+      policy = attributes.content || '';
+      return '@SINGLE_FILE_POLICY@';
+    }
+    if (name === 'link') {
+      const rel = (attributes.rel || '').toLowerCase().split(/\s+/);
+      if (rel.includes('manifest')) return '';
+      if (rel.includes('stylesheet')) {
+        const file = readOwn(folder, attributes.href, 'the style sheet');
+        const media = attributes.media ? ` media="${escapeAttribute(attributes.media)}"` : '';
+        const text = `\n${styleText(fs.readFileSync(file, 'utf8'), attributes.href)}`;
+        styles.push(text);
+        return `<style${media}>${text}</style>`;
+      }
+      if (attributes.href === undefined || !isOwnFile(attributes.href)) {
+        if (attributes.href !== undefined && !attributes.href.startsWith('data:')) {
+          refuse(`a link to ${attributes.href}`);
+        }
+        return whole;
+      }
+      const file = readOwn(folder, attributes.href, 'the link');
+      return whole.replace(/\bhref\s*=\s*("[^"]*"|'[^']*'|[^\s>]+)/i, `href="${dataUrl(file)}"`);
+    }
+    // An image or other element that loads what it names.
+    for (const attribute of ['src', 'srcset', 'poster', 'data']) {
+      const value = attributes[attribute];
+      if (value === undefined || value.startsWith('data:')) continue;
+      if (attribute !== 'src') refuse(`<${name} ${attribute}="${value}">`);
+      const file = readOwn(folder, value, `<${name}>`);
+      whole = whole.replace(/\bsrc\s*=\s*("[^"]*"|'[^']*'|[^\s>]+)/i, `src="${dataUrl(file)}"`);
+    }
+    return whole;
+  });
+  if (policy === null) refuse('index.html has no Content-Security-Policy to keep');
+  if (!wasmPlaced) refuse('index.html has no script before which the program could go');
+  const hash = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
+  out = out.replace('@SINGLE_FILE_POLICY@', () => `<meta http-equiv="Content-Security-Policy" content="${
+    escapeAttribute(singleFilePolicy(policy, scripts.map(hash), styles.map(hash)))}">`);
+  return out;
+}
+
+function main(argv) {
+  if (argv.length !== 2) {
+    console.error('Usage: node single_file.mjs PAGE_FOLDER OUTPUT.html');
+    return 2;
+  }
+  const folder = path.resolve(argv[0]);
+  try {
+    const html = singleFile(folder);
+    fs.mkdirSync(path.dirname(path.resolve(argv[1])), {recursive: true});
+    // Written anew only where it changes, so that a build without changes
+    // leaves it as it is.
+    const previous = fs.existsSync(argv[1]) ? fs.readFileSync(argv[1], 'utf8') : null;
+    if (previous !== html) fs.writeFileSync(argv[1], html);
+    return 0;
+  } catch (error) {
+    if (!(error instanceof Refusal)) throw error;
+    console.error(`single_file.mjs: ${path.join(folder, 'index.html')}: ${error.message}`);
+    return 1;
+  }
+}
+
+process.exitCode = main(process.argv.slice(2));

@@ -1,0 +1,291 @@
+#!/usr/bin/env node
+// The page offline and installable, in headless Chromium, served under a
+// sub-path as any static server would: after one visit it runs a whole
+// dialogue with the network off (its report the native program's, byte for
+// byte); a newer build served over the old is announced, and the reload
+// brings every file of the newer build and none of the old, while a build
+// the server holds only in part is never taken; the manifest is valid, its
+// icons load, and Chromium finds the page installable.
+//
+// Usage: offline_test.js WEB_DIR NATIVE_BINARY. Exits 77 (skipped) where the
+// web build, puppeteer-core or chromium is missing. CMAKE names the cmake
+// that writes a service worker for a changed copy of the page (by default
+// the one on PATH).
+'use strict';
+
+const assert = require('assert');
+const {spawnSync} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const h = require('./harness');
+
+const [webDir, nativeBinary] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const puppeteer = h.requirePage(webDir);
+h.skipUnless(fs.existsSync(path.join(webDir, 'sw.js')), `no service worker in ${webDir}: build the web preset again`);
+h.skipUnless(nativeBinary && fs.existsSync(nativeBinary), `no native program at ${nativeBinary}`);
+const cmake = process.env.CMAKE || h.findProgram(['cmake']);
+
+const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
+const kPrefix = '/some/folder/';
+const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json'};
+
+// A static server of one folder under kPrefix, which can be switched to
+// another folder (a new deployment) or taken down (the network gone).
+// Every request is recorded.
+async function serveUnderPrefix(folder) {
+  const state = {folder, down: false, requests: []};
+  const server = http.createServer((request, response) => {
+    state.requests.push(request.url);
+    if (state.down) {
+      request.socket.destroy();
+      return;
+    }
+    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(state.folder, pathname.slice(kPrefix.length) || 'index.html');
+    if (!pathname.startsWith(kPrefix) || !file.startsWith(state.folder + path.sep) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  state.origin = `http://127.0.0.1:${server.address().port}`;
+  state.url = state.origin + kPrefix;
+  state.close = () => new Promise((resolve) => {
+    server.closeAllConnections();
+    server.close(resolve);
+  });
+  return state;
+}
+
+function native(steps) {
+  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
+                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
+  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
+  const answer = JSON.parse(result.stdout);
+  return Object.fromEntries(Object.entries(answer.files).map(([name, b]) => [name, Buffer.from(b, 'base64')]));
+}
+
+// A copy of the page's folder, changed by `change(folder)`, with its
+// service worker written anew by the build's own step.
+function pageCopy(scratch, name, change = () => {}) {
+  const folder = path.join(scratch, name);
+  fs.cpSync(webDir, folder, {recursive: true});
+  change(folder);
+  const written = spawnSync(cmake, [`-DPAGE=${folder}`, `-DTEMPLATE=${path.join(h.kRepository, 'web', 'sw.js.in')}`,
+                                    '-P', path.join(h.kRepository, 'cmake', 'service_worker.cmake')],
+                            {encoding: 'utf8'});
+  if (written.status !== 0) throw new Error(`writing the service worker failed: ${written.stderr}`);
+  return folder;
+}
+
+// The second build: another index.html and another style sheet.
+function secondBuild(folder) {
+  const index = path.join(folder, 'index.html');
+  const marked = fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>');
+  fs.writeFileSync(index, marked);
+  fs.appendFileSync(path.join(folder, 'page.css'), ':root { --build: second; }\n');
+}
+
+// Waits until the page's service worker is active and has every file kept.
+function waitForWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 20));
+    return {scope: registration.scope, caches: await caches.keys()};
+  });
+}
+
+async function typeDialogue(session, steps) {
+  for (const [shown, typed] of steps) {
+    await session.waitFor(shown);
+    await session.type(typed);
+  }
+  return session.ended();
+}
+
+// Width, height and colour type from a PNG's header.
+function pngHeader(bytes) {
+  assert.ok(bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), 'a PNG');
+  return {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)};
+}
+
+const TESTS = {
+  async 'under a sub-path, after one visit, a whole dialogue runs offline with the native report'(browser, server,
+                                                                                                  scratch) {
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    const worker = await waitForWorker(page);
+    assert.strictEqual(worker.scope, server.url);
+    assert.strictEqual(worker.caches.length, 1, worker.caches.join());
+    assert.strictEqual(await page.$('#update-notice button:not([hidden])'), null, 'a first visit has nothing to update');
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+    assert.match(policy, /worker-src 'self'/);
+    assert.match(policy, /manifest-src 'self'/);
+    assert.deepStrictEqual(server.requests.filter((url) => !url.startsWith(kPrefix)), [], 'only the page\'s folder');
+
+    await page.setOfflineMode(true);
+    server.down = true;
+    const before = server.requests.length;
+    await page.reload();
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
+    session.seen = 0;
+    const steps = [[MENU, '3\r'], [TEXT, 'árvíztűrő tükörfúrógép\r'], [NAME, 'offline.txt\r'], [PAUSE, '\r'],
+                   [CLOSING, '\r']];
+    assert.strictEqual(await typeDialogue(session, steps), 0);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker answers');
+    const offered = await session.report(path.join(scratch, 'downloads'));
+    assert.ok(offered, 'a report offered');
+    assert.ok(offered.bytes.equals(native(steps)['offline.txt']), 'the report\'s bytes are the native program\'s');
+    assert.strictEqual(server.requests.length, before, 'nothing reached the server while offline');
+  },
+
+  async 'a newer build is announced and the reload brings all of it; a build held in part is never taken'(
+      browser, server, scratch) {
+    const first = pageCopy(scratch, 'first');
+    const second = pageCopy(scratch, 'second', secondBuild);
+    // Half-way through a deployment: the new worker and page, the old style.
+    const half = pageCopy(scratch, 'half', secondBuild);
+    fs.copyFileSync(path.join(second, 'sw.js'), path.join(half, 'sw.js'));
+    fs.copyFileSync(path.join(first, 'page.css'), path.join(half, 'page.css'));
+    server.folder = first;
+
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await waitForWorker(page);
+    await page.reload();  // a visitor coming back: the first build's worker answers
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const build = () => page.evaluate(() => ({
+      meta: document.querySelector('meta[name="build"]') !== null,
+      style: getComputedStyle(document.documentElement).getPropertyValue('--build').trim(),
+    }));
+    assert.deepStrictEqual(await build(), {meta: false, style: ''});
+
+    server.folder = half;
+    const outcome = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const settled = new Promise((resolve) => registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+        });
+      }));
+      await registration.update();
+      return settled;
+    });
+    assert.strictEqual(outcome, 'redundant', 'a worker whose files are not all its build\'s is not installed');
+    assert.strictEqual(await page.$('#update-notice button:not([hidden])'), null, 'no notice of it');
+    assert.strictEqual((await page.evaluate(() => caches.keys())).length, 1, 'nothing of it kept');
+
+    server.folder = second;
+    await page.reload();  // the visitor comes back once more: the browser looks for a newer worker
+    await page.waitForSelector('#update-notice button:not([hidden])', {timeout: 15000});
+    const notice = await page.$eval('#update-notice', (p) => ({text: p.textContent, role: p.getAttribute('role')}));
+    assert.deepStrictEqual(notice, {text: 'A newer version of this page is ready. Reload', role: 'status'});
+    // Until the reload, the page keeps its own build's files.
+    assert.deepStrictEqual(await build(), {meta: false, style: ''});
+    assert.ok(!(await page.evaluate(async () => (await fetch('page.css')).text())).includes('second'),
+              'the first build\'s style sheet while its page runs');
+    assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2, 'the new build kept beside the old');
+
+    await Promise.all([page.waitForNavigation(), page.click('#update-notice button:not([hidden])')]);
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
+    assert.deepStrictEqual(await build(), {meta: true, style: 'second'});
+    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).includes('second'));
+    await page.waitForFunction(async () => (await caches.keys()).length === 1, {timeout: 5000})
+        .catch(() => assert.fail('the old build\'s cache stays after the new one is active'));
+    session.seen = 0;
+    await session.waitFor(MENU);
+    assert.strictEqual(await page.$('#update-notice button:not([hidden])'), null, 'no notice after the update');
+  },
+
+  async 'the manifest is valid, its icons load, and the page is installable'(browser, server) {
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await waitForWorker(page);
+    const client = await page.createCDPSession();
+    const {url, errors, data} = await client.send('Page.getAppManifest');
+    assert.strictEqual(url, server.url + 'manifest.webmanifest');
+    assert.deepStrictEqual(errors, []);
+    const manifest = JSON.parse(data);
+    for (const field of ['name', 'short_name', 'description', 'theme_color', 'background_color']) {
+      assert.ok(typeof manifest[field] === 'string' && manifest[field] !== '', field);
+    }
+    assert.strictEqual(manifest.display, 'standalone');
+    assert.strictEqual(new URL(manifest.start_url, url).href, server.url, 'start_url relative, the page itself');
+    assert.strictEqual(new URL(manifest.scope, url).href, server.url, 'scope relative, the page\'s folder');
+    const themes = await page.$$eval('meta[name="theme-color"]', (metas) => metas.map((m) => m.media).sort());
+    assert.deepStrictEqual(themes, ['(prefers-color-scheme: dark)', '(prefers-color-scheme: light)']);
+
+    const sizes = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose || 'any'}`).sort();
+    assert.deepStrictEqual(sizes, ['192x192 any', '512x512 any', '512x512 maskable']);
+    for (const icon of manifest.icons) {
+      const iconUrl = new URL(icon.src, url).href;
+      assert.ok(iconUrl.startsWith(server.url), iconUrl);
+      // As the page loads it, under its policy; opaque all over where maskable.
+      const loaded = await page.evaluate(async (source) => {
+        const image = new Image();
+        image.src = source;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        let transparent = 0;
+        for (let i = 3; i < pixels.length; i += 4) transparent += pixels[i] < 255;
+        return {size: `${image.naturalWidth}x${image.naturalHeight}`, transparent};
+      }, iconUrl);
+      assert.strictEqual(loaded.size, icon.sizes, icon.src);
+      const file = fs.readFileSync(path.join(webDir, icon.src));
+      const header = pngHeader(file);
+      assert.strictEqual(`${header.width}x${header.height}`, icon.sizes);
+      if (icon.purpose === 'maskable') assert.strictEqual(loaded.transparent, 0, 'a maskable icon fills its square');
+    }
+    const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors, []);
+    await client.detach();
+  },
+};
+
+async function main() {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-offline-'));
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const [name, test] of Object.entries(TESTS)) {
+      // A browser and a server of its own for each: no worker or cache of
+      // another test's visit.
+      const server = await serveUnderPrefix(webDir);
+      const browser = await h.launchChromium(puppeteer);
+      try {
+        await test(browser, server, scratch);
+        console.log(`ok - ${name}`);
+        passed += 1;
+      } catch (error) {
+        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+        failed += 1;
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    }
+  } finally {
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
