@@ -251,7 +251,8 @@ function singleFile(folder) {
     }
     if (name === 'link') {
       const rel = (attributes.rel || '').toLowerCase().split(/\s+/);
-      if (rel.includes('manifest')) return '';
+      // The manifest is for a served page; the modules are inside the file.
+      if (rel.includes('manifest') || rel.includes('modulepreload')) return '';
       if (rel.includes('stylesheet')) {
         const file = readOwn(folder, attributes.href, 'the style sheet');
         const media = attributes.media ? ` media="${escapeAttribute(attributes.media)}"` : '';
