@@ -1,7 +1,7 @@
 // The program: what its command line asks for, on the process's own streams.
 
 #include "platform/platform.h"
-#include "run/program.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   // The arguments are read inside the runner, where running out of memory

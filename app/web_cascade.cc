@@ -1,4 +1,4 @@
-#include "web_cascade.h"
+#include "app/web_cascade.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -58,7 +58,7 @@ extern "C" {
 
 int trivelandoram_read_text(const char* line, int size, unsigned char* codes, int* end) {
   LineSource source(std::string_view(line, static_cast<std::size_t>(std::max(size, 0))));
-  CharacterReader reader(source, ByteEncoding::kUtf8, nullptr, 4096);
+  CharacterReader reader(source, kPipeOrFileInput, ByteEncoding::kUtf8, nullptr, 4096);
   LineEnds folded(reader);
   CodeSequence text;
   end[0] = -1;

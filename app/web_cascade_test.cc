@@ -1,8 +1,9 @@
-#include "web_cascade.h"
+#include "app/web_cascade.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <regex>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ std::string reportOf(int mode, const std::string& line) {
   MemorySource source(std::to_string(mode) + "\n" + line + "\nr.txt\n" + (mode == 3 ? "\n" : "") + "\n");
   MemorySink screen;
   MemoryFiles files;
-  Console console(source, ByteEncoding::kUtf8, screen);
+  Console console(source, source.facts(), ByteEncoding::kUtf8, screen);
   runFlow(console, files);
   return files.file("r.txt")->data;
 }

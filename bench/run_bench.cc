@@ -3,13 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "app/program.h"
 #include "cipher/alphabet.h"
 #include "cipher/cascade.h"
 #include "io/console.h"
 #include "io/text_sink.h"
-#include "run/program.h"
 #include "run/step_line.h"
 #include "testing/memory_streams.h"
 #include "text/code_page.h"
@@ -68,6 +70,28 @@ void stepLine(benchmark::State& state) {
 }
 BENCHMARK(stepLine);
 
+// The step lines of an encoding pass and a decoding pass as the listing writes
+// them: a step leaves the codes on one side of it as they were.
+void stepLinesOfTwoPasses(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  NullSink out;
+  TextSink sink(out, kCodePage852);
+  StepLine line(sink, ConsoleGlyphs);
+  for (auto _ : state) {
+    CodeSequence c = text;
+    for (int p = 1; p <= c.length; ++p) {
+      encodeStep(c, p);
+      line.write(p, c);
+    }
+    for (int p = c.length; p >= 1; --p) {
+      decodeStep(c, p);
+      line.write(p - 1, c);
+    }
+  }
+  sink.flush();
+}
+BENCHMARK(stepLinesOfTwoPasses);
+
 void wholeRunMode3(benchmark::State& state) {
   const std::string input = "3\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n\n";
   for (auto _ : state) {
@@ -75,7 +99,7 @@ void wholeRunMode3(benchmark::State& state) {
     NullSink console_bytes;
     MemoryFiles files;
     MemoryErrors errors;
-    Console console(source, ByteEncoding::kCp852, console_bytes);
+    Console console(source, source.facts(), ByteEncoding::kCp852, console_bytes);
     if (runProgram(console, files, errors) != 0) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(files.files.size());
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
+#include <utility>
 
 namespace trivelandoram {
 namespace {
@@ -40,7 +42,7 @@ TEST(CodeOfByte, RejectsLookalikes) {
 
 TEST(Glyphs, ConsoleGlyphReadsBackAsItsCode) {
   for (int code = 0; code < kAlphabetSize; ++code) {
-    EXPECT_EQ(codeOfByte(ConsoleGlyphs[code]), code) << code;
+    EXPECT_EQ(codeOfByte(ConsoleGlyphs[static_cast<std::size_t>(code)]), code) << code;
   }
 }
 
@@ -48,12 +50,13 @@ TEST(Glyphs, TablesDifferOnlyAtTheAccentedLetters) {
   const std::map<int, std::pair<int, int>> accented = {
       {2, {0xA0, 0xE1}}, {7, {0x82, 0xE9}}, {18, {0x94, 0xF6}}, {25, {0x81, 0xFC}}};
   for (int code = 0; code < kAlphabetSize; ++code) {
+    const auto at = static_cast<std::size_t>(code);
     const auto found = accented.find(code);
     if (found == accented.end()) {
-      EXPECT_EQ(ConsoleGlyphs[code], ReportGlyphs[code]) << code;
+      EXPECT_EQ(ConsoleGlyphs[at], ReportGlyphs[at]) << code;
     } else {
-      EXPECT_EQ(ConsoleGlyphs[code], found->second.first) << code;
-      EXPECT_EQ(ReportGlyphs[code], found->second.second) << code;
+      EXPECT_EQ(ConsoleGlyphs[at], found->second.first) << code;
+      EXPECT_EQ(ReportGlyphs[at], found->second.second) << code;
     }
   }
   EXPECT_EQ(ConsoleGlyphs[0], '_');  // the space letter is never shown as a blank

@@ -11,7 +11,10 @@ namespace trivelandoram {
 // s < 62 is corrected by min(s, s - 31), where s - 31 wraps above 31 unless
 // s >= 31; a difference that wrapped below zero is corrected by min(s, s + 31)
 // alike. Loops of that form vectorize, once the length is a local: a store
-// through a byte pointer could change it otherwise.
+// through a byte pointer could change it otherwise. It pays: a pass over 200
+// letters takes 1.6 us so, 7 us as a comparison over the same locals, 11 us
+// as a comparison through CodeSequence, 27 us as % 31 (bench/run_bench.cc:
+// encodingPass, decodingPass; g++ 12).
 
 void encodeStep(CodeSequence& c, int p) {
   assert(p >= 1 && p <= c.length);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "cipher/alphabet.h"
 #include "io/console.h"
-#include "run/program.h"
 #include "testing/memory_streams.h"
 #include "text/code_page.h"
 
@@ -90,7 +90,7 @@ void runOnce(std::string_view data, ByteEncoding encoding, std::size_t chunk, bo
   MemorySink console;
   MemoryFiles files;
   MemoryErrors errors;
-  Console screen(source, encoding, console);
+  Console screen(source, source.facts(), encoding, console);
   const int status = runProgram(screen, files, errors);
   check(status == 0 || status == 1, "the status is 0 or 1");
   check(errors.lines.size() == (status == 1 ? 1u : 0u), "one line on standard error for a failure, none else");

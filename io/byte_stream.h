@@ -13,15 +13,30 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to `capacity` bytes, waiting for at least one; 0 means the end of
-  // the input. Throws Failure when the read fails.
+  // the input (for good, or for one read: InputFacts says). Throws Failure
+  // when the read fails.
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
-  // False where an end of input is a key the user pressed (a terminal's
-  // Ctrl-D), after which reading goes on; true for pipes and files.
-  virtual bool endIsFinal() const { return true; }
-  // Where the end is a key: whether the terminal shows a line end for it, as
-  // a Windows console does for Ctrl-Z and Enter; Ctrl-D shows nothing.
-  virtual bool endShowsLineEnd() const { return false; }
 };
+
+// What the platform knows of an input when it binds it, fixed for the run:
+// plain data beside the source, so that no wrapper of a source has to pass
+// it on.
+struct InputFacts {
+  // False where an end of input is a key the user pressed (a terminal's
+  // Ctrl-D, a Windows console's Ctrl-Z), after which reading goes on; true
+  // for pipes and files.
+  bool end_is_final = true;
+  // What is typed shows on the screen, as a terminal echoes it.
+  bool echoes = false;
+  // The end key shows a line end, as a Windows console shows Ctrl-Z and
+  // Enter; a terminal's Ctrl-D shows nothing.
+  bool end_shows_line_end = false;
+};
+
+// The inputs the platforms bind.
+inline constexpr InputFacts kPipeOrFileInput{};
+inline constexpr InputFacts kTerminalInput{.end_is_final = false, .echoes = true};
+inline constexpr InputFacts kWindowsConsoleInput{.end_is_final = false, .echoes = true, .end_shows_line_end = true};
 
 class ByteSink {
  public:

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {
@@ -11,9 +12,10 @@ constexpr int kEndByte = ConsoleChar::kEnd;
 
 }  // namespace
 
-CharacterReader::CharacterReader(ByteSource& source, ByteEncoding encoding,
+CharacterReader::CharacterReader(ByteSource& source, const InputFacts& facts, ByteEncoding encoding,
                                  std::function<void()> before_wait, std::size_t buffer_size)
     : source_(source),
+      end_is_final_(facts.end_is_final),
       encoding_(encoding),
       before_wait_(std::move(before_wait)),
       // new char[] leaves the bytes unset, as make_unique_for_overwrite does
@@ -28,7 +30,7 @@ int CharacterReader::peekRaw() {
     begin_ = 0;
     end_ = source_.read(buffer_.get(), buffer_size_);
     if (end_ == 0) {
-      (source_.endIsFinal() ? ended_ : end_due_) = true;
+      (end_is_final_ ? ended_ : end_due_) = true;
       return kEndByte;
     }
   }

@@ -35,10 +35,11 @@ struct ConsoleChar {
 // the reader.
 class CharacterReader {
  public:
-  // `before_wait` runs before every read of `source` that may wait, so that
-  // what the program wrote is on the screen before it waits.
-  CharacterReader(ByteSource& source, ByteEncoding encoding, std::function<void()> before_wait,
-                  std::size_t buffer_size = 1 << 16);
+  // `facts` says whether the source's end is final. `before_wait` runs before
+  // every read of `source` that may wait, so that what the program wrote is
+  // on the screen before it waits.
+  CharacterReader(ByteSource& source, const InputFacts& facts, ByteEncoding encoding,
+                  std::function<void()> before_wait, std::size_t buffer_size = 1 << 16);
   CharacterReader(const CharacterReader&) = delete;
   CharacterReader& operator=(const CharacterReader&) = delete;
 
@@ -52,6 +53,7 @@ class CharacterReader {
   int getRaw();
 
   ByteSource& source_;
+  bool end_is_final_;
   ByteEncoding encoding_;
   std::function<void()> before_wait_;
   std::unique_ptr<char[]> buffer_;  // not zeroed: only what is read gets touched

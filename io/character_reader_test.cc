@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/failure.h"
@@ -15,7 +16,7 @@ namespace {
 // up to the first end of input.
 std::vector<int> bytesOf(const std::string& data, std::size_t chunk, ByteEncoding encoding) {
   MemorySource source(data, chunk);
-  CharacterReader reader(source, encoding, nullptr, 8);
+  CharacterReader reader(source, source.facts(), encoding, nullptr, 8);
   std::vector<int> out;
   for (ConsoleChar c; !(c = reader.read()).isEnd();) out.push_back(c.byte);
   return out;
@@ -23,7 +24,7 @@ std::vector<int> bytesOf(const std::string& data, std::size_t chunk, ByteEncodin
 
 TEST(CharacterReader, Cp852BytesPassAsTheyAreAndCarryTheirCharacters) {
   MemorySource source("a\xA0\x8B\xFF\r");
-  CharacterReader reader(source, ByteEncoding::kCp852, nullptr);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kCp852, nullptr);
   const std::pair<int, char32_t> expected[] = {{'a', U'a'}, {0xA0, U'á'}, {0x8B, U'ő'}, {0xFF, 0xA0}, {'\r', U'\r'}};
   for (const auto& [byte, character] : expected) {
     const ConsoleChar c = reader.read();
@@ -65,7 +66,7 @@ TEST(CharacterReader, ForeignOrBrokenUtf8IsNoLetter) {
 
 TEST(CharacterReader, KeepsTheRawBytesAndTheCharacter) {
   MemorySource source("ő\xE2\x82");
-  CharacterReader reader(source, ByteEncoding::kUtf8, nullptr);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kUtf8, nullptr);
   const ConsoleChar o = reader.read();
   EXPECT_EQ(o.bytes(), "ő");
   EXPECT_EQ(o.character, U'ő');
@@ -77,7 +78,7 @@ TEST(CharacterReader, KeepsTheRawBytesAndTheCharacter) {
 
 TEST(CharacterReader, EndOfAPipeIsFinal) {
   MemorySource source("a");
-  CharacterReader reader(source, ByteEncoding::kCp852, nullptr);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kCp852, nullptr);
   EXPECT_EQ(reader.read().byte, 'a');
   EXPECT_TRUE(reader.read().isEnd());
   const int reads = source.reads;
@@ -88,7 +89,7 @@ TEST(CharacterReader, EndOfAPipeIsFinal) {
 TEST(CharacterReader, EndOfATerminalEndsOneReadOnly) {
   MemorySource source(std::string("a") + MemorySource::kCtrlD + "b" + MemorySource::kCtrlD);
   source.terminal = true;
-  CharacterReader reader(source, ByteEncoding::kUtf8, nullptr);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kUtf8, nullptr);
   EXPECT_EQ(reader.read().byte, 'a');
   EXPECT_TRUE(reader.read().isEnd());
   EXPECT_EQ(reader.read().byte, 'b');  // the terminal goes on
@@ -99,7 +100,7 @@ TEST(CharacterReader, EndOfATerminalEndsOneReadOnly) {
 TEST(CharacterReader, WaitsOnlyWhenItMustRead) {
   MemorySource source("abcdefghij", 4);
   int waits = 0;
-  CharacterReader reader(source, ByteEncoding::kCp852, [&waits] { ++waits; }, 8);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kCp852, [&waits] { ++waits; }, 8);
   int count = 0;
   while (!reader.read().isEnd()) ++count;
   EXPECT_EQ(count, 10);
@@ -110,7 +111,7 @@ TEST(CharacterReader, WaitsOnlyWhenItMustRead) {
 TEST(CharacterReader, ReadFailureReachesTheCaller) {
   MemorySource source("ab");
   source.fail_reason = "Input/output error";
-  CharacterReader reader(source, ByteEncoding::kCp852, nullptr);
+  CharacterReader reader(source, source.facts(), ByteEncoding::kCp852, nullptr);
   EXPECT_EQ(reader.read().byte, 'a');
   EXPECT_EQ(reader.read().byte, 'b');
   EXPECT_THROW(reader.read(), Failure);

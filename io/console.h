@@ -12,10 +12,11 @@ namespace trivelandoram {
 
 // Console input in its encoding and console output in code page 852, wired
 // so that everything written is on the screen before the program waits for
-// the user. No copying allowed; `input` and `output` must outlive it.
+// the user. `facts` describe the input as the platform bound it. No copying
+// allowed; `input` and `output` must outlive it.
 class Console {
  public:
-  Console(ByteSource& input, ByteEncoding encoding, ByteSink& output);
+  Console(ByteSource& input, const InputFacts& facts, ByteEncoding encoding, ByteSink& output);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -32,8 +33,8 @@ class Console {
 
   // Whether the screen's last character is a line end, as far as the console
   // can tell: the last byte written out, or, where the user typed after it
-  // at a terminal, which echoes what is typed, the last byte read (an end
-  // key shows as its ByteSource says). True before either. Cannot fail.
+  // on an input that echoes, the last byte read (an end key shows as the
+  // input's facts say). True before either. Cannot fail.
   bool atLineStart() const { return at_line_start_; }
 
  private:
@@ -48,15 +49,16 @@ class Console {
     ByteSink& out_;
     bool& at_line_start_;
   };
+  // Pass bytes on, noting, where the input echoes, the last one shown.
   class EchoedSource : public ByteSource {
    public:
-    EchoedSource(ByteSource& in, bool& at_line_start) : in_(in), at_line_start_(at_line_start) {}
+    EchoedSource(ByteSource& in, const InputFacts& facts, bool& at_line_start)
+        : in_(in), facts_(facts), at_line_start_(at_line_start) {}
     std::size_t read(char* buffer, std::size_t capacity) override;
-    bool endIsFinal() const override { return in_.endIsFinal(); }
-    bool endShowsLineEnd() const override { return in_.endShowsLineEnd(); }
 
    private:
     ByteSource& in_;
+    InputFacts facts_;
     bool& at_line_start_;
   };
 

@@ -11,9 +11,9 @@ bool isTokenByte(int b) { return b > 0x20 && b != 0x7F; }
 
 }  // namespace
 
-ConsoleInput::ConsoleInput(ByteSource& source, ByteEncoding encoding,
+ConsoleInput::ConsoleInput(ByteSource& source, const InputFacts& facts, ByteEncoding encoding,
                            std::function<void()> before_wait, std::size_t buffer_size)
-    : reader_(source, encoding, std::move(before_wait), buffer_size), folded_(reader_) {}
+    : reader_(source, facts, encoding, std::move(before_wait), buffer_size), folded_(reader_) {}
 
 void ConsoleInput::discardLine() {
   for (;;) {
@@ -41,8 +41,8 @@ Line ConsoleInput::readLine(std::size_t max_chars) {
     }
     if (c.byte == kLineEnd) return line;
     if (count < max_chars) {
-      line.text.bytes.append(c.bytes());
-      appendUtf8(c.character, line.text.shown);
+      line.name.bytes.append(c.bytes());
+      appendUtf8(c.character, line.name.shown);
       ++count;
     }
   }

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 #include "io/byte_stream.h"
 #include "io/character_reader.h"
@@ -17,9 +16,9 @@
 
 namespace trivelandoram {
 
-// A line as typed, without its line end.
+// A line as typed, without its line end: a name, as bytes and as UTF-8.
 struct Line {
-  TypedName text;
+  TypedName name;
   bool ended = false;  // the input ended before any line end
 };
 
@@ -29,9 +28,10 @@ class ConsoleInput {
   static constexpr int kEnd = ConsoleChar::kEnd;
   static constexpr int kLineEnd = LineEnds::kLineEnd;
 
-  // `before_wait` runs before every read of `source` that may wait.
-  ConsoleInput(ByteSource& source, ByteEncoding encoding, std::function<void()> before_wait,
-               std::size_t buffer_size = 1 << 16);
+  // `facts` says whether the source's end is final; `before_wait` runs
+  // before every read of `source` that may wait.
+  ConsoleInput(ByteSource& source, const InputFacts& facts, ByteEncoding encoding,
+               std::function<void()> before_wait, std::size_t buffer_size = 1 << 16);
   ConsoleInput(const ConsoleInput&) = delete;
   ConsoleInput& operator=(const ConsoleInput&) = delete;
 

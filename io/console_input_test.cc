@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/failure.h"
@@ -17,7 +18,7 @@ namespace {
 struct Fixture {
   explicit Fixture(std::string data, std::size_t chunk = 1 << 20,
                    ByteEncoding encoding = ByteEncoding::kCp852)
-      : source(std::move(data), chunk), input(source, encoding, nullptr, 8) {}
+      : source(std::move(data), chunk), input(source, source.facts(), encoding, nullptr, 8) {}
 
   std::vector<int> bytes() {
     std::vector<int> out;
@@ -57,7 +58,7 @@ TEST(ConsoleInput, LoneCrNeverWaitsForTheNextByte) {
   // line, the program must go on without reading again.
   Fixture f("ab\rcd", 1);
   const Line line = f.input.readLine(50);
-  EXPECT_EQ(line.text.bytes, "ab");
+  EXPECT_EQ(line.name.bytes, "ab");
   EXPECT_FALSE(line.ended);
   EXPECT_EQ(f.source.consumed(), 3u);
 }
@@ -65,39 +66,39 @@ TEST(ConsoleInput, LoneCrNeverWaitsForTheNextByte) {
 TEST(ConsoleInput, DiscardLineStopsAtTheLineEnd) {
   Fixture f("xyz\r\nnext\n");
   f.input.discardLine();
-  EXPECT_EQ(f.input.readLine(50).text.bytes, "next");
+  EXPECT_EQ(f.input.readLine(50).name.bytes, "next");
   f.input.discardLine();  // at the end of input: returns
   EXPECT_EQ(f.input.readByte(), ConsoleInput::kEnd);
 }
 
 TEST(ConsoleInput, ReadLineKeepsTheFirstCharactersAsTyped) {
   Fixture f("  a b.txt  \n" + std::string(60, 'n') + "\nrest");
-  EXPECT_EQ(f.input.readLine(50).text.bytes, "  a b.txt  ");
-  EXPECT_EQ(f.input.readLine(50).text.bytes, std::string(50, 'n'));
+  EXPECT_EQ(f.input.readLine(50).name.bytes, "  a b.txt  ");
+  EXPECT_EQ(f.input.readLine(50).name.bytes, std::string(50, 'n'));
   const Line rest = f.input.readLine(50);
-  EXPECT_EQ(rest.text.bytes, "rest");
+  EXPECT_EQ(rest.name.bytes, "rest");
   EXPECT_TRUE(rest.ended);
   const Line none = f.input.readLine(50);
-  EXPECT_EQ(none.text.bytes, "");
+  EXPECT_EQ(none.name.bytes, "");
   EXPECT_TRUE(none.ended);
 }
 
 TEST(ConsoleInput, ReadLineShowsTheNameInUtf8) {
   Fixture cp852("sz\x94veg.txt\n");
   const Line typed = cp852.input.readLine(50);
-  EXPECT_EQ(typed.text.bytes, "sz\x94veg.txt");
-  EXPECT_EQ(typed.text.shown, "szöveg.txt");
+  EXPECT_EQ(typed.name.bytes, "sz\x94veg.txt");
+  EXPECT_EQ(typed.name.shown, "szöveg.txt");
 
   std::string sixty, fifty;
   for (int i = 0; i < 60; ++i) (i < 50 ? fifty : sixty) += (i % 2 ? "ő" : "€");  // 2 and 3 bytes
   sixty = fifty + sixty;
   Fixture utf8(sixty + "\nx\xE2\x82y\n", 5, ByteEncoding::kUtf8);
   const Line name = utf8.input.readLine(50);
-  EXPECT_EQ(name.text.bytes, fifty);  // 50 characters, never cut inside one
-  EXPECT_EQ(name.text.shown, fifty);
+  EXPECT_EQ(name.name.bytes, fifty);  // 50 characters, never cut inside one
+  EXPECT_EQ(name.name.shown, fifty);
   const Line broken = utf8.input.readLine(50);
-  EXPECT_EQ(broken.text.bytes, "x\xE2\x82y");
-  EXPECT_EQ(broken.text.shown, "x\uFFFDy");
+  EXPECT_EQ(broken.name.bytes, "x\xE2\x82y");
+  EXPECT_EQ(broken.name.shown, "x\uFFFDy");
 }
 
 struct TokenCase {
@@ -123,7 +124,7 @@ TEST(ConsoleInput, ReadTokenEndsBeforeABlankOrAControlByte) {
   for (const TokenCase& c : cases) {
     Fixture f(c.input);
     EXPECT_EQ(f.token(), c.token) << c.input;
-    EXPECT_EQ(f.input.readLine(50).text.bytes, c.left) << c.input;
+    EXPECT_EQ(f.input.readLine(50).name.bytes, c.left) << c.input;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "io/failure.h"
 #include "testing/memory_streams.h"
@@ -15,11 +14,11 @@ namespace {
 TEST(Console, WhatWasWrittenIsOutBeforeEveryWait) {
   MemorySink output;
   WatchedSource source("ab\ncd\n", 1, output);
-  Console console(source, ByteEncoding::kCp852, output);
+  Console console(source, source.facts(), ByteEncoding::kCp852, output);
   console.output().text("first ");
-  EXPECT_EQ(console.input().readLine(50).text.bytes, "ab");
+  EXPECT_EQ(console.input().readLine(50).name.bytes, "ab");
   console.output().text("second ");
-  EXPECT_EQ(console.input().readLine(50).text.bytes, "cd");
+  EXPECT_EQ(console.input().readLine(50).name.bytes, "cd");
   ASSERT_EQ(source.seen.size(), 6u);  // a byte per read
   EXPECT_EQ(source.seen[0], "first ");
   EXPECT_EQ(source.seen[2], "first ");
@@ -32,7 +31,7 @@ struct OutputOnly {
   explicit OutputOnly(std::size_t room = std::string::npos) { output.room = room; }
   MemorySink output;
   MemorySource source{""};
-  Console console{source, ByteEncoding::kCp852, output};
+  Console console{source, source.facts(), ByteEncoding::kCp852, output};
 };
 
 TEST(Console, CloseWritesOutAndClosesTheOutput) {
@@ -62,27 +61,30 @@ TEST(Console, KnowsWhetherTheScreenEndsWithALineEnd) {
   struct Case {
     const char* shown;  // written, then a read
     const char* typed;
-    bool terminal;
+    InputFacts facts;
     bool at_line_start;
   };
   const Case cases[] = {
-      {"", "", false, true},                 // nothing yet
-      {"prompt ", "", true, false},          // an end key echoes nothing
-      {"prompt ", "ab", true, false},        // a terminal echoes what was typed
-      {"prompt ", "3x\n", true, true},        // ... and its Enter
-      {"prompt ", "3x\r", true, true},
-      {"prompt ", "3x\n", false, false},      // a pipe echoes nothing
-      {"line\r\n", "", false, true},
-      {"line\r\n", "ab", true, false},
+      {"", "", kPipeOrFileInput, true},                 // nothing yet
+      {"prompt ", "", kTerminalInput, false},           // an end key echoes nothing
+      {"prompt ", "", kWindowsConsoleInput, true},      // ... but "^Z" and Enter on a Windows console
+      {"prompt ", "ab", kTerminalInput, false},         // a terminal echoes what was typed
+      {"prompt ", "3x\n", kTerminalInput, true},        // ... and its Enter
+      {"prompt ", "3x\r", kTerminalInput, true},
+      {"prompt ", "3x\r\n", kWindowsConsoleInput, true},
+      {"prompt ", "3x\n", kPipeOrFileInput, false},     // a pipe echoes nothing
+      {"line\r\n", "", kPipeOrFileInput, true},
+      {"line\r\n", "ab", kTerminalInput, false},
   };
   for (const Case& c : cases) {
     MemorySink output;
     MemorySource source(c.typed);
-    source.terminal = c.terminal;
-    Console console(source, ByteEncoding::kCp852, output);
+    source.terminal = !c.facts.end_is_final;
+    Console console(source, c.facts, ByteEncoding::kCp852, output);
     console.output().text(c.shown);
     console.input().readByte();  // flushes, then reads
-    EXPECT_EQ(console.atLineStart(), c.at_line_start) << c.shown << "|" << c.typed << "|" << c.terminal;
+    EXPECT_EQ(console.atLineStart(), c.at_line_start)
+        << c.shown << "|" << c.typed << "|" << c.facts.echoes << c.facts.end_shows_line_end;
   }
   // Only what went out counts: buffered output has not reached the screen.
   OutputOnly f;

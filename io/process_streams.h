@@ -31,6 +31,7 @@ enum class Language { kEnglish, kHungarian };
 
 struct ProcessStreams {
   std::unique_ptr<ByteSource> input;  // standard input
+  InputFacts input_facts;
   ByteEncoding input_encoding = ByteEncoding::kCp852;
   std::unique_ptr<ByteSink> output;   // standard output; takes 852 bytes
   std::unique_ptr<FileOpener> files;  // report files, by the name as typed

@@ -11,16 +11,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <utility>
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
 
 // The page's side; none of them throws into the program. The read gives the
 // number of bytes it put into `buffer`, or -1 when the page could not read.
@@ -49,8 +51,7 @@ namespace {
 
 int sizeOf(std::string_view bytes) { return static_cast<int>(bytes.size()); }
 
-// What is typed at the page's terminal. Its Ctrl-D ends one read, as at any
-// terminal, so the end is never final.
+// What is typed at the page's terminal.
 class TerminalSource : public ByteSource {
  public:
   std::size_t read(char* buffer, std::size_t capacity) override {
@@ -58,8 +59,6 @@ class TerminalSource : public ByteSource {
     if (n < 0) throw Failure(kConsoleInput, describeError(EIO));
     return static_cast<std::size_t>(n);
   }
-
-  bool endIsFinal() const override { return false; }
 };
 
 // The page's terminal shows what is written at once; it cannot fail.
@@ -98,28 +97,6 @@ class PageFiles : public FileOpener {
   FdFileOpener files_;
 };
 
-// Standard error on the page's terminal, beside the console's output.
-class TerminalErrors : public ErrorWriter {
- public:
-  explicit TerminalErrors(ByteEncoding encoding) : encoding_(encoding) {}
-
-  void writeLine(std::string_view utf8) noexcept override {
-    try {
-      std::string line = encodedText(utf8, encoding_);
-      line.push_back('\n');
-      trivelandoramErrorWrite(line.data(), sizeOf(line));
-    } catch (...) {
-      // No memory for the line: there is nothing left to report it with.
-    }
-  }
-
-  // The same terminal as the console's: the line end moves off its line.
-  void startFreshLine() noexcept override { trivelandoramErrorWrite("\n", 1); }
-
- private:
-  ByteEncoding encoding_;
-};
-
 }  // namespace
 
 ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
@@ -129,19 +106,19 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
 
   ProcessStreams streams;
   streams.input = std::make_unique<TerminalSource>();
+  // Its Ctrl-D ends one read, as at any terminal, and it echoes what is typed.
+  streams.input_facts = kTerminalInput;
   streams.input_encoding = encoding;
   streams.output = std::make_unique<TerminalSink>();
   if (encoding == ByteEncoding::kUtf8) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   }
   streams.files = std::make_unique<PageFiles>();
-  streams.errors = std::make_unique<TerminalErrors>(encoding);
+  // Standard error shows on the page's terminal, beside the console's output.
+  streams.errors = std::make_unique<PosixStandardError>(
+      [](std::string_view bytes) noexcept { trivelandoramErrorWrite(bytes.data(), sizeOf(bytes)); }, encoding, true);
   streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
   return streams;
-}
-
-std::vector<std::string> commandArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
 }  // namespace trivelandoram

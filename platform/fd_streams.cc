@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "io/failure.h"
@@ -89,6 +90,20 @@ std::unique_ptr<ByteSink> FdFileOpener::create(const TypedName& name) {
     throw Failure(subject, reason);
   }
   return std::make_unique<FdSink>(fd, subject);
+}
+
+void PosixStandardError::writeLine(std::string_view utf8) noexcept {
+  try {
+    std::string line = encodedText(utf8, encoding_);
+    line.push_back('\n');
+    put_(line);
+  } catch (...) {
+    // No memory for the line: there is nothing left to report it with.
+  }
+}
+
+void PosixStandardError::startFreshLine() noexcept {
+  if (on_console_terminal_) put_("\n");
 }
 
 }  // namespace trivelandoram

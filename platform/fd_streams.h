@@ -2,11 +2,15 @@
 // Emscripten's file system in a web page).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/byte_stream.h"
+#include "io/process_streams.h"
+#include "io/stream_encoding.h"
 
 namespace trivelandoram {
 
@@ -18,18 +22,15 @@ std::string describeError(int error);
 // 0, or the error that stopped it. Never throws.
 int writeAll(int fd, std::string_view bytes);
 
-// Reads `fd`, waiting where it would block. `terminal`: its end is a key the
-// user pressed, after which reading goes on. A failed read throws Failure.
+// Reads `fd`, waiting where it would block. A failed read throws Failure.
 class FdSource : public ByteSource {
  public:
-  FdSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+  explicit FdSource(int fd) : fd_(fd) {}
 
   std::size_t read(char* buffer, std::size_t capacity) override;
-  bool endIsFinal() const override { return !terminal_; }
 
  private:
   int fd_;
-  bool terminal_;
 };
 
 // Writes `fd`, and owns it once close() is called or the sink is destroyed.
@@ -55,6 +56,27 @@ class FdSink : public ByteSink {
 class FdFileOpener : public FileOpener {
  public:
   std::unique_ptr<ByteSink> create(const TypedName& name) override;
+};
+
+// Standard error as POSIX systems have it: each line in one encoding with an
+// LF after it, handed whole to a writer that drops what it cannot write.
+class PosixStandardError : public ErrorWriter {
+ public:
+  // Writes `bytes` on standard error, dropping them where it cannot.
+  using Put = void (*)(std::string_view bytes) noexcept;
+
+  // `on_console_terminal`: standard error shows on the terminal of standard
+  // output, so that it takes up the console's line.
+  PosixStandardError(Put put, ByteEncoding encoding, bool on_console_terminal)
+      : put_(put), encoding_(encoding), on_console_terminal_(on_console_terminal) {}
+
+  void writeLine(std::string_view utf8) noexcept override;
+  void startFreshLine() noexcept override;
+
+ private:
+  Put put_;
+  ByteEncoding encoding_;
+  bool on_console_terminal_;
 };
 
 }  // namespace trivelandoram

@@ -10,45 +10,20 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/locale_name.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
 
 namespace trivelandoram {
 namespace {
-
-class StandardError : public ErrorWriter {
- public:
-  // `on_console_terminal`: standard error shows on the terminal of standard
-  // output, so that it takes up the console's line.
-  StandardError(ByteEncoding encoding, bool on_console_terminal)
-      : encoding_(encoding), on_console_terminal_(on_console_terminal) {}
-
-  void startFreshLine() noexcept override {
-    if (on_console_terminal_) writeAll(STDERR_FILENO, "\n");
-  }
-
-  void writeLine(std::string_view utf8) noexcept override {
-    try {
-      std::string line = encodedText(utf8, encoding_);
-      line.push_back('\n');
-      writeAll(STDERR_FILENO, line);
-    } catch (...) {
-      // No memory for the line: there is nothing left to report it with.
-    }
-  }
-
- private:
-  ByteEncoding encoding_;
-  bool on_console_terminal_;
-};
 
 // Whether the descriptors `a` and `b` are the same terminal. Cannot fail.
 bool sameTerminal(int a, int b) {
@@ -98,23 +73,20 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   };
 
   ProcessStreams streams;
-  streams.input = std::make_unique<FdSource>(STDIN_FILENO, terminal[0]);
+  streams.input = std::make_unique<FdSource>(STDIN_FILENO);
+  // A terminal's Ctrl-D ends one read, and it echoes what is typed.
+  streams.input_facts = terminal[0] ? kTerminalInput : kPipeOrFileInput;
   streams.input_encoding = encodingOf(STDIN_FILENO);
   streams.output = std::make_unique<FdSink>(STDOUT_FILENO, kConsoleOutput);
   if (encodingOf(STDOUT_FILENO) == ByteEncoding::kUtf8) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
   }
   streams.files = std::make_unique<FdFileOpener>();
-  streams.errors =
-      std::make_unique<StandardError>(encodingOf(STDERR_FILENO), sameTerminal(STDERR_FILENO, STDOUT_FILENO));
+  streams.errors = std::make_unique<PosixStandardError>(
+      [](std::string_view bytes) noexcept { writeAll(STDERR_FILENO, bytes); }, encodingOf(STDERR_FILENO),
+      sameTerminal(STDERR_FILENO, STDOUT_FILENO));
   streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
   return streams;
-}
-
-std::vector<std::string> commandArguments(int argc, char** argv) {
-  // Arguments are bytes here, as file names are: the locale may say what
-  // they mean, but they reach the program as typed.
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
 }  // namespace trivelandoram

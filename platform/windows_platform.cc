@@ -8,16 +8,21 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "io/failure.h"
 #include "io/stream_encoding.h"
+#include "io/utf8_terminal.h"
+#include "io/wide_console.h"
 #include "platform/console_window.h"
 #include "platform/platform.h"
-#include "platform/utf8_terminal.h"
-#include "platform/wide_console.h"
 #include "platform/windows_reads.h"
 #include "text/utf16.h"
 
@@ -99,9 +104,6 @@ class HandleSource : public ByteSource {
     }
     throw Failure(kConsoleInput, describe(error));
   }
-
-  bool endIsFinal() const override { return trivelandoram::endIsFinal(kind_); }
-  bool endShowsLineEnd() const override { return kind_ == HandleKind::kConsole; }  // "^Z" and Enter
 
  private:
   HANDLE handle_;
@@ -311,6 +313,7 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   } else {
     streams.input = std::make_unique<HandleSource>(input);
   }
+  streams.input_facts = inputFactsOf(kindOf(input));
   streams.input_encoding = bytesOf(input_encoding);  // the wide source gives UTF-8
   switch (encodingOf(output)) {
     case StreamEncoding::kWide:

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "io/byte_stream.h"
+
 namespace trivelandoram {
 
 // The system's error codes that a read may end with (winerror.h).
@@ -27,8 +29,11 @@ enum class ReadMeaning {
 // failed with `error`. Cannot fail.
 ReadMeaning meaningOfRead(HandleKind kind, bool succeeded, std::uint32_t error, std::size_t got);
 
-// Whether an end of `kind` is for good (pipes and files) or ends one read
-// only (a console, where the user may type on).
-constexpr bool endIsFinal(HandleKind kind) { return kind != HandleKind::kConsole; }
+// What an input of `kind` is: a console's end ends one read only, the user
+// may type on, and it shows "^Z" and a line end; a pipe's or a file's end is
+// for good, and they echo nothing. Cannot fail.
+constexpr InputFacts inputFactsOf(HandleKind kind) {
+  return kind == HandleKind::kConsole ? kWindowsConsoleInput : kPipeOrFileInput;
+}
 
 }  // namespace trivelandoram

@@ -36,9 +36,19 @@ TEST(WindowsReads, WhatEachReadMeans) {
 }
 
 TEST(WindowsReads, OnlyAConsolesEndLetsTheUserTypeOn) {
-  EXPECT_TRUE(endIsFinal(HandleKind::kPipe));
-  EXPECT_TRUE(endIsFinal(HandleKind::kFile));
-  EXPECT_FALSE(endIsFinal(HandleKind::kConsole));
+  struct Case {
+    HandleKind kind;
+    bool end_is_final;
+    bool echoes;
+    bool end_shows_line_end;  // "^Z" and Enter
+  };
+  for (const Case& c : {Case{HandleKind::kPipe, true, false, false}, Case{HandleKind::kFile, true, false, false},
+                        Case{HandleKind::kConsole, false, true, true}}) {
+    const InputFacts facts = inputFactsOf(c.kind);
+    EXPECT_EQ(facts.end_is_final, c.end_is_final) << static_cast<int>(c.kind);
+    EXPECT_EQ(facts.echoes, c.echoes) << static_cast<int>(c.kind);
+    EXPECT_EQ(facts.end_shows_line_end, c.end_shows_line_end) << static_cast<int>(c.kind);
+  }
 }
 
 }  // namespace

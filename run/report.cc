@@ -1,5 +1,6 @@
 #include "run/report.h"
 
+#include <string>
 #include <string_view>
 
 #include "cipher/alphabet.h"

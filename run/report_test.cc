@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "io/failure.h"
 #include "testing/code_sequences.h"
 #include "testing/memory_streams.h"

@@ -1,5 +1,8 @@
 #include "run/run_flow.h"
 
+#include <optional>
+#include <utility>
+
 #include "cipher/cascade.h"
 #include "cipher/typed_text.h"
 #include "io/failure.h"
@@ -12,11 +15,11 @@
 namespace trivelandoram {
 namespace {
 
-Mode readMode(ConsoleInput& input, TextSink& console) {
-  console.line(" Nyomja meg a kívánt menü sorszámát:");
+Mode readMode(ConsoleInput& input, TextSink& output) {
+  output.line(" Nyomja meg a kívánt menü sorszámát:");
   std::optional<Mode> mode;
   while (!mode) {
-    console.text(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
+    output.text(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
     MenuNumber answer;
     if (!input.readToken([&answer](char c) { return answer.add(c); })) {
       throw Failure(kConsoleInput, kUnexpectedEnd);
@@ -26,19 +29,19 @@ Mode readMode(ConsoleInput& input, TextSink& console) {
     input.discardLine();
     mode = modeOfNumber(*number);
   }
-  console.line();
+  output.line();
   return *mode;
 }
 
-CodeSequence readText(ConsoleInput& input, TextSink& console) {
-  console.text(" A szöveg hossza max. ");
-  console.number(kMaxLetters);
-  console.line(" karakter lehet. ");
-  console.line(" Kérem a kisbetűket, vége=Enter");
-  console.line("  (csak kisbetűk használhatók)");
-  console.line("  ( _ és szóköz mindkettő használható)");
-  console.line("  (hibás betű utáni karakterek mind törlődnek!)");
-  console.line();
+CodeSequence readText(ConsoleInput& input, TextSink& output) {
+  output.text(" A szöveg hossza max. ");
+  output.number(kMaxLetters);
+  output.line(" karakter lehet. ");
+  output.line(" Kérem a kisbetűket, vége=Enter");
+  output.line("  (csak kisbetűk használhatók)");
+  output.line("  ( _ és szóköz mindkettő használható)");
+  output.line("  (hibás betű utáni karakterek mind törlődnek!)");
+  output.line();
 
   // Letters beyond the limit are dropped with the rest of the line, as the
   // characters after a wrong letter are.
@@ -47,20 +50,20 @@ CodeSequence readText(ConsoleInput& input, TextSink& console) {
   for (; b != ConsoleInput::kEnd; b = input.readByte()) {
     if (takeTypedByte(text, static_cast<unsigned char>(b)) != TypedByte::kTaken) break;
   }
-  console.line();
+  output.line();
   // The byte that ended the text may have ended its line already.
   if (b != ConsoleInput::kEnd && b != ConsoleInput::kLineEnd) input.discardLine();
   return text;
 }
 
-TypedName readReportName(ConsoleInput& input, TextSink& console) {
-  console.line(" A számításokat egy txt fájlba írjuk. ");
+TypedName readReportName(ConsoleInput& input, TextSink& output) {
+  output.line(" A számításokat egy txt fájlba írjuk. ");
   for (;;) {
-    console.text(" Kérem a kifile nevét ");
+    output.text(" Kérem a kifile nevét ");
     Line line = input.readLine(kMaxNameChars);
-    if (line.text.bytes.empty() && line.ended) throw Failure(kConsoleInput, kUnexpectedEnd);
-    console.line();
-    if (!line.text.bytes.empty()) return std::move(line.text);
+    if (line.name.bytes.empty() && line.ended) throw Failure(kConsoleInput, kUnexpectedEnd);
+    output.line();
+    if (!line.name.bytes.empty()) return std::move(line.name);
   }
 }
 
@@ -72,21 +75,21 @@ void waitForEnter(ConsoleInput& input) {
 
 }  // namespace
 
-void runFlow(Console& terminal, FileOpener& files) {
-  ConsoleInput& input = terminal.input();
-  TextSink& console = terminal.output();
+void runFlow(Console& console, FileOpener& files) {
+  ConsoleInput& input = console.input();
+  TextSink& output = console.output();
 
-  writeConsoleBanner(console);
-  const Mode mode = readMode(input, console);
-  CodeSequence codes = readText(input, console);
-  const TypedName name = readReportName(input, console);
+  writeConsoleBanner(output);
+  const Mode mode = readMode(input, output);
+  CodeSequence codes = readText(input, output);
+  const TypedName name = readReportName(input, output);
   // A console that has failed must not cost an existing file its content.
-  console.flush();
+  output.flush();
   Report report(files, name);
   // A report that cannot take its header ends the run before the listing.
   report.writeHeader(codes, mode);
   report.flush();
-  Listing listing(console, report);
+  Listing listing(output, report);
 
   if (encodes(mode)) {
     listing.beginEncoding();
@@ -95,13 +98,13 @@ void runFlow(Console& terminal, FileOpener& files) {
       listing.step(p, codes);
     }
   }
-  console.line();
+  output.line();
 
   if (mode == Mode::kBoth) {
     listing.flushReport();  // readable by others while the user is away
-    console.text(" ... szünet ... nyomjon meg egy gombot ");
+    output.text(" ... szünet ... nyomjon meg egy gombot ");
     waitForEnter(input);
-    console.line();
+    output.line();
   }
 
   if (decodes(mode)) {
@@ -113,8 +116,8 @@ void runFlow(Console& terminal, FileOpener& files) {
   }
 
   listing.closeReport();
-  console.line();
-  console.text(" Minden rendben, nyomjon Enter-t. ");
+  output.line();
+  output.text(" Minden rendben, nyomjon Enter-t. ");
   waitForEnter(input);
 }
 

@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
-
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cipher/cascade.h"
-#include "text/code_page.h"
-#include "text/utf8.h"
 #include "io/failure.h"
-#include "run/program.h"
 #include "testing/memory_streams.h"
 #include "testing/watched_source.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {
@@ -72,7 +73,7 @@ struct InMemoryRun {
     console.subject = kConsoleOutput;
     files.prototype.room = setup.report_room;
     files.prototype.close_fails = setup.report_close_fails;
-    Console screen(source, ByteEncoding::kCp852, console);
+    Console screen(source, source.facts(), ByteEncoding::kCp852, console);
     // Whatever the run wrote before it waits must be out already: a flush
     // at a wait then writes nothing.
     source.before_read = [this, &screen] {
@@ -80,15 +81,17 @@ struct InMemoryRun {
       screen.output().flush();
       if (console.writes != writes) ++held_back;
     };
-    status = runProgram(screen, files, errors);
-    source.before_read = nullptr;
-    if (!errors.lines.empty()) message = errors.lines.front();
-    const std::string prefix = "trivelandoram: ";
-    if (status != 0 && message.starts_with(prefix)) {
-      const std::string what = message.substr(prefix.size());
-      failure = what.substr(what.rfind(": ") + 2);
-      message = what;
+    // As the program's runner holds a run: the console closed after it, or,
+    // after a failure, what the run wrote before it still written out.
+    try {
+      runFlow(screen, files);
+      screen.close();
+    } catch (const Failure& thrown) {
+      screen.flushAfterFailure();
+      failure = thrown.reason();
+      message = thrown.what();
     }
+    source.before_read = nullptr;
   }
 
   std::string report(const std::string& name = "r.txt") const {
@@ -105,8 +108,6 @@ struct InMemoryRun {
   MemoryFiles files;
   ReportWatchingSink console{files};
   WatchedSource source;
-  MemoryErrors errors;
-  int status = -1;
   int held_back = 0;                   // waits with console output still unwritten
   std::optional<std::string> failure;  // its reason
   std::string message;                 // what it says in full, without the program's name
@@ -476,7 +477,7 @@ TEST(RunFlow, ReportIsWrittenOutBeforeThePause) {
     MemoryFiles& files_;
     std::string& seen_;
   } source(files, report_at_pause);
-  Console screen(source, ByteEncoding::kCp852, console);
+  Console screen(source, source.facts(), ByteEncoding::kCp852, console);
   runFlow(screen, files);
   const std::string report = files.file("r.txt")->data;
   EXPECT_NE(report_at_pause.find("   3. l\xE9p\xE9s:   \xE1 f \xF6\r\n\r\n"), std::string::npos);

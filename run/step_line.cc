@@ -1,38 +1,14 @@
 #include "run/step_line.h"
 
-#include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace trivelandoram {
-namespace {
-
-// The index of the first code where `a` and `b` differ, or `n`. Step lines
-// compare up to 200 codes 800 times a run: eight at a time.
-int firstDifference(const LetterCode* a, const LetterCode* b, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) {
-      const std::uint64_t diff = x ^ y;
-      const int bits = std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
-      return i + bits / 8;
-    }
-  }
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-}  // namespace
 
 StepLine::StepLine(TextSink& sink, const GlyphTable& glyphs, bool then_empty_line)
     : sink_(sink), line_{}, then_empty_line_(then_empty_line) {
-  for (int code = 0; code < kAlphabetSize; ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
+  for (std::size_t code = 0; code < pairs_.size(); ++code) pairs_[code] = {' ', static_cast<char>(glyphs[code])};
   std::string marker;
   appendEncoded(kMarker, sink.page(), marker);
   assert(marker.size() == kMarkerSize);
@@ -48,14 +24,17 @@ void StepLine::write(int label, const CodeSequence& codes) {
 
   const int n = codes.length;
   const LetterCode* const in = codes.codes.data();
-  const int kept = firstDifference(in, drawn_.data(), std::min(n, drawn_length_));
   char* const out = line_.data() + kGlyphsAt;
+  // Every code is drawn again. Drawing only those that differ from the line
+  // before (a step leaves the codes on one side of it as they were) saved
+  // 5 us of the 24 us the 400 step lines of two 200-letter passes take, less
+  // than a whole run in memory (about 290 us) varies from one measurement to
+  // the next (bench/run_bench.cc: stepLinesOfTwoPasses, wholeRunMode3; g++ 12).
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC unroll 8  // the bulk of a run's work: worth unrolling where the compiler takes the hint
+  // Unrolled, those 400 lines take 24 us instead of 37 us.
+#pragma GCC unroll 8
 #endif
-  for (int i = kept; i < n; ++i) std::memcpy(out + 2 * i, pairs_[in[i]].data(), 2);
-  std::copy(in + kept, in + n, drawn_.data() + kept);
-  drawn_length_ = n;
+  for (int i = 0; i < n; ++i) std::memcpy(out + 2 * i, pairs_[static_cast<std::size_t>(in[i])].data(), 2);
 
   std::size_t end = kGlyphsAt + 2 * static_cast<std::size_t>(n);
   for (int line_ends = then_empty_line_ ? 2 : 1; line_ends > 0; --line_ends) {

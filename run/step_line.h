@@ -15,10 +15,9 @@
 namespace trivelandoram {
 
 // Writes the step lines of one run to one sink. Step lines are the bulk of
-// all output (800 lines of up to 416 bytes for 200 letters), and a step at p
-// leaves the codes before p as they were, so only the codes that differ from
-// the line drawn last are rendered again. No copying allowed; `sink` and
-// `glyphs` must outlive it.
+// all output (800 lines of up to 416 bytes for 200 letters): each is built in
+// one buffer and handed to the sink in one piece. No copying allowed; `sink`
+// and `glyphs` must outlive it.
 class StepLine {
  public:
   // `then_empty_line`: each line is followed by an empty line, written with
@@ -45,8 +44,6 @@ class StepLine {
   std::array<std::array<char, 2>, kAlphabetSize> pairs_;  // blank and glyph, per code
   std::array<char, kGlyphsAt + 2 * kMaxLetters + 4> line_;
   bool then_empty_line_;
-  std::array<LetterCode, kMaxLetters> drawn_{};  // the codes line_ shows
-  int drawn_length_ = 0;
 };
 
 }  // namespace trivelandoram

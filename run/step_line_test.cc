@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "testing/code_sequences.h"
 #include "testing/memory_streams.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "io/byte_stream.h"
@@ -42,7 +43,8 @@ class MemorySource : public ByteSource {
     return n;
   }
 
-  bool endIsFinal() const override { return !terminal; }
+  // The source as a platform would describe it.
+  InputFacts facts() const { return terminal ? kTerminalInput : kPipeOrFileInput; }
 
   std::size_t consumed() const { return position_; }
 
@@ -153,6 +155,7 @@ class MemoryProcess {
     audience = for_whom;
     ProcessStreams process;
     process.input = std::make_unique<LentSource>(this->input);
+    process.input_facts = this->input.facts();
     process.output = std::make_unique<LentSink>(output);
     process.files = std::make_unique<LentFiles>(files);
     process.errors = std::make_unique<LentErrors>(errors);
@@ -173,7 +176,6 @@ class MemoryProcess {
    public:
     explicit LentSource(ByteSource& source) : source_(source) {}
     std::size_t read(char* buffer, std::size_t capacity) override { return source_.read(buffer, capacity); }
-    bool endIsFinal() const override { return source_.endIsFinal(); }
 
    private:
     ByteSource& source_;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "io/failure.h"
-#include "platform/wide_console.h"
+#include "io/wide_console.h"
 
 namespace trivelandoram {
 

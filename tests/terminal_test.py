@@ -188,7 +188,7 @@ class HelpLanguage(unittest.TestCase):
 
 def fixture(name):
     """A fixture of the program's own texts, beside their source (UTF-8)."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "run", name), encoding="utf-8",
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", name), encoding="utf-8",
               newline="") as f:
         return f.read()
 

@@ -1,6 +1,9 @@
 #include "text/code_page.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "text/utf8.h"
 
 namespace trivelandoram {
 

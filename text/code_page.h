@@ -10,11 +10,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "text/utf8.h"
 
 namespace trivelandoram {
 
@@ -29,7 +28,7 @@ extern const CodePage kCodePage1250;
 // undefined.
 constexpr char32_t characterOf(unsigned char byte, const CodePage& page) {
   if (byte < 0x80) return byte;
-  const char32_t c = page.upper[byte - 0x80];
+  const char32_t c = page.upper[static_cast<std::size_t>(byte - 0x80)];
   return c == 0 ? 0xFFFD : c;
 }
 

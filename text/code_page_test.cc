@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "text/utf8.h"
+
 namespace trivelandoram {
 namespace {
 

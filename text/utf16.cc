@@ -1,6 +1,10 @@
 #include "text/utf16.h"
 
 #include <cassert>
+#include <string>
+#include <string_view>
+
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "text/code_page.h"
-#include "text/utf8.h"
 
 namespace trivelandoram {
 

@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include <cassert>
+#include <cstddef>
 
 namespace trivelandoram {
 

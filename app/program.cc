@@ -1,4 +1,4 @@
-#include "run/program.h"
+#include "app/program.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/help_text.h"
 #include "run/banner.h"
-#include "run/command_line.h"
-#include "run/help_text.h"
 #include "run/run_flow.h"
 
 namespace trivelandoram {
@@ -65,7 +65,7 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
       reportError(*process.errors, command.error);
       return 2;
     }
-    Console console(*process.input, process.input_encoding, *process.output);
+    Console console(*process.input, process.input_facts, process.input_encoding, *process.output);
     if (command.action == CommandLine::Action::kRun) return runProgram(console, *process.files, *process.errors);
     const std::string text =
         command.action == CommandLine::Action::kHelp

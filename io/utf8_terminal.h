@@ -2,8 +2,10 @@
 // terminal shows UTF-8, so every byte is converted on its way out.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/byte_stream.h"
 

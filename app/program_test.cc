@@ -1,15 +1,18 @@
-#include "run/program.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/help_text.h"
 #include "io/failure.h"
-#include "platform/wide_console.h"
-#include "run/help_text.h"
+#include "io/wide_console.h"
 #include "testing/memory_streams.h"
 #include "testing/typed_console.h"
 #include "text/code_page.h"
@@ -49,7 +52,7 @@ Outcome runOn(ConsoleKind kind, const std::vector<std::string>& lines, const std
     WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
     std::vector<std::u16string> pieces;
     WideConsoleSink sink(std::make_unique<ScreenRecorder>(pieces));
-    Console console(source, ByteEncoding::kUtf8, sink);
+    Console console(source, kWindowsConsoleInput, ByteEncoding::kUtf8, sink);
     outcome.status = runProgram(console, files, errors);
     for (const std::u16string& piece : pieces) outcome.screen += utf8OfUtf16(piece);
   } else {
@@ -68,7 +71,7 @@ Outcome runOn(ConsoleKind kind, const std::vector<std::string>& lines, const std
     MemorySource source(typed, utf8 ? 3 : std::string::npos);
     source.terminal = utf8;
     MemorySink shown;
-    Console console(source, utf8 ? ByteEncoding::kUtf8 : ByteEncoding::kCp852, shown);
+    Console console(source, source.facts(), utf8 ? ByteEncoding::kUtf8 : ByteEncoding::kCp852, shown);
     outcome.status = runProgram(console, files, errors);
     appendAsUtf8(shown.data, kCodePage852, outcome.screen);
   }

@@ -1,9 +1,9 @@
-#include "run/help_text.h"
+#include "app/help_text.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {

@@ -1,9 +1,7 @@
-#include "platform/wide_console.h"
+#include "io/wide_console.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +17,6 @@ namespace {
 // each end of input as "|", up to where the typing runs out.
 std::string bytesOf(std::vector<std::u16string> reads, std::size_t capacity) {
   WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-  EXPECT_FALSE(source.endIsFinal());
   std::string out;
   std::vector<char> buffer(capacity);
   for (;;) {
@@ -118,12 +115,12 @@ TEST(WideConsoleSource, NameKeepsFiftyCharactersPairsAmongThem) {
       for (std::size_t at = 0; at < line.size(); at += piece) reads.push_back(line.substr(at, piece));
       reads.push_back(u"next\r\n");
       WideConsoleSource source(std::make_unique<TypedConsole>(std::move(reads)));
-      ConsoleInput input(source, ByteEncoding::kUtf8, nullptr, buffer);
+      ConsoleInput input(source, kWindowsConsoleInput, ByteEncoding::kUtf8, nullptr, buffer);
       const Line name = input.readLine(kMaxNameChars);
-      EXPECT_EQ(utf16OfUtf8(name.text.shown), expected) << "piece " << piece << ", buffer " << buffer;
-      EXPECT_EQ(name.text.bytes, name.text.shown);  // the typed characters, nothing replaced
+      EXPECT_EQ(utf16OfUtf8(name.name.shown), expected) << "piece " << piece << ", buffer " << buffer;
+      EXPECT_EQ(name.name.bytes, name.name.shown);  // the typed characters, nothing replaced
       EXPECT_FALSE(name.ended);
-      EXPECT_EQ(input.readLine(kMaxNameChars).text.shown, "next");  // the rest went with its line
+      EXPECT_EQ(input.readLine(kMaxNameChars).name.shown, "next");  // the rest went with its line
     }
   }
 }

@@ -1,7 +1,8 @@
-#include "platform/wide_console.h"
+#include "io/wide_console.h"
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "text/code_page.h"
 

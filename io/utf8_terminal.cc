@@ -1,4 +1,4 @@
-#include "platform/utf8_terminal.h"
+#include "io/utf8_terminal.h"
 
 #include "text/code_page.h"
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "io/byte_stream.h"
@@ -49,15 +50,13 @@ void writeInPieces(WideOutput& console, std::u16string_view units);
 // Typed input as UTF-8 bytes. A line that starts with Ctrl-Z is an end of
 // input, dropped up to and with its line end, as the console's byte reads
 // treat it; any other Ctrl-Z is a character like the rest. An end is never
-// final: reading goes on after it.
+// final: reading goes on after it (kWindowsConsoleInput describes it).
 class WideConsoleSource : public ByteSource {
  public:
   explicit WideConsoleSource(std::unique_ptr<WideInput> console);
 
   // Throws Failure as the console's read does.
   std::size_t read(char* buffer, std::size_t capacity) override;
-  bool endIsFinal() const override { return false; }
-  bool endShowsLineEnd() const override { return true; }  // "^Z" and Enter
 
  private:
   // Turns the units read into UTF-8, up to the next Ctrl-Z that starts a

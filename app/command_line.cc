@@ -1,6 +1,8 @@
-#include "run/command_line.h"
+#include "app/command_line.h"
 
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "text/ascii.h"
 #include "text/utf8.h"

@@ -1,4 +1,4 @@
-#include "run/help_text.h"
+#include "app/help_text.h"
 
 
 namespace trivelandoram {
