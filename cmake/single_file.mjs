@@ -15,7 +15,7 @@
 // what the file holds: its inline scripts by their SHA-256, its images as
 // data: URLs.
 //
-// The modules keep the page's conventions (web/WEB_MODULES): named relative
+// The modules keep the page's conventions (doc/design.md, "The page"): named relative
 // imports at the top, one a line; exported declarations only (function,
 // async function, class, const). Anything else, and anything the file would
 // still fetch, is refused with a message and exit status 1: a single file
