@@ -265,9 +265,11 @@ const TESTS = {
       assert.ok(fs.readFileSync(file).equals(native(kDialogue)['egy fájl.txt']), 'the report\'s bytes');
       assert.deepStrictEqual(fetched({requests}, address), []);
       // Firefox reports no loads of file: URLs to puppeteer: what the
-      // document refers to, the elements the run made included, tells.
+      // document refers to, the elements the run made included, tells. A
+      // link to one of its own elements (#report) is no load.
       const references = await page.evaluate(() => Array.from(document.querySelectorAll('[src], [href]'),
-                                                               (e) => e.getAttribute('src') ?? e.getAttribute('href')));
+                                                               (e) => e.getAttribute('src') ?? e.getAttribute('href'))
+          .filter((reference) => !(reference.startsWith('#') && document.getElementById(reference.slice(1)))));
       assert.deepStrictEqual(references.filter((reference) => !/^(data|blob):/.test(reference)), []);
     } finally {
       await firefox.close();
