@@ -75,11 +75,23 @@ function announce(text) {
 // The report's text goes in once the terminal has drawn what the run wrote
 // before it (the closing prompt): a frame, then the panel.
 function fillPanelSoon(run) {
-  screen.shown().then(() => requestAnimationFrame(() => setTimeout(() => {
+  screen.drawn().then(() => {
     if (runs.current !== run) return;
     panel.fill();
     probe.reportFilled = performance.now();
-  })));
+  });
+}
+
+// The report closed is offered (its link, its notice) once the prompt the
+// run writes after it is drawn, or at once where the run ends first.
+let offering = null;  // {run, report} not yet offered
+function offerNow() {
+  if (!offering) return;
+  const {run, report} = offering;
+  offering = null;
+  if (runs.current !== run) return;
+  panel.offer(report);
+  fillPanelSoon(run);
 }
 
 // What the page shows of the run beside the terminal changes once the
@@ -92,6 +104,7 @@ function afterShown(run, show) {
 }
 
 runs.on('started', () => {
+  offering = null;
   prompt = null;
   promptText = '';
   errors = '';
@@ -118,10 +131,14 @@ runs.on('running', ({run}) => {
   }, 100);
   guard();
 });
-runs.on('report-closed', ({run, name, bytes, complete}) => afterShown(run, () => panel.offer({name, bytes, complete})));
+runs.on('report-closed', ({run, name, bytes, complete}) => {
+  offering = {run, report: {name, bytes, complete}};
+  screen.drawn().then(offerNow);
+});
 runs.on('ended', ({run, stopped}) => {
   guard();
   if (stopped) return;
+  offerNow();
   afterShown(run, () => {
     showStatus();
     if (panel.report) fillPanelSoon(run);

@@ -254,6 +254,21 @@ const TESTS = {
         const row = buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
         window.promptFirst = row.trimEnd() === closing.trimEnd();
       }).observe(text, {childList: true, characterData: true, subtree: true});
+      // The report's links, too, come once the frame that draws the prompt
+      // written after it (the fifth) has begun: frames are counted from then.
+      window.framesAfterPrompt = 0;
+      const count = () => {
+        if (window.trivelandoramPage.prompts.length >= 5) window.framesAfterPrompt += 1;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+      window.offeredAfter = {};
+      for (const id of ['report-notice', 'report-link', 'report-utf8']) {
+        const element = document.getElementById(id);
+        new MutationObserver(() => {
+          if (!element.hidden && !(id in window.offeredAfter)) window.offeredAfter[id] = window.framesAfterPrompt;
+        }).observe(element, {attributes: true, attributeFilter: ['hidden']});
+      }
     }, CLOSING);
     const letters = 'abcdefghijklmnopqrstuvwxyz'.repeat(8).slice(0, 200);
     await answer(session, [[MENU, '3\r'], [TEXT, letters + '\r'], [NAME, 'r.txt\r'], [PAUSE, '\r']]);
@@ -265,6 +280,11 @@ const TESTS = {
       return {prompts: shown, reportFilled: filled};
     });
     assert.ok(reportFilled > prompts[prompts.length - 1], 'the panel fills after the prompt is shown');
+    await page.waitForFunction(() => Object.keys(window.offeredAfter).length === 3);
+    const offeredAfter = await page.evaluate(() => window.offeredAfter);
+    for (const [id, frames] of Object.entries(offeredAfter)) {
+      assert.ok(frames >= 1, `#${id} offered in a frame after the prompt's`);
+    }
     const panel = await page.$eval('#report-text', (pre) => ({
       sideways: getComputedStyle(pre).overflowX, right: pre.getBoundingClientRect().right,
       scrolls: pre.scrollWidth > pre.clientWidth}));
