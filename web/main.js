@@ -84,14 +84,17 @@ function fillPanelSoon(run) {
 
 // The report closed is offered (its link, its notice) once the prompt the
 // run writes after it is drawn, or at once where the run ends first.
-let offering = null;  // {run, report} not yet offered
 function offerNow() {
-  if (!offering) return;
-  const {run, report} = offering;
-  offering = null;
-  if (runs.current !== run) return;
-  panel.offer(report);
-  fillPanelSoon(run);
+  if (panel.offerPending()) fillPanelSoon(runs.current);
+}
+
+// Kept for offline use, and told when a newer build is in, once the first
+// prompt is on the screen (or the first run is over): the service worker
+// fetches every file of the page anew, which would hold the page's own back.
+let kept = false;
+function keepOffline() {
+  if (!kept) watchForUpdates($('update-notice'));
+  kept = true;
 }
 
 // What the page shows of the run beside the terminal changes once the
@@ -104,7 +107,6 @@ function afterShown(run, show) {
 }
 
 runs.on('started', () => {
-  offering = null;
   prompt = null;
   promptText = '';
   errors = '';
@@ -121,6 +123,7 @@ runs.on('waiting', ({run, line}) => {
   afterShown(run, () => {
     showStatus();
     warmUp(Terminal);
+    keepOffline();
     if (panel.report) fillPanelSoon(run);
   });
 });
@@ -132,12 +135,13 @@ runs.on('running', ({run}) => {
   guard();
 });
 runs.on('report-closed', ({run, name, bytes, complete}) => {
-  offering = {run, report: {name, bytes, complete}};
-  screen.drawn().then(offerNow);
+  panel.offerLater({name, bytes, complete});
+  screen.drawn().then(() => runs.current === run && offerNow());
 });
 runs.on('ended', ({run, stopped}) => {
   guard();
   if (stopped) return;
+  keepOffline();
   offerNow();
   afterShown(run, () => {
     showStatus();
@@ -199,5 +203,3 @@ followCursor(term, $('terminal-frame'), () => {
   return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
 });
 term.focus();
-// Kept for offline use once the page has run; told when a newer build is in.
-watchForUpdates($('update-notice'));
