@@ -8,7 +8,7 @@
 // scope of its own, its imports bound to what the exporting module returns;
 // the other links to the page's own files (the icon) data: URLs; the web app
 // manifest's link goes (the single file is no app to install, and so has no
-// service worker). The program, trivelandoram.wasm where the folder has it,
+// service worker), and so do the preloads (what they fetch is inside). The program, trivelandoram.wasm where the folder has it,
 // goes in base64 into <script type="application/octet-stream"
 // id="trivelandoram-wasm">, where the page looks for it. The page's
 // Content-Security-Policy is kept, with the page's own files replaced by
@@ -251,8 +251,9 @@ function singleFile(folder) {
     }
     if (name === 'link') {
       const rel = (attributes.rel || '').toLowerCase().split(/\s+/);
-      // The manifest is for a served page; the modules are inside the file.
-      if (rel.includes('manifest') || rel.includes('modulepreload')) return '';
+      // The manifest is for a served page; the modules and the program that
+      // a served page preloads are inside the file.
+      if (rel.includes('manifest') || rel.includes('modulepreload') || rel.includes('preload')) return '';
       if (rel.includes('stylesheet')) {
         const file = readOwn(folder, attributes.href, 'the style sheet');
         const media = attributes.media ? ` media="${escapeAttribute(attributes.media)}"` : '';

@@ -39,6 +39,12 @@ export function passOf(binding, kind, codes) {
   return {kind, start: codes, steps};
 }
 
+// The pass `kind` from `codes` among `passes` (passOf()'s), or undefined.
+export function passAmong(passes, kind, codes) {
+  return passes.find((pass) => pass.kind === kind && pass.start.length === codes.length &&
+                               pass.start.every((code, i) => code === codes[i]));
+}
+
 // The codes a pass ends with: its last step's, or its start for no steps.
 export function resultOf(pass) {
   return pass.steps.length > 0 ? pass.steps[pass.steps.length - 1].codes : pass.start;

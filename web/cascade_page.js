@@ -6,7 +6,7 @@
 
 import { loadCascadeBinding } from './cascade_binding.js';
 import { CascadeFollower } from './cascade_follow.js';
-import { modeOf, nextAnswersOf, passOf, plainTextOf, resultOf, rowTextOf, textOf } from './cascade_model.js';
+import { modeOf, nextAnswersOf, passAmong, passOf, plainTextOf, resultOf, rowTextOf, textOf } from './cascade_model.js';
 import { CascadePanel } from './cascade_panel.js';
 import { copyText } from './clipboard.js';
 import { Replay } from './replay.js';
@@ -92,16 +92,28 @@ export function installCascade(document, {runs, screen, probe}) {
     if (!texts) return;
     panel.render(texts);
     for (const [where, message] of Object.entries(said)) say(...(message || [null, null]), where);
-    const link = $('report-utf8');
-    link.hidden = !utf8;
-    if (utf8) link.textContent = texts.reportUtf8(utf8.name, utf8.size);
+    showUtf8();
     showButtons();
   }
+
+  function showUtf8() {
+    const link = $('report-utf8');
+    link.hidden = !utf8 || !texts;
+    if (utf8 && texts) link.textContent = texts.reportUtf8(utf8.name, utf8.size);
+  }
+
+  // A pass made ahead is kept for when the run begins it: the program's
+  // cipher runs once for it, while the run waits.
+  const ahead = (known, pass) => {
+    known.ahead.push(pass);
+    return pass;
+  };
 
   const later = (use) => binding().then((b) => use(b)).catch((error) => console.warn(error));
   new CascadeFollower(runs, {
     reset() {
-      const known = {text: null, line: null, passes: [], kinds: [], name: null, prompt: null, ended: false};
+      const known = {text: null, line: null, passes: [], kinds: [], name: null, prompt: null, ended: false,
+                     ahead: []};  // the passes made ahead of the run
       known.answers = () => {
         const mode = known.prompt === 'pause' ? 3 : modeOf(known.kinds);
         return mode && known.line !== null && known.name ? {mode, text: known.line, name: known.name} : null;
@@ -124,8 +136,8 @@ export function installCascade(document, {runs, screen, probe}) {
         known.line = known.text.line;
         panel.showText(known.text, (code) => b.glyph(code));
         // Either pass may come next: each is made ahead while the name is typed.
-        panel.prepare(passOf(b, 'encoding', known.text.codes));
-        panel.prepare(passOf(b, 'decoding', known.text.codes));
+        panel.prepare(ahead(known, passOf(b, 'encoding', known.text.codes)));
+        panel.prepare(ahead(known, passOf(b, 'decoding', known.text.codes)));
         showButtons();
       });
     },
@@ -135,7 +147,7 @@ export function installCascade(document, {runs, screen, probe}) {
       later((b) => {
         if (known !== run || !known.text) return;
         const start = known.passes.length > 0 ? resultOf(known.passes.at(-1)) : known.text.codes;
-        const pass = passOf(b, kind, start);
+        const pass = passAmong(known.ahead, kind, start) ?? passOf(b, kind, start);
         known.passes.push(pass);
         panel.addPass(pass);
         showButtons();
@@ -149,7 +161,8 @@ export function installCascade(document, {runs, screen, probe}) {
       known.prompt = prompt;
       // The pause comes between the passes: the decoding pass is made ahead.
       if (prompt === 'pause') {
-        later((b) => known === run && known.passes.length === 1 && panel.prepare(passOf(b, 'decoding', resultOf(known.passes[0]))));
+        later((b) => known === run && known.passes.length === 1 &&
+                     panel.prepare(ahead(known, passOf(b, 'decoding', resultOf(known.passes[0])))));
       }
       screen.shown().then(() => later(() => known === run && panel.build()));
       showButtons();
@@ -161,14 +174,21 @@ export function installCascade(document, {runs, screen, probe}) {
     },
   });
 
+  // The UTF-8 copy is made once the prompt written after the report is
+  // drawn: the run's next prompt comes first.
   runs.on('report-closed', ({name, bytes}) => {
     if (!bytes) return;
-    const copy = encoder.encode(cp1250.decode(bytes));
-    utf8 = {name: utf8Name(name), size: copy.length, url: URL.createObjectURL(new Blob([copy], {type: 'text/plain;charset=utf-8'}))};
-    const link = $('report-utf8');
-    link.href = utf8.url;
-    link.download = utf8.name;
-    render(texts);
+    const known = run;
+    screen.drawn().then(() => {
+      if (known !== run) return;
+      const copy = encoder.encode(cp1250.decode(bytes));
+      utf8 = {name: utf8Name(name), size: copy.length,
+              url: URL.createObjectURL(new Blob([copy], {type: 'text/plain;charset=utf-8'}))};
+      const link = $('report-utf8');
+      link.href = utf8.url;
+      link.download = utf8.name;
+      showUtf8();
+    });
   });
 
   async function copy(text) {

@@ -75,11 +75,26 @@ function announce(text) {
 // The report's text goes in once the terminal has drawn what the run wrote
 // before it (the closing prompt): a frame, then the panel.
 function fillPanelSoon(run) {
-  screen.shown().then(() => requestAnimationFrame(() => setTimeout(() => {
+  screen.drawn().then(() => {
     if (runs.current !== run) return;
     panel.fill();
     probe.reportFilled = performance.now();
-  })));
+  });
+}
+
+// The report closed is offered (its link, its notice) once the prompt the
+// run writes after it is drawn, or at once where the run ends first.
+function offerNow() {
+  if (panel.offerPending()) fillPanelSoon(runs.current);
+}
+
+// Kept for offline use, and told when a newer build is in, once the first
+// prompt is on the screen (or the first run is over): the service worker
+// fetches every file of the page anew, which would hold the page's own back.
+let kept = false;
+function keepOffline() {
+  if (!kept) watchForUpdates($('update-notice'));
+  kept = true;
 }
 
 // What the page shows of the run beside the terminal changes once the
@@ -108,6 +123,7 @@ runs.on('waiting', ({run, line}) => {
   afterShown(run, () => {
     showStatus();
     warmUp(Terminal);
+    keepOffline();
     if (panel.report) fillPanelSoon(run);
   });
 });
@@ -118,10 +134,15 @@ runs.on('running', ({run}) => {
   }, 100);
   guard();
 });
-runs.on('report-closed', ({run, name, bytes, complete}) => afterShown(run, () => panel.offer({name, bytes, complete})));
+runs.on('report-closed', ({run, name, bytes, complete}) => {
+  panel.offerLater({name, bytes, complete});
+  screen.drawn().then(() => runs.current === run && offerNow());
+});
 runs.on('ended', ({run, stopped}) => {
   guard();
   if (stopped) return;
+  keepOffline();
+  offerNow();
   afterShown(run, () => {
     showStatus();
     if (panel.report) fillPanelSoon(run);
@@ -182,5 +203,3 @@ followCursor(term, $('terminal-frame'), () => {
   return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
 });
 term.focus();
-// Kept for offline use once the page has run; told when a newer build is in.
-watchForUpdates($('update-notice'));

@@ -15,6 +15,7 @@ export class ReportPanel {
     this.texts = null;
     this.url = null;
     this.report = null;  // {name, bytes, complete}
+    this.pending = null;  // the report to offer at offerPending()
     this.filled = false;
     this.downloaded = false;
     elements.link.addEventListener('click', () => this.markDownloaded());
@@ -32,6 +33,7 @@ export class ReportPanel {
   }
 
   reset() {
+    this.pending = null;
     if (this.url) URL.revokeObjectURL(this.url);
     this.url = null;
     this.report = null;
@@ -52,6 +54,19 @@ export class ReportPanel {
     }
     this.render();
     this.onChange();
+  }
+
+  // `report` as offer() takes it, to be offered at offerPending(): a blob
+  // and the panel's layout wait for the frame that draws the prompt.
+  offerLater(report) {
+    this.pending = report;
+  }
+
+  // Offers the report pended, if any; tells whether there was one.
+  offerPending() {
+    const report = this.pending;
+    if (report) this.offer(report);
+    return report !== null;
   }
 
   fill() {

@@ -92,6 +92,13 @@ export class Screen {
     return this.flushing ? this.flushing.promise : this.parsed;
   }
 
+  // A Promise that settles once all written so far is taken in and the frame
+  // after it drawn: for what the page changes beside the terminal, which
+  // would otherwise be laid out in the frame that draws the prompt.
+  drawn() {
+    return this.shown().then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  }
+
   // The line the cursor stands on, as written: what follows the last line end.
   currentLine() {
     return this.transcript.slice(this.transcript.lastIndexOf('\n') + 1);

@@ -86,12 +86,14 @@ function pageCopy(scratch, name, change = () => {}) {
   return folder;
 }
 
-// The second build: another index.html and another style sheet.
+// The second build: another index.html and another style sheet, which
+// holds kSecondStyle (a rule no build of the page has).
+const kSecondStyle = ':root { --build: second; }';
 function secondBuild(folder) {
   const index = path.join(folder, 'index.html');
   const marked = fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>');
   fs.writeFileSync(index, marked);
-  fs.appendFileSync(path.join(folder, 'page.css'), ':root { --build: second; }\n');
+  fs.appendFileSync(path.join(folder, 'page.css'), `${kSecondStyle}\n`);
 }
 
 // Waits until the page's service worker is active and has every file kept.
@@ -191,14 +193,14 @@ const TESTS = {
     assert.deepStrictEqual(notice, {text: 'A newer version of this page is ready. Reload', role: 'status'});
     // Until the reload, the page keeps its own build's files.
     assert.deepStrictEqual(await build(), {meta: false, style: ''});
-    assert.ok(!(await page.evaluate(async () => (await fetch('page.css')).text())).includes('second'),
+    assert.ok(!(await page.evaluate(async () => (await fetch('page.css')).text())).includes(kSecondStyle),
               'the first build\'s style sheet while its page runs');
     assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2, 'the new build kept beside the old');
 
     await Promise.all([page.waitForNavigation(), page.click('#update-notice button:not([hidden])')]);
     await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
     assert.deepStrictEqual(await build(), {meta: true, style: 'second'});
-    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).includes('second'));
+    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).includes(kSecondStyle));
     await page.waitForFunction(async () => (await caches.keys()).length === 1, {timeout: 5000})
         .catch(() => assert.fail('the old build\'s cache stays after the new one is active'));
     session.seen = 0;

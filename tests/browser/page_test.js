@@ -134,6 +134,13 @@ const TESTS = {
     server.requests.length = 0;
     await page.goto(server.url);
     await page.waitForFunction(() => window.trivelandoramPage.state === 'waiting');
+    // The service worker starts once the first prompt is on the screen: once
+    // it is active it has fetched every file it keeps, and nothing later
+    // comes from it.
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 20));
+    });
     for (const url of requested) {
       assert.ok(url.startsWith(server.url), `a request outside the page's origin: ${url}`);
     }
@@ -194,7 +201,8 @@ const TESTS = {
 
   async 'the page runs with its WebAssembly inside it, as the single-file build has it'(browser) {
     // The page's folder without trivelandoram.wasm, its bytes in the element
-    // program.js looks for.
+    // program.js looks for; as in the single file, no preload of the program
+    // and no manifest (and so no service worker, which would fetch it).
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-embedded-'));
     try {
       for (const file of fs.readdirSync(webDir)) {
@@ -202,7 +210,9 @@ const TESTS = {
       }
       const wasm = fs.readFileSync(path.join(webDir, 'trivelandoram.wasm')).toString('base64');
       const index = path.join(folder, 'index.html');
-      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+      const html = fs.readFileSync(index, 'utf8').replace(/<link rel="(preload|manifest)"[^>]*>\n/g, '');
+      assert.ok(!html.includes('trivelandoram.wasm') && !html.includes('rel="manifest"'), 'nothing names the program');
+      fs.writeFileSync(index, html.replace(
         '</body>', `<script type="application/octet-stream" id="trivelandoram-wasm">${wasm}</script>\n</body>`));
       const server = await h.serve(folder);
       try {

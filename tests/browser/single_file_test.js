@@ -4,7 +4,7 @@
 // The inliner on a small fixture of the page's shape (a classic script, a
 // module graph with a module imported twice, renamed imports, repeated
 // top-level names and a top-level await, a style sheet, an icon, a
-// manifest): opened from disk it shows what the served fixture shows, with
+// manifest, preloads): opened from disk it shows what the served fixture shows, with
 // no request. What breaks the page's module conventions, or would still be
 // fetched, is refused. The real trivelandoram.html: opened from file:// in
 // Chromium and in Firefox ESR a whole dialogue runs and the report
@@ -137,6 +137,7 @@ const TESTS = {
     const html = fs.readFileSync(output, 'utf8');
     assert.ok(!/manifest/.test(html.replace(/<!--[\s\S]*?-->/g, '').replace(/manifest-src 'none'/, '')),
               'the manifest left out');
+    assert.ok(!/preload/.test(html.replace(/<!--[\s\S]*?-->/g, '')), 'the preloads left out: what they fetch is inside');
 
     const server = await h.serve(kFixture);
     const context = await browser.createBrowserContext();
@@ -265,9 +266,11 @@ const TESTS = {
       assert.ok(fs.readFileSync(file).equals(native(kDialogue)['egy fájl.txt']), 'the report\'s bytes');
       assert.deepStrictEqual(fetched({requests}, address), []);
       // Firefox reports no loads of file: URLs to puppeteer: what the
-      // document refers to, the elements the run made included, tells.
+      // document refers to, the elements the run made included, tells. A
+      // link to one of its own elements (#report) is no load.
       const references = await page.evaluate(() => Array.from(document.querySelectorAll('[src], [href]'),
-                                                               (e) => e.getAttribute('src') ?? e.getAttribute('href')));
+                                                               (e) => e.getAttribute('src') ?? e.getAttribute('href'))
+          .filter((reference) => !(reference.startsWith('#') && document.getElementById(reference.slice(1)))));
       assert.deepStrictEqual(references.filter((reference) => !/^(data|blob):/.test(reference)), []);
     } finally {
       await firefox.close();

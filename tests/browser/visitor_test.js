@@ -41,24 +41,30 @@ const TESTS = {
     for (const [clicks, when] of [[1, 'loading'], [2, 'loading'], [3, 'loading'], [2, 'waiting'], [3, 'waiting']]) {
       const what = `${clicks} clicks while ${when}`;
       server.delays['.wasm'] = kDelay;
-      const session = await h.PageSession.open(browser, server.url);
-      if (when === 'waiting') await session.waitFor(MENU);
-      assert.strictEqual(await probe(session.page, () => window.trivelandoramPage.state), when);
-      await session.page.click('#again', {count: clicks});  // as quick as a hand
-      session.seen = 0;
-      await session.waitFor(MENU);
-      await pause(kDelay + 700);  // time for a stale run to load and write
-      const transcript = await session.transcript();
-      assert.strictEqual(count(transcript, MENU), 1, `one menu after ${what}`);
-      assert.strictEqual(count(transcript, 'Trivelandoram'), 1, `one banner after ${what}`);
-      assert.strictEqual(await probe(session.page, () => window.trivelandoramPage.runs), clicks + 1);
-      const ended = await probe(session.page, () => window.trivelandoramPage.ended);
-      assert.deepStrictEqual(ended, Array.from({length: clicks}, (_, i) => ({number: i + 1, status: null, stopped: true})),
-                             `the runs before the last were stopped (${what})`);
-      await session.type('1\r');
-      await answer(session, [...mode1.slice(1), [CLOSING, '\r']]);
-      assert.strictEqual(await session.ended(), 0, 'the run on the screen goes to its end');
-      await session.page.close();
+      // A first visit each time, in a context of its own: a visit before it
+      // would have left its service worker, which serves the program at once.
+      const context = await browser.createBrowserContext();
+      const session = await h.PageSession.open(context, server.url);
+      try {
+        if (when === 'waiting') await session.waitFor(MENU);
+        assert.strictEqual(await probe(session.page, () => window.trivelandoramPage.state), when, what);
+        await session.page.click('#again', {count: clicks});  // as quick as a hand
+        session.seen = 0;
+        await session.waitFor(MENU);
+        await pause(kDelay + 700);  // time for a stale run to load and write
+        const transcript = await session.transcript();
+        assert.strictEqual(count(transcript, MENU), 1, `one menu after ${what}`);
+        assert.strictEqual(count(transcript, 'Trivelandoram'), 1, `one banner after ${what}`);
+        assert.strictEqual(await probe(session.page, () => window.trivelandoramPage.runs), clicks + 1);
+        const ended = await probe(session.page, () => window.trivelandoramPage.ended);
+        assert.deepStrictEqual(ended, Array.from({length: clicks}, (_, i) => ({number: i + 1, status: null, stopped: true})),
+                               `the runs before the last were stopped (${what})`);
+        await session.type('1\r');
+        await answer(session, [...mode1.slice(1), [CLOSING, '\r']]);
+        assert.strictEqual(await session.ended(), 0, 'the run on the screen goes to its end');
+      } finally {
+        await context.close();
+      }
     }
     delete server.delays['.wasm'];
   },
@@ -248,6 +254,21 @@ const TESTS = {
         const row = buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
         window.promptFirst = row.trimEnd() === closing.trimEnd();
       }).observe(text, {childList: true, characterData: true, subtree: true});
+      // The report's links, too, come once the frame that draws the prompt
+      // written after it (the fifth) has begun: frames are counted from then.
+      window.framesAfterPrompt = 0;
+      const count = () => {
+        if (window.trivelandoramPage.prompts.length >= 5) window.framesAfterPrompt += 1;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+      window.offeredAfter = {};
+      for (const id of ['report-notice', 'report-link', 'report-utf8']) {
+        const element = document.getElementById(id);
+        new MutationObserver(() => {
+          if (!element.hidden && !(id in window.offeredAfter)) window.offeredAfter[id] = window.framesAfterPrompt;
+        }).observe(element, {attributes: true, attributeFilter: ['hidden']});
+      }
     }, CLOSING);
     const letters = 'abcdefghijklmnopqrstuvwxyz'.repeat(8).slice(0, 200);
     await answer(session, [[MENU, '3\r'], [TEXT, letters + '\r'], [NAME, 'r.txt\r'], [PAUSE, '\r']]);
@@ -259,6 +280,11 @@ const TESTS = {
       return {prompts: shown, reportFilled: filled};
     });
     assert.ok(reportFilled > prompts[prompts.length - 1], 'the panel fills after the prompt is shown');
+    await page.waitForFunction(() => Object.keys(window.offeredAfter).length === 3);
+    const offeredAfter = await page.evaluate(() => window.offeredAfter);
+    for (const [id, frames] of Object.entries(offeredAfter)) {
+      assert.ok(frames >= 1, `#${id} offered in a frame after the prompt's`);
+    }
     const panel = await page.$eval('#report-text', (pre) => ({
       sideways: getComputedStyle(pre).overflowX, right: pre.getBoundingClientRect().right,
       scrolls: pre.scrollWidth > pre.clientWidth}));

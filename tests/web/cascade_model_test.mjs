@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  lettersOf, modeOf, nextAnswersOf, passOf, plainTextOf, resultOf, rowTextOf, textOf,
+  lettersOf, modeOf, nextAnswersOf, passAmong, passOf, plainTextOf, resultOf, rowTextOf, textOf,
 } from '../../web/cascade_model.js';
 
 const encoder = new TextEncoder();
@@ -63,6 +63,24 @@ test('each step of a pass knows the codes it started from; the pass its result',
   assert.deepEqual(resultOf(decoding), [1, 3, 4]);
   const empty = passOf(fakeBinding, 'encoding', []);
   assert.deepEqual(resultOf(empty), []);
+});
+
+test('a pass made ahead is found only for its own kind and its own start', () => {
+  const encoding = passOf(fakeBinding, 'encoding', [1, 3, 4]);
+  const decoding = passOf(fakeBinding, 'decoding', [2, 8, 18]);
+  const ahead = [encoding, decoding];
+  const cases = [
+    // [kind, start, the pass found]
+    ['encoding', [1, 3, 4], encoding],
+    ['decoding', [2, 8, 18], decoding],
+    ['decoding', [1, 3, 4], undefined],  // the other kind's start
+    ['encoding', [1, 3, 5], undefined],  // one code apart
+    ['encoding', [1, 3], undefined],  // a start that is the beginning of one
+    ['encoding', [1, 3, 4, 0], undefined],
+    ['encoding', [], undefined],
+  ];
+  for (const [kind, start, found] of cases) assert.equal(passAmong(ahead, kind, start), found, `${kind} ${start}`);
+  assert.equal(passAmong([], 'encoding', [1, 3, 4]), undefined);
 });
 
 test('what is copied: letters with the space as a space, a row with its label and codes', () => {
