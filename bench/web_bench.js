@@ -93,11 +93,13 @@ term.focus();
   return folder;
 }
 
-async function pageRound(browser, url) {
+// `onFirstPrompt()` is called once the menu is on the screen.
+async function pageRound(browser, url, onFirstPrompt = () => {}) {
   const context = await browser.createBrowserContext();  // nothing cached from the round before
   try {
     const session = await h.PageSession.open(context, url);
     await session.waitFor(MENU);
+    onFirstPrompt();
     await session.type('3\r');
     await session.waitFor(TEXT);
     await session.paste(TEXT_200 + '\r');
@@ -149,8 +151,13 @@ async function main() {
   const floor = [];
   try {
     for (let round = 0; round < rounds; ++round) {
-      page.push(await pageRound(browser, server.url));
-      if (round === 0) server.firstRequests = [...server.requests];
+      // What the first round asks for until its first prompt is what the page
+      // loads; the service worker, which starts after it, then fetches the
+      // folder for offline use.
+      page.push(await pageRound(browser, server.url, () => {
+        if (round === 0) server.firstRequests = [...server.requests];
+      }));
+      if (round === 0) server.offlineRequests = [...server.requests];
       floor.push(await floorRound(browser, floorServer.url));
     }
   } finally {
@@ -160,20 +167,25 @@ async function main() {
     fs.rmSync(floorDir, {recursive: true, force: true});
   }
 
-  console.log('What the page loads (gzip -9):');
-  let raw = 0;
-  let gzip = 0;
-  const files = [...new Set(server.firstRequests)].map((url) => (url === '/' ? 'index.html' : url.slice(1)))
-    .filter((file) => fs.existsSync(path.join(webDir, file)));
-  for (const file of files) {
-    const bytes = fs.readFileSync(path.join(webDir, file));
-    const packed = zlib.gzipSync(bytes, {level: 9}).length;
-    raw += bytes.length;
-    gzip += packed;
-    console.log(`  ${file.padEnd(22)} ${String(bytes.length).padStart(8)} B  ${String(packed).padStart(7)} B gzip`);
+  const sizes = (urls) => {
+    const files = [...new Set(urls)].map((url) => (url === '/' ? 'index.html' : url.slice(1)))
+      .filter((file) => fs.existsSync(path.join(webDir, file)));
+    return files.map((file) => {
+      const bytes = fs.readFileSync(path.join(webDir, file));
+      return {file, raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length};
+    });
+  };
+  const sum = (rows, key) => rows.reduce((total, row) => total + row[key], 0);
+  console.log('What the page loads until its first prompt (gzip -9):');
+  const loaded = sizes(server.firstRequests);
+  for (const {file, raw, gzip} of loaded) {
+    console.log(`  ${file.padEnd(22)} ${String(raw).padStart(8)} B  ${String(gzip).padStart(7)} B gzip`);
   }
-  console.log(`  ${'total'.padEnd(22)} ${String(raw).padStart(8)} B  ${String(gzip).padStart(7)} B gzip` +
-              ' (budget 250 KiB gzip)');
+  console.log(`  ${'total'.padEnd(22)} ${String(sum(loaded, 'raw')).padStart(8)} B  ` +
+              `${String(sum(loaded, 'gzip')).padStart(7)} B gzip (budget 250 KiB gzip)`);
+  const kept = sizes(server.offlineRequests.slice(server.firstRequests.length));
+  console.log(`Then, for offline use, the service worker fetches ${kept.length} files: ` +
+              `${sum(kept, 'raw')} B, ${sum(kept, 'gzip')} B gzip`);
   const of = (rows, key) => rows.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
   const ratio = (key) => median(of(page, key)) / median(of(floor, key));
