@@ -54,6 +54,7 @@ set(TRIVELANDORAM_PAGE_FILES
   web/page.css
   web/icon.svg
   web/main.js
+  web/bytes.js
   web/columns.js
   web/follow_cursor.js
   web/language.js

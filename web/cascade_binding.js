@@ -8,7 +8,7 @@
 //   binding.cascade(codes, mode) the steps of a mode's passes
 //   binding.glyph(code)          a letter as the console shows it
 
-import { compileProgram } from './program.js';
+import { instantiateProgram } from './program.js';
 
 export const kMaxLetters = 200;
 const kRecordHead = 4;  // pass, label, position, amount
@@ -98,18 +98,7 @@ let loading = null;
 // The binding on an instance of the program of its own (made once).
 export function loadCascadeBinding() {
   if (!loading) {
-    loading = compileProgram().then(async ({compiled, binary}) => {
-      const settings = {
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-          return {};
-        },
-        print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
-      };
-      if (binary) settings.wasmBinary = binary;
-      return new CascadeBinding(await globalThis.createTrivelandoram(settings));
-    });
+    loading = instantiateProgram().then((module) => new CascadeBinding(module));
     loading.catch(() => {
       loading = null;
     });

@@ -12,6 +12,7 @@
 //   listener.ended()           the run is over
 // Each is optional.
 
+import { joined } from './bytes.js';
 import { promptOf } from './status.js';
 
 // What the program writes, as screen.js hands it over: the last line of the
@@ -22,16 +23,6 @@ const kHeadings = new Map([
   [' Dekódolás lépésenként: ', 'decoding'],
 ]);
 const kLongest = Math.max(kTextBlockEnd.length, ...[...kHeadings.keys()].map((heading) => heading.length));
-
-function joined(parts) {
-  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
-}
 
 export class CascadeFollower {
   // Follows the runs of `runs` (run.js's Runs, or what has its on()).

@@ -11,6 +11,7 @@
 // is echoed when the program reads it, not when it arrives, so that the
 // screen shows each answer after its prompt, as if typed there.
 
+import { joined } from './bytes.js';
 import { kColumns, nextTabStop } from './columns.js';
 
 // A line holds at most this many bytes, as on Linux; what comes beyond is
@@ -37,16 +38,6 @@ export function echoOf(ch, column) {
 function isWordCharacter(ch) {
   const c = ch.codePointAt(0);
   return /[0-9A-Za-z_]/.test(ch) || (c >= 0x80 && !(c >= 0x5c0 && c <= 0x5ff));
-}
-
-function joined(parts) {
-  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
 }
 
 export class LineDiscipline {

@@ -43,11 +43,10 @@ export function compileProgram() {
   return compiling;
 }
 
-// One instance of the program on `terminal` (the object of
-// terminalProtocol()): a Promise of
-//   main()            a Promise of the exit status of one whole run
-//   readFile(name)    the bytes of a file in its file system (throws if none)
-export async function loadProgram(terminal) {
+// A new instance of the program (an Emscripten module) from the one
+// compilation, with `extra` settings (the terminal of a run). Rejects where
+// the compilation or the instantiation fails.
+export async function instantiateProgram(extra = {}) {
   const {compiled, binary} = await compileProgram();
   const settings = {
     instantiateWasm(imports, receive) {
@@ -56,10 +55,18 @@ export async function loadProgram(terminal) {
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    terminal,
+    ...extra,
   };
   if (binary) settings.wasmBinary = binary;
-  const module = await globalThis.createTrivelandoram(settings);
+  return globalThis.createTrivelandoram(settings);
+}
+
+// One instance of the program on `terminal` (the object of
+// terminalProtocol()): a Promise of
+//   main()            a Promise of the exit status of one whole run
+//   readFile(name)    the bytes of a file in its file system (throws if none)
+export async function loadProgram(terminal) {
+  const module = await instantiateProgram({terminal});
   return {
     // Started as an async call, so that the status survives the reads.
     main: () => module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}),
