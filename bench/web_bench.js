@@ -93,13 +93,13 @@ term.focus();
   return folder;
 }
 
-// `onFirstPrompt()` is called once the menu is on the screen.
+// `onFirstPrompt(page)` is called once the menu is on the screen.
 async function pageRound(browser, url, onFirstPrompt = () => {}) {
   const context = await browser.createBrowserContext();  // nothing cached from the round before
   try {
     const session = await h.PageSession.open(context, url);
     await session.waitFor(MENU);
-    onFirstPrompt();
+    await onFirstPrompt(session.page);
     await session.type('3\r');
     await session.waitFor(TEXT);
     await session.paste(TEXT_200 + '\r');
@@ -154,10 +154,13 @@ async function main() {
       // What the first round asks for until its first prompt is what the page
       // loads; the service worker, which starts after it, then fetches the
       // folder for offline use.
-      page.push(await pageRound(browser, server.url, () => {
-        if (round === 0) server.firstRequests = [...server.requests];
+      page.push(await pageRound(browser, server.url, async (tab) => {
+        // The page's own loads, as its resource timing lists them (the
+        // service worker's fetches are not among them).
+        if (round !== 0) return;
+        server.firstRequests = ['/', ...await tab.evaluate(() => performance.getEntriesByType('resource')
+          .map((entry) => new URL(entry.name).pathname))];
       }));
-      if (round === 0) server.offlineRequests = [...server.requests];
       floor.push(await floorRound(browser, floorServer.url));
     }
   } finally {
@@ -183,8 +186,8 @@ async function main() {
   }
   console.log(`  ${'total'.padEnd(22)} ${String(sum(loaded, 'raw')).padStart(8)} B  ` +
               `${String(sum(loaded, 'gzip')).padStart(7)} B gzip (budget 250 KiB gzip)`);
-  const kept = sizes(server.offlineRequests.slice(server.firstRequests.length));
-  console.log(`Then, for offline use, the service worker fetches ${kept.length} files: ` +
+  const kept = sizes(fs.readdirSync(webDir).map((file) => `/${file}`));
+  console.log(`For offline use, the service worker then keeps the whole folder, ${kept.length} files: ` +
               `${sum(kept, 'raw')} B, ${sum(kept, 'gzip')} B gzip`);
   const of = (rows, key) => rows.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
