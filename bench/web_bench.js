@@ -186,8 +186,8 @@ async function main() {
   }
   console.log(`  ${'total'.padEnd(22)} ${String(sum(loaded, 'raw')).padStart(8)} B  ` +
               `${String(sum(loaded, 'gzip')).padStart(7)} B gzip (budget 250 KiB gzip)`);
-  const kept = sizes(fs.readdirSync(webDir).map((file) => `/${file}`));
-  console.log(`For offline use, the service worker then keeps the whole folder, ${kept.length} files: ` +
+  const kept = sizes(fs.readdirSync(webDir).filter((file) => !file.endsWith('.map')).map((file) => `/${file}`));
+  console.log(`For offline use, the service worker then keeps the folder but its source maps, ${kept.length} files: ` +
               `${sum(kept, 'raw')} B, ${sum(kept, 'gzip')} B gzip`);
   const of = (rows, key) => rows.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;

@@ -17,6 +17,9 @@ get_filename_component(PAGE "${PAGE}" ABSOLUTE)
 
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${PAGE}" "${PAGE}/*")
 list(REMOVE_ITEM names sw.js)
+# Source maps are for developer tools, which fetch them from the server:
+# kept offline they would be most of what a visitor downloads.
+list(FILTER names EXCLUDE REGEX "\\.map$")
 list(SORT names)
 if(NOT "index.html" IN_LIST names)
   message(FATAL_ERROR "${PAGE} has no index.html: build the page first.")

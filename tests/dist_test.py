@@ -116,8 +116,9 @@ class Dist(unittest.TestCase):
                          ["LICENSE.txt", "README.txt", "trivelandoram.exe"])
 
     def test_the_page_zip_is_the_folder_its_service_worker_keeps(self):
-        # One folder named for the version; every file in it is one the
-        # service worker lists, with its bytes, and nothing is missing.
+        # One folder named for the version; every file in it but the source
+        # maps is one the service worker lists, with its bytes, and nothing
+        # is missing.
         contents = zip_contents(os.path.join(self.dist, self.names["web"]))
         top = "trivelandoram-%s-web/" % self.version
         self.assertEqual([name for name in contents if not name.startswith(top)], [])
@@ -128,7 +129,8 @@ class Dist(unittest.TestCase):
                 self.assertIn(needed, files)
         listed = json.loads(re.search(rb"const kBuild = (\{.*?\n\});", files["sw.js"], re.S).group(1))
         self.assertEqual({entry["name"]: entry["sha256"] for entry in listed["files"]},
-                         {name: hashlib.sha256(data).hexdigest() for name, data in files.items() if name != "sw.js"})
+                         {name: hashlib.sha256(data).hexdigest() for name, data in files.items()
+                          if name != "sw.js" and not name.endswith(".map")})
         date_time = time.gmtime(self.epoch - self.epoch % 2)[:6]
         self.assertEqual({date for date, _ in contents.values()}, {date_time})
 
