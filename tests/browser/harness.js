@@ -294,10 +294,9 @@ function lowContrast() {
 
 // Runs `tests` ({name: async (browser, server)}) in one Chromium on one
 // server of `webDir`, each page closed after its test; prints a line for
-// each and the count, and exits 1 if any failed. An argument after WEB_DIR
-// runs only the tests whose names contain it.
-async function runTests(tests, webDir, puppeteer) {
-  const only = process.argv[3];
+// each and the count, and exits 1 if any failed. `only` (by default an
+// argument after WEB_DIR) runs only the tests whose names contain it.
+async function runTests(tests, webDir, puppeteer, only = process.argv[3]) {
   const server = await serve(webDir);
   const browser = await launchChromium(puppeteer);
   let passed = 0;

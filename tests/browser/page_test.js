@@ -254,32 +254,4 @@ const TESTS = {
   },
 };
 
-async function main() {
-  const server = await h.serve(webDir);
-  const browser = await h.launchChromium(puppeteer);
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const [name, test] of Object.entries(TESTS)) {
-      try {
-        await test(browser, server);
-        console.log(`ok - ${name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-        failed += 1;
-      }
-      for (const page of (await browser.pages()).slice(1)) await page.close();
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runTests(TESTS, webDir, puppeteer);
