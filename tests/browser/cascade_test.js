@@ -375,4 +375,6 @@ const TESTS = {
   },
 };
 
-h.runTests(TESTS, webDir, puppeteer, process.env.CASCADE_TEST_ONLY);
+// The second argument is the native program, so a test is chosen by the
+// environment here.
+h.runTests(TESTS, webDir, puppeteer, process.env.CASCADE_TEST_ONLY ?? '');

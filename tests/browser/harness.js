@@ -319,7 +319,8 @@ async function runTests(tests, webDir, puppeteer, only = process.argv[3]) {
     await server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  // A suite that ran nothing (a choice that names no test) has shown nothing.
+  process.exit(failed || !passed ? 1 : 0);
 }
 
 module.exports = {lowContrast, runTests, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
