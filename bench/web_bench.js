@@ -17,7 +17,6 @@
 // defaults to build/web, BINARY to build/default/trivelandoram.
 'use strict';
 
-const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -50,10 +49,7 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 // the first prompt and at the pause.
 function nativeStream() {
   const steps = [[MENU, '3\r'], [TEXT, TEXT_200 + '\r'], [NAME, 'r.txt\r'], [PAUSE, '\r'], [CLOSING, '\r']];
-  const result = spawnSync('python3', [path.join(h.kRepository, 'tests', 'browser', 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
-  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
-  const stream = Buffer.from(JSON.parse(result.stdout).stream, 'base64').toString('utf8');
+  const {stream} = h.runNative(nativeBinary, steps);
   const first = stream.indexOf(MENU) + MENU.length;
   const pause = stream.indexOf(PAUSE) + PAUSE.length;
   const closing = stream.indexOf(CLOSING) + CLOSING.length;

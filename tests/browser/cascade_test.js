@@ -11,7 +11,6 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {spawnSync} = require('child_process');
 const h = require('./harness');
 
 const webDir = path.resolve(process.argv[2] || '');
@@ -27,10 +26,7 @@ function native(mode, text, name) {
   const steps = [[MENU, `${mode}\r`], [TEXT, `${text}\r`], [NAME, `${name}\r`]];
   if (mode === 3) steps.push([PAUSE, '\r']);
   steps.push([CLOSING, '\r']);
-  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
-  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
-  return Buffer.from(JSON.parse(result.stdout).files[name], 'base64');
+  return h.runNative(nativeBinary, steps).files[name];
 }
 
 const link = (mode, text, name) =>

@@ -10,7 +10,6 @@
 'use strict';
 
 const assert = require('assert');
-const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -90,15 +89,7 @@ const CASES = [
    steps: [[MENU, '3' + ENTER], [TEXT, 'abc' + ENTER], [NAME, 'r.txt' + ENTER], [PAUSE, CTRL_C]]},
 ];
 
-function native(steps) {
-  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps: steps.map((step) => step.slice(0, 2))}),
-                            maxBuffer: 1 << 26});
-  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
-  const answer = JSON.parse(result.stdout);
-  return {status: answer.status, stream: Buffer.from(answer.stream, 'base64').toString('utf8'),
-          files: Object.fromEntries(Object.entries(answer.files).map(([n, b]) => [n, Buffer.from(b, 'base64')]))};
-}
+const native = (steps) => h.runNative(nativeBinary, steps.map((step) => step.slice(0, 2)));
 
 // The rows a plain 80-column terminal shows for `stream`: CR, LF, Backspace
 // (reverse wrap-around, as the page has it), printable characters wrapping

@@ -3,6 +3,7 @@
 // its terminal.
 'use strict';
 
+const {spawnSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -82,6 +83,20 @@ async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {url, requests, missing, delays, close: () => new Promise((resolve) => server.close(resolve))};
+}
+
+// The native program `binary` at a Linux UTF-8 pseudo-terminal
+// (native_terminal.py), answering each [shown, typed] of `steps` once
+// `shown` is on its screen: {status, stream (the terminal's stream, as
+// text), files ({name: Buffer} of what it wrote)}. Throws where the run
+// could not be made.
+function runNative(binary, steps) {
+  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
+                           {input: JSON.stringify({binary, steps}), maxBuffer: 1 << 26});
+  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
+  const answer = JSON.parse(result.stdout);
+  return {status: answer.status, stream: Buffer.from(answer.stream, 'base64').toString('utf8'),
+          files: Object.fromEntries(Object.entries(answer.files).map(([name, b]) => [name, Buffer.from(b, 'base64')]))};
 }
 
 // Headless Chromium (Debian's), with a profile of its own that goes with it.
@@ -323,5 +338,5 @@ async function runTests(tests, webDir, puppeteer, only = process.argv[3]) {
   process.exit(failed || !passed ? 1 : 0);
 }
 
-module.exports = {lowContrast, runTests, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+module.exports = {lowContrast, runTests, runNative, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
                   asShown};

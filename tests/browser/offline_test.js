@@ -65,13 +65,7 @@ async function serveUnderPrefix(folder) {
   return state;
 }
 
-function native(steps) {
-  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
-  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
-  const answer = JSON.parse(result.stdout);
-  return Object.fromEntries(Object.entries(answer.files).map(([name, b]) => [name, Buffer.from(b, 'base64')]));
-}
+const native = (steps) => h.runNative(nativeBinary, steps).files;
 
 // A copy of the page's folder, changed by `change(folder)`, with its
 // service worker written anew by the build's own step.

@@ -58,13 +58,7 @@ function fixtureWith(scratch, changes) {
   return folder;
 }
 
-function native(steps) {
-  const result = spawnSync('python3', [path.join(__dirname, 'native_terminal.py')],
-                           {input: JSON.stringify({binary: nativeBinary, steps}), maxBuffer: 1 << 26});
-  if (result.status !== 0) throw new Error(`the native run failed: ${result.stderr}`);
-  const answer = JSON.parse(result.stdout);
-  return Object.fromEntries(Object.entries(answer.files).map(([name, b]) => [name, Buffer.from(b, 'base64')]));
-}
+const native = (steps) => h.runNative(nativeBinary, steps).files;
 
 // Every request a page makes and every breach of its policy, from before
 // its first script runs.

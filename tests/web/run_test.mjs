@@ -73,12 +73,7 @@ test('a run goes from loading to waiting, running and ended, with its events in 
 
 test('a line\'s echo and what the program writes on it reach the terminal as one write, at its next read', async () => {
   const terminal = new FakeTerminal();
-  const writes = [];
-  const write = terminal.write.bind(terminal);
-  terminal.write = (text, callback) => {
-    writes.push(text);
-    write(text, callback);
-  };
+  const writes = terminal.writes;
   const program = programOf(async (t) => {
     t.write(encoder.encode('prompt: '));
     await t.read(100);

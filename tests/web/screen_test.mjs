@@ -38,12 +38,7 @@ test('tab stops every 8 columns, the last column the last stop', () => {
 
 test('LF goes out as CR LF; what is written before the writer yields reaches the terminal as one write', async () => {
   const terminal = new FakeTerminal();
-  const writes = [];
-  const write = terminal.write.bind(terminal);
-  terminal.write = (text, callback) => {
-    writes.push(text);
-    write(text, callback);
-  };
+  const writes = terminal.writes;
   const screen = new Screen(terminal);
   screen.write('a\nb');
   screen.write('bad\n', true);
@@ -81,12 +76,7 @@ test('a reset empties the screen and drops what was not yet handed over', async 
 
 test('held, writes wait for release(), then go as one', async () => {
   const terminal = new FakeTerminal();
-  const writes = [];
-  const write = terminal.write.bind(terminal);
-  terminal.write = (text, callback) => {
-    writes.push(text);
-    write(text, callback);
-  };
+  const writes = terminal.writes;
   const screen = new Screen(terminal);
   screen.hold();
   screen.write('echo\n');
