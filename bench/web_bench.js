@@ -10,7 +10,8 @@
 // has shown the encoding pass, the rest, at the Enter typed after the pause
 // (timed from that key to its write's callback, as the page is from the
 // line's end to the prompt's). page/floor is what
-// the page adds to what any page showing this output pays.
+// the page adds to what any page showing this output pays. Two more floors
+// tell where the first prompt's time goes (floorFolder()).
 // Not a test: it prints figures and checks nothing.
 //
 // Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY]. WEB_DIR
@@ -58,15 +59,24 @@ function nativeStream() {
 
 // The floor page, in a folder of its own (removed at the end): xterm.js and
 // its style as the page has them, the terminal with the page's options.
-function floorFolder(stream) {
+// Where the first prompt's time goes, in two more floors: `withDocument`
+// gives the floor the page's own document (its body, the terminal in its
+// frame, and its style); `withModules` also has it fetch the page's modules
+// as the page does (preloaded, none run).
+function floorFolder(stream, {withDocument = false, withModules = false} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-floor-'));
-  for (const file of ['xterm.js', 'xterm.css']) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  const page = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+  const modules = withModules ? [...page.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]) : [];
+  const styles = withDocument ? ['xterm.css', 'page.css'] : ['xterm.css'];
+  for (const file of ['xterm.js', ...styles, ...modules]) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  const body = withDocument ? page.match(/<body>([^]*)<\/body>/)[1] : '<div id="terminal"></div>';
   const main = fs.readFileSync(path.join(webDir, 'main.js'), 'utf8');
   const options = main.match(/new Terminal\((\{[^]*?\})\);/)[1].replace('kColumns', '80').replace('kRows', '30');
   fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
 <html lang="hu"><head><meta charset="utf-8"><title>floor</title>
-<link rel="stylesheet" href="xterm.css"><script defer src="xterm.js"></script><script defer src="floor.js"></script>
-</head><body><div id="terminal"></div></body></html>
+${styles.map((file) => `<link rel="stylesheet" href="${file}">`).join('')}<script defer src="xterm.js"></script><script defer src="floor.js"></script>
+${modules.map((file) => `<link rel="modulepreload" href="${file}">`).join('\n')}
+</head><body>${body}</body></html>
 `);
   fs.writeFileSync(path.join(folder, 'floor.js'), `'use strict';
 const stream = ${JSON.stringify(stream)};
@@ -119,13 +129,15 @@ async function pageRound(browser, url, onFirstPrompt = () => {}) {
   }
 }
 
-async function floorRound(browser, url) {
+// `firstOnly`: the first prompt, and no run after it.
+async function floorRound(browser, url, firstOnly = false) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => window.floor && window.floor.first !== null);
     const first = await page.evaluate(() => window.floor.first);
+    if (firstOnly) return {first};
     await page.evaluate(async () => {
       await window.floor.encoding();
       window.floor.paused = true;
@@ -139,12 +151,16 @@ async function floorRound(browser, url) {
 }
 
 async function main() {
-  const floorDir = floorFolder(nativeStream());
+  const stream = nativeStream();
+  const floorDir = floorFolder(stream);
+  const partDirs = [floorFolder(stream, {withDocument: true}), floorFolder(stream, {withDocument: true, withModules: true})];
   const server = await h.serve(webDir);
   const floorServer = await h.serve(floorDir);
+  const partServers = await Promise.all(partDirs.map((dir) => h.serve(dir)));
   const browser = await h.launchChromium(puppeteer);
   const page = [];
   const floor = [];
+  const parts = partDirs.map(() => []);
   try {
     for (let round = 0; round < rounds; ++round) {
       // What the first round asks for until its first prompt is what the page
@@ -158,12 +174,14 @@ async function main() {
           .map((entry) => new URL(entry.name).pathname))];
       }));
       floor.push(await floorRound(browser, floorServer.url));
+      for (const [i, partServer] of partServers.entries()) parts[i].push(await floorRound(browser, partServer.url, true));
     }
   } finally {
     await browser.close();
     await server.close();
     await floorServer.close();
-    fs.rmSync(floorDir, {recursive: true, force: true});
+    await Promise.all(partServers.map((partServer) => partServer.close()));
+    for (const dir of [floorDir, ...partDirs]) fs.rmSync(dir, {recursive: true, force: true});
   }
 
   const sizes = (urls) => {
@@ -188,10 +206,14 @@ async function main() {
   const of = (rows, key) => rows.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
   const ratio = (key) => median(of(page, key)) / median(of(floor, key));
-  console.log(`Over ${rounds} loads each, page and floor alternating, each in a fresh browser context (median, worst):`);
+  console.log(`Over ${rounds} loads each, page and floors alternating, each in a fresh browser context (median, worst):`);
   console.log(`  navigation to the first prompt on the screen: page ${figures(of(page, 'first'))}` +
               ` (budget 1000 ms); floor ${figures(of(floor, 'first'))}`);
   console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.20)`);
+  const modules = (server.firstRequests || []).filter((url) => url.endsWith('.js') && !/xterm|trivelandoram/.test(url)).length;
+  const partRatio = (rows) => median(of(rows, 'first')) / median(of(floor, 'first'));
+  console.log(`    where it goes: the floor with the page's document and style ${partRatio(parts[0]).toFixed(2)};` +
+              ` and fetching the page's ${modules} modules too (none run) ${partRatio(parts[1]).toFixed(2)}`);
   console.log(`  200 letters, mode 3, the name's Enter to the pause on the screen:    ${figures(of(page, 'encoding'))}`);
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'encodingProgram'))}`);
   console.log(`  200 letters, mode 3, the last Enter to the closing prompt on screen: ${figures(of(page, 'decoding'))}` +
