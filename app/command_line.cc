@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "text/ascii.h"
-#include "text/utf8.h"
+#include "text/quoted.h"
 
 namespace trivelandoram {
 namespace {
@@ -26,40 +26,6 @@ std::optional<EncodingChoice> encodingNamed(std::string_view value) {
     if (equalIgnoringCase(value, known.name)) return known.choice;
   }
   return std::nullopt;
-}
-
-// `text` in double quotes, as one line that drives no terminal: C0 and C1
-// controls, DEL and bytes that are no UTF-8 are escaped as C and the shell
-// write them (\n, \t, \x1b); every other character stays as typed.
-std::string quoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out(1, '"');
-  const auto escape = [&out](unsigned char byte) {
-    static constexpr std::string_view kNamed = "\a\b\t\n\v\f\r";
-    static constexpr std::string_view kLetters = "abtnvfr";
-    out.push_back('\\');
-    if (const auto named = kNamed.find(static_cast<char>(byte)); named != std::string_view::npos) {
-      out.push_back(kLetters[named]);
-    } else {
-      out.push_back('x');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0xF]);
-    }
-  };
-  while (!text.empty()) {
-    const Utf8Char c = decodeUtf8(text);
-    const auto length = static_cast<std::size_t>(c.length);
-    const bool control = c.character < 0x20 || (c.character >= 0x7F && c.character < 0xA0);
-    if (!c.valid || control) {
-      // A C1 control is two bytes, escaped as the shell would type them.
-      for (std::size_t i = 0; i < length; ++i) escape(static_cast<unsigned char>(text[i]));
-    } else {
-      out.append(text.substr(0, length));
-    }
-    text.remove_prefix(length);
-  }
-  out.push_back('"');
-  return out;
 }
 
 }  // namespace

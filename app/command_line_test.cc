@@ -74,38 +74,11 @@ TEST(ParseCommandLine, OptionsAndRefusals) {
   }
 }
 
-struct QuotedCase {
-  std::string_view argument;
-  std::string_view error;  // the whole refusal
-};
-
-TEST(ParseCommandLine, AQuotedArgumentIsOneLineThatDrivesNoTerminal) {
-  // Controls and bytes that are no UTF-8 are escaped as C and the shell
-  // write them; every other character stays as typed.
-  const std::string_view kTail = " (the program asks for what it needs); see trivelandoram --help";
-  const QuotedCase cases[] = {
-      {"a\nb", "\"a\\nb\""},
-      {"a\tb", "\"a\\tb\""},
-      {"a\r", "\"a\\r\""},
-      {"\x1b[31mRED", "\"\\x1b[31mRED\""},
-      {"\a", "\"\\a\""},
-      {"\x01\x1f", "\"\\x01\\x1f\""},
-      {"x\x7f", "\"x\\x7f\""},
-      {"\xff", "\"\\xff\""},
-      {"ab\xc3", "\"ab\\xc3\""},             // a character cut short
-      {"\xc3\xa1\xa1", "\"á\\xa1\""},         // a continuation byte alone
-      {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},  // a surrogate is no UTF-8
-      {"\xc2\x9b" "1m", "\"\\xc2\\x9b1m\""},  // a C1 control, as its bytes
-      {"árvíz", "\"árvíz\""},
-      {"€uro😀 \\ \"", "\"€uro😀 \\ \"\""},
-  };
-  for (const QuotedCase& c : cases) {
-    const std::vector<std::string_view> arguments = {c.argument};
-    const CommandLine command = parseCommandLine(arguments);
-    EXPECT_EQ(command.action, CommandLine::Action::kRefuse) << c.argument;
-    EXPECT_EQ(command.error, "unexpected argument " + std::string(c.error) + std::string(kTail)) << c.argument;
-  }
-  // Options and values are quoted the same way.
+TEST(ParseCommandLine, ArgumentsOptionsAndValuesAreQuotedSoThatTheyDriveNoTerminal) {
+  // quoted() has the rule's cases; here, that each refusal takes it.
+  const std::vector<std::string_view> argument = {"\x1b[31mRED"};
+  EXPECT_EQ(parseCommandLine(argument).error,
+            "unexpected argument \"\\x1b[31mRED\" (the program asks for what it needs); see trivelandoram --help");
   const std::vector<std::string_view> option = {"--\x1b]0;x\a"};
   EXPECT_EQ(parseCommandLine(option).error, "unknown option \"--\\x1b]0;x\\a\"; see trivelandoram --help");
   const std::vector<std::string_view> value = {"--encoding", "utf\n8"};

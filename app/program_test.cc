@@ -119,6 +119,10 @@ TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
       // A report that cannot be created is named as typed.
       {{"1", "ab", "név.txt"}, every, 1, {"trivelandoram: report file \"név.txt\": File access denied"}, {"név.txt"},
        nullptr, kAccessDenied},
+      // ... and quoted so that it drives no terminal: a name from a pipe may
+      // hold an escape sequence, which the message would hand to the screen.
+      {{"1", "ab", "\x1b[2Jr.txt"}, every, 1, {"trivelandoram: report file \"\\x1b[2Jr.txt\": File access denied"},
+       {"\x1b[2Jr.txt"}, nullptr, kAccessDenied},
   };
   for (const Dialogue& d : dialogues) {
     std::optional<Outcome> first;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/quoted.h"
+
 namespace trivelandoram {
 
 class Failure : public std::runtime_error {
@@ -35,9 +37,11 @@ inline constexpr const char* kUnexpectedEnd = "Unexpected end of input";
 inline constexpr const char* kConsoleInput = "console input";
 inline constexpr const char* kConsoleOutput = "console output";
 
-// The subject of every failure of the report file `shown` (its name in UTF-8).
+// The subject of every failure of the report file `shown` (its name in UTF-8,
+// as typed): quoted(), since a name read from a pipe may hold an escape
+// sequence, and the message goes to a terminal.
 inline std::string reportFileSubject(std::string_view shown) {
-  return "report file \"" + std::string(shown) + "\"";
+  return "report file " + quoted(shown);
 }
 
 }  // namespace trivelandoram

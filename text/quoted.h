@@ -1,0 +1,17 @@
+// A text that came from outside (an argument, a typed file name) shown in a
+// message: quoted, and made safe for the terminal the message reaches.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trivelandoram {
+
+// `text` in double quotes, as one line that drives no terminal: C0 and C1
+// controls, DEL and bytes that are no UTF-8 are escaped as C and the shell
+// write them (\n, \t, \x1b; a C1 control as its two bytes, \xc2\x9b); every
+// other character, a double quote or a backslash too, stays as typed. Never
+// fails.
+std::string quoted(std::string_view text);
+
+}  // namespace trivelandoram
