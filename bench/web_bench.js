@@ -66,7 +66,9 @@ function nativeStream() {
 function floorFolder(stream, {withDocument = false, withModules = false} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-floor-'));
   const page = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
-  const modules = withModules ? [...page.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]) : [];
+  // The page's own preload links, as they are.
+  const preloads = withModules ? page.match(/<link rel="modulepreload"[^>]*>/g) : [];
+  const modules = preloads.map((link) => link.match(/ href="([^"]+)"/)[1]);
   const styles = withDocument ? ['xterm.css', 'page.css'] : ['xterm.css'];
   for (const file of ['xterm.js', ...styles, ...modules]) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
   const body = withDocument ? page.match(/<body>([^]*)<\/body>/)[1] : '<div id="terminal"></div>';
@@ -75,7 +77,7 @@ function floorFolder(stream, {withDocument = false, withModules = false} = {}) {
   fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
 <html lang="hu"><head><meta charset="utf-8"><title>floor</title>
 ${styles.map((file) => `<link rel="stylesheet" href="${file}">`).join('')}<script defer src="xterm.js"></script><script defer src="floor.js"></script>
-${modules.map((file) => `<link rel="modulepreload" href="${file}">`).join('\n')}
+${preloads.join('\n')}
 </head><body>${body}</body></html>
 `);
   fs.writeFileSync(path.join(folder, 'floor.js'), `'use strict';

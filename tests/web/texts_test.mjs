@@ -29,6 +29,6 @@ test('the title, description and explanation of index.html are texts.js\'s Engli
 test('index.html preloads every module of web/, and only those', async () => {
   const {readdirSync} = await import('node:fs');
   const modules = readdirSync(new URL('../../web/', import.meta.url)).filter((file) => file.endsWith('.js')).sort();
-  const preloaded = [...html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map(([, href]) => href).sort();
+  const preloaded = [...html.matchAll(/<link rel="modulepreload"[^>]* href="([^"]+)">/g)].map(([, href]) => href).sort();
   assert.deepEqual(preloaded, modules, 'a module added to web/ needs its <link rel="modulepreload"> in index.html');
 });
