@@ -91,21 +91,10 @@ async function axeViolations(page) {
 async function main() {
   const server = await pythonServer();
   const browser = await h.launchChromium(puppeteer);
-  let passed = 0;
-  let failed = 0;
-  const check = async (name, body) => {
-    try {
-      await body();
-      console.log(`ok - ${name}`);
-      passed += 1;
-    } catch (error) {
-      console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-      failed += 1;
-    }
-  };
+  const tally = new h.Tally();
   try {
     for (const formFactor of ['desktop', 'mobile']) {
-      await check(`Lighthouse, ${formFactor}: accessibility, best practices and SEO 100`, async () => {
+      await tally.check(`Lighthouse, ${formFactor}: accessibility, best practices and SEO 100`, async () => {
         const {scores, failing, metrics} = await lighthouseOf(browser, server.url, formFactor);
         console.log(`# Lighthouse ${formFactor}: ${JSON.stringify(scores)} (performance target ` +
                     `${kPerformanceTargets[formFactor]}); ${metrics}`);
@@ -116,7 +105,7 @@ async function main() {
       });
     }
     for (const scheme of ['light', 'dark']) {
-      await check(`axe-core, ${scheme}: no violation at load, mid-dialogue and after a run`, async () => {
+      await tally.check(`axe-core, ${scheme}: no violation at load, mid-dialogue and after a run`, async () => {
         const session = await h.PageSession.open(browser, server.url, {scheme});
         await session.waitFor(MENU);
         assert.deepStrictEqual(await axeViolations(session.page), [], 'at load');
@@ -141,11 +130,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  tally.finish();
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runMain(main);

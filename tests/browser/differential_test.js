@@ -131,11 +131,10 @@ async function main() {
   const server = await h.serve(webDir);
   const browser = await h.launchChromium(puppeteer);
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-downloads-'));
-  let passed = 0;
-  let failed = 0;
+  const tally = new h.Tally();
   try {
     for (const testCase of CASES) {
-      try {
+      await tally.check(testCase.name, async () => {
         const expected = native(testCase.steps);
         const session = await h.PageSession.open(browser, server.url);
         for (const [shown, typed, how] of testCase.steps) {
@@ -169,23 +168,14 @@ async function main() {
           assert.strictEqual(offered.shownText, new TextDecoder('windows-1250').decode(offered.bytes));
         }
         await session.page.close();
-        console.log(`ok - ${testCase.name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`not ok - ${testCase.name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-        failed += 1;
-      }
+      });
     }
   } finally {
     await browser.close();
     await server.close();
     fs.rmSync(downloads, {recursive: true, force: true});
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  tally.finish();
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runMain(main);

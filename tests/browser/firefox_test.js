@@ -25,38 +25,32 @@ async function main() {
     await server.close();
     h.skipUnless(false, `firefox-esr does not start under puppeteer: ${String(error.message).split('\n')[0]}`);
   }
-  let failed = 0;
+  const tally = new h.Tally();
   try {
-    const session = await h.PageSession.open(browser, server.url);
-    const steps = [[' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', '3\r'],
-                   [h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n'), 'abcé\x7f\r'],
-                   [' Kérem a kifile nevét ', 'szöveg.txt\r'],
-                   [' ... szünet ... nyomjon meg egy gombot ', '\r'],
-                   [' Minden rendben, nyomjon Enter-t. ', '\r']];
-    for (const [shown, typed] of steps) {
-      await session.waitFor(shown);
-      await session.type(typed);
-    }
-    assert.strictEqual(await session.ended(), 0);
-    const rows = (await session.screenRows()).map((row) => row.trimEnd());
-    assert.deepStrictEqual(rows.slice(-6), [' Dekódolás lépésenként:', '   2. lépés:   á f g', '   1. lépés:   á c d',
-                                            '   0. lépés:   a b c', '', ' Minden rendben, nyomjon Enter-t.']);
-    const report = await session.page.$eval('#report-text', (pre) => pre.textContent);
-    assert.ok(report.includes(' A szöveg hossza 3 karakter \r\n'), 'the report, decoded from 1250');
-    assert.strictEqual(await session.page.$eval('#report-link', (a) => a.download), 'szöveg.txt');
-    console.log('ok - a whole dialogue in Firefox');
-  } catch (error) {
-    console.log(`not ok - a whole dialogue in Firefox\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-    failed = 1;
+    await tally.check('a whole dialogue in Firefox', async () => {
+      const session = await h.PageSession.open(browser, server.url);
+      const steps = [[' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', '3\r'],
+                     [h.asShown('  (hibás betű utáni karakterek mind törlődnek!)\n\n'), 'abcé\x7f\r'],
+                     [' Kérem a kifile nevét ', 'szöveg.txt\r'],
+                     [' ... szünet ... nyomjon meg egy gombot ', '\r'],
+                     [' Minden rendben, nyomjon Enter-t. ', '\r']];
+      for (const [shown, typed] of steps) {
+        await session.waitFor(shown);
+        await session.type(typed);
+      }
+      assert.strictEqual(await session.ended(), 0);
+      const rows = (await session.screenRows()).map((row) => row.trimEnd());
+      assert.deepStrictEqual(rows.slice(-6), [' Dekódolás lépésenként:', '   2. lépés:   á f g', '   1. lépés:   á c d',
+                                              '   0. lépés:   a b c', '', ' Minden rendben, nyomjon Enter-t.']);
+      const report = await session.page.$eval('#report-text', (pre) => pre.textContent);
+      assert.ok(report.includes(' A szöveg hossza 3 karakter \r\n'), 'the report, decoded from 1250');
+      assert.strictEqual(await session.page.$eval('#report-link', (a) => a.download), 'szöveg.txt');
+    });
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${1 - failed} passed, ${failed} failed`);
-  process.exit(failed);
+  tally.finish();
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runMain(main);

@@ -307,36 +307,64 @@ function lowContrast() {
   return low;
 }
 
+// The results of a suite's checks: a line for each as it ends, the count at
+// the end.
+class Tally {
+  constructor() {
+    this.passed = 0;
+    this.failed = 0;
+  }
+
+  // Runs `body` and prints its result; a string `body` returns is the
+  // reason it skipped part of itself. Never throws.
+  async check(name, body) {
+    try {
+      const skipped = await body();
+      console.log(typeof skipped === 'string' ? `ok - ${name} # ${skipped}` : `ok - ${name}`);
+      this.passed += 1;
+    } catch (error) {
+      console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+      this.failed += 1;
+    }
+  }
+
+  // Prints the count and exits: 1 if a check failed or none ran (a suite
+  // that ran nothing has shown nothing).
+  finish() {
+    console.log(`${this.passed} passed, ${this.failed} failed`);
+    process.exit(this.failed || !this.passed ? 1 : 0);
+  }
+}
+
+// Runs a suite's `main`; what it throws outside a check ends the suite with 1.
+function runMain(main) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
 // Runs `tests` ({name: async (browser, server)}) in one Chromium on one
 // server of `webDir`, each page closed after its test; prints a line for
-// each and the count, and exits 1 if any failed. `only` (by default an
-// argument after WEB_DIR) runs only the tests whose names contain it.
+// each and the count, and exits 1 if any failed or none ran. `only` (by
+// default an argument after WEB_DIR) runs only the tests whose names
+// contain it.
 async function runTests(tests, webDir, puppeteer, only = process.argv[3]) {
   const server = await serve(webDir);
   const browser = await launchChromium(puppeteer);
-  let passed = 0;
-  let failed = 0;
+  const tally = new Tally();
   try {
     for (const [name, test] of Object.entries(tests)) {
       if (only && !name.includes(only)) continue;
-      try {
-        await test(browser, server);
-        console.log(`ok - ${name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-        failed += 1;
-      }
+      await tally.check(name, () => test(browser, server));
       for (const page of (await browser.pages()).slice(1)) await page.close({runBeforeUnload: false});
     }
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  // A suite that ran nothing (a choice that names no test) has shown nothing.
-  process.exit(failed || !passed ? 1 : 0);
+  tally.finish();
 }
 
-module.exports = {lowContrast, runTests, runNative, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+module.exports = {lowContrast, Tally, runMain, runTests, runNative, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
                   asShown};

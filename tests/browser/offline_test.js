@@ -254,8 +254,7 @@ const TESTS = {
 
 async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-offline-'));
-  let passed = 0;
-  let failed = 0;
+  const tally = new h.Tally();
   try {
     for (const [name, test] of Object.entries(TESTS)) {
       // A browser and a server of its own for each: no worker or cache of
@@ -263,12 +262,7 @@ async function main() {
       const server = await serveUnderPrefix(webDir);
       const browser = await h.launchChromium(puppeteer);
       try {
-        await test(browser, server, scratch);
-        console.log(`ok - ${name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-        failed += 1;
+        await tally.check(name, () => test(browser, server, scratch));
       } finally {
         await browser.close();
         await server.close();
@@ -277,11 +271,7 @@ async function main() {
   } finally {
     fs.rmSync(scratch, {recursive: true, force: true});
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  tally.finish();
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runMain(main);

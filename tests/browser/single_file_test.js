@@ -276,28 +276,14 @@ const TESTS = {
 async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-single-file-'));
   const browser = await h.launchChromium(puppeteer);
-  let passed = 0;
-  let failed = 0;
+  const tally = new h.Tally();
   try {
-    for (const [name, test] of Object.entries(TESTS)) {
-      try {
-        const skipped = await test(browser, scratch);
-        console.log(skipped ? `ok - ${name} # ${skipped}` : `ok - ${name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-        failed += 1;
-      }
-    }
+    for (const [name, test] of Object.entries(TESTS)) await tally.check(name, () => test(browser, scratch));
   } finally {
     await browser.close();
     fs.rmSync(scratch, {recursive: true, force: true});
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  tally.finish();
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+h.runMain(main);
