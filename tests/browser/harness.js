@@ -54,25 +54,33 @@ const kTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
   '.map': 'application/json',
 };
 
-// A static server of `folder` on a free port of the loopback interface, as
-// any static server would serve it: files only, no special headers. Every
-// request is recorded. `delays[extension]` holds back the answer for files
-// of that extension, by so many milliseconds (a slow network).
-async function serve(folder) {
-  const requests = [];
-  const missing = [];  // what was asked for and is not there
-  const delays = {};
+// A static server of `folder` under `prefix` on a free port of the loopback
+// interface, as any static server would serve it: files only, no special
+// headers. Every request is recorded. What it returns can be changed while
+// it serves: `folder` (a new deployment), `down` (the network gone: each
+// request's connection dropped), and `delays[extension]`, which holds back
+// the answer for files of that extension by so many milliseconds (a slow
+// network).
+async function serve(folder, {prefix = '/'} = {}) {
+  const state = {folder, down: false, requests: [], missing: [] /* asked for and not there */, delays: {}};
   const server = http.createServer(async (request, response) => {
-    requests.push(request.url);
-    const delay = delays[path.extname(new URL(request.url, 'http://localhost').pathname)];
+    state.requests.push(request.url);
+    if (state.down) {
+      request.socket.destroy();
+      return;
+    }
+    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const delay = state.delays[path.extname(pathname)];
     if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
-    const relative = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-    const file = path.join(folder, relative || 'index.html');
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      missing.push(request.url);
+    const file = path.join(state.folder, pathname.slice(prefix.length) || 'index.html');
+    if (!pathname.startsWith(prefix) || !file.startsWith(state.folder + path.sep) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      state.missing.push(request.url);
       response.writeHead(404);
       response.end();
       return;
@@ -81,8 +89,13 @@ async function serve(folder) {
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return {url, requests, missing, delays, close: () => new Promise((resolve) => server.close(resolve))};
+  state.origin = `http://127.0.0.1:${server.address().port}`;
+  state.url = state.origin + prefix;
+  state.close = () => new Promise((resolve) => {
+    server.closeAllConnections();
+    server.close(resolve);
+  });
+  return state;
 }
 
 // The native program `binary` at a Linux UTF-8 pseudo-terminal

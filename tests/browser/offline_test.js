@@ -16,7 +16,6 @@
 const assert = require('assert');
 const {spawnSync} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const h = require('./harness');
@@ -29,42 +28,6 @@ const cmake = process.env.CMAKE || h.findProgram(['cmake']);
 
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const kPrefix = '/some/folder/';
-const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
-                '.webmanifest': 'application/manifest+json'};
-
-// A static server of one folder under kPrefix, which can be switched to
-// another folder (a new deployment) or taken down (the network gone).
-// Every request is recorded.
-async function serveUnderPrefix(folder) {
-  const state = {folder, down: false, requests: []};
-  const server = http.createServer((request, response) => {
-    state.requests.push(request.url);
-    if (state.down) {
-      request.socket.destroy();
-      return;
-    }
-    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(state.folder, pathname.slice(kPrefix.length) || 'index.html');
-    if (!pathname.startsWith(kPrefix) || !file.startsWith(state.folder + path.sep) || !fs.existsSync(file) ||
-        !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  state.origin = `http://127.0.0.1:${server.address().port}`;
-  state.url = state.origin + kPrefix;
-  state.close = () => new Promise((resolve) => {
-    server.closeAllConnections();
-    server.close(resolve);
-  });
-  return state;
-}
-
 const native = (steps) => h.runNative(nativeBinary, steps).files;
 
 // A copy of the page's folder, changed by `change(folder)`, with its
@@ -259,7 +222,7 @@ async function main() {
     for (const [name, test] of Object.entries(TESTS)) {
       // A browser and a server of its own for each: no worker or cache of
       // another test's visit.
-      const server = await serveUnderPrefix(webDir);
+      const server = await h.serve(webDir, {prefix: kPrefix});
       const browser = await h.launchChromium(puppeteer);
       try {
         await tally.check(name, () => test(browser, server, scratch));
