@@ -34,8 +34,7 @@ async function compile(binary) {
 // lets the download go on while the page sets itself up.
 export function compileProgram() {
   if (!compiling) {
-    const binary = embeddedBinary();
-    compiling = compile(binary).then((compiled) => ({compiled, binary}));
+    compiling = compile(embeddedBinary());
     compiling.catch(() => {
       compiling = null;
     });
@@ -47,18 +46,21 @@ export function compileProgram() {
 // compilation, with `extra` settings (the terminal of a run). Rejects where
 // the compilation or the instantiation fails.
 export async function instantiateProgram(extra = {}) {
-  const {compiled, binary} = await compileProgram();
-  const settings = {
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-      return {};
-    },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    ...extra,
-  };
-  if (binary) settings.wasmBinary = binary;
-  return globalThis.createTrivelandoram(settings);
+  const compiled = await compileProgram();
+  // The instance is made here, from the one compilation, so the module never
+  // fetches or compiles the WebAssembly itself; a failed instantiation (no
+  // memory for it, say) is this Promise's, which the module would not settle.
+  return new Promise((resolve, reject) => {
+    globalThis.createTrivelandoram({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+        return {};
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      ...extra,
+    }).then(resolve, reject);
+  });
 }
 
 // One instance of the program on `terminal` (the object of
