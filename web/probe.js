@@ -51,12 +51,14 @@ export function installProbe(target, {terminal, screen, runs}) {
       if (runs.current === run) probe.prompts.push(performance.now());
     });
   });
-  runs.on('running', follow);
+  runs.on('running', (event) => {
+    follow(event);
+    probe.lineEnds.push(performance.now());
+  });
   runs.on('ended', (event) => {
     follow(event);
     probe.ended.push({number: event.run.number, status: event.status, stopped: event.stopped});
   });
-  runs.on('running', () => probe.lineEnds.push(performance.now()));
   target.trivelandoramPage = probe;
   return probe;
 }

@@ -1,6 +1,8 @@
 // What the status line says of the run: what the program waits for (told
 // by the prompt the cursor stands after), that it runs, or how it ended.
 
+import { kSignalInterrupt } from './line_discipline.js';
+
 // The prompts of the program's dialogue, as the line the cursor stands on
 // when it reads. The text is asked for below an empty line.
 const kPrompts = new Map([
@@ -25,7 +27,9 @@ export function statusOf(texts, run, prompt, errors) {
   if (run.state === 'waiting') return {text: texts.waiting[prompt] || texts.waiting.other, failed: false};
   if (run.state === 'running') return {text: texts.running, failed: false};
   if (run.failure !== null) return {text: texts.loadFailed(run.failure), failed: true};
-  if (run.signal) return {text: texts.interrupted(run.signal === 2 ? 'Ctrl-C' : 'Ctrl-\\', run.status), failed: true};
+  if (run.signal) {
+    return {text: texts.interrupted(run.signal === kSignalInterrupt ? 'Ctrl-C' : 'Ctrl-\\', run.status), failed: true};
+  }
   if (run.status === 0) return {text: texts.succeeded, failed: false};
   return {text: texts.failed(run.status, errors.trim()), failed: true};
 }

@@ -12,7 +12,7 @@ export function keyAction(event, {hasSelection, live}) {
   const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
   const command = event.ctrlKey || event.metaKey;
   if (command && !event.altKey && key === 'c' && hasSelection) return 'copy';
-  if (command && !event.altKey && key === 'v' && (event.metaKey || event.shiftKey || event.ctrlKey)) return 'paste';
+  if (command && !event.altKey && key === 'v') return 'paste';
   if (key === 'Tab' && (event.shiftKey || !live)) return 'leave';
   return 'terminal';
 }
