@@ -1,14 +1,17 @@
 #!/usr/bin/env node
 // The page in Firefox ESR (Debian's firefox-esr, driven through WebDriver
-// BiDi): one whole dialogue typed, its screen and its report; and a Firefox
-// that crashed leaves no profile in TMPDIR.
+// BiDi): one whole dialogue typed, its screen and its report; and neither a
+// Firefox that crashed nor a suite ended by a signal leaves anything in
+// TMPDIR.
 //
 // Usage: firefox_test.js WEB_DIR. Exits 77 (skipped) where the web build,
 // puppeteer-core or firefox-esr is missing or will not start.
 'use strict';
 
 const assert = require('assert');
+const {spawn} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const h = require('./harness');
 
@@ -59,6 +62,32 @@ async function main() {
       await exited;
       await crashed.close().catch(() => {});  // the connection may have gone with it
       assert.ok(!fs.existsSync(profile), `${profile} is left behind`);
+    });
+    await tally.check('a suite ended by SIGTERM leaves its TMPDIR as it found it', async () => {
+      // A suite of its own, given a TMPDIR of its own, ended as ctest or a
+      // user ends one while its Firefox runs.
+      const given = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-suite-'));
+      try {
+        const suite = `const h = require(process.argv[1]);
+          h.launchFirefox(h.requirePage(process.argv[2]), process.argv[3]).then(() => console.log('launched'));`;
+        const child = spawn(process.execPath, ['-e', suite, require.resolve('./harness'), webDir, executable],
+                            {env: {...process.env, TMPDIR: given}, stdio: ['ignore', 'pipe', 'inherit']});
+        const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
+        let output = '';
+        await new Promise((resolve, reject) => {
+          child.stdout.on('data', (data) => {
+            output += data;
+            if (output.includes('launched')) resolve();
+          });
+          exited.then(() => reject(new Error(`the suite ended before its Firefox ran: ${output}`)));
+        });
+        assert.notDeepStrictEqual(fs.readdirSync(given), [], 'the running suite keeps its folder in its TMPDIR');
+        child.kill('SIGTERM');
+        assert.strictEqual(await exited, 128 + os.constants.signals.SIGTERM);
+        assert.deepStrictEqual(fs.readdirSync(given), []);
+      } finally {
+        fs.rmSync(given, {recursive: true, force: true});
+      }
     });
   } finally {
     await browser.close();
