@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "io/wide_console.h"
 #include "platform/console_window.h"
 #include "platform/platform.h"
+#include "platform/system_message.h"
 #include "platform/windows_reads.h"
 #include "text/utf16.h"
 
@@ -45,19 +47,20 @@ std::wstring wideOf(std::u16string_view units) {
   return wide;
 }
 
-// The system's own words for `error`, in UTF-8, without the final full stop.
+// The system's own words for `error`, in UTF-8, in English where the
+// system has them (systemMessageOf says which). Fails only for want of
+// memory.
 std::string systemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length ? utf8OfUtf16(unitsOf(text, length)) : "Error " + std::to_string(error);
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message;
+  return systemMessageOf(error, [error](std::uint16_t language) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::optional<std::u16string> units;
+    if (length) units = unitsOf(text, length);
+    if (text) LocalFree(text);
+    return units;
+  });
 }
 
 bool isDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }

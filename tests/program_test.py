@@ -507,6 +507,27 @@ class Failures(unittest.TestCase):
                 self.assertTrue(result.stdout.endswith(console_bytes(NAME_PROMPT + "\n")))
                 self.assertEqual(sorted(os.listdir(folder)), ["dir"])
 
+    def test_a_refusal_names_the_systems_reason_once_and_in_english(self):
+        # The whole line: the system's words once, in parentheses, without
+        # their full stop, and English under a Hungarian locale too (under
+        # Wine that makes Windows speak Hungarian, as --help shows), so that
+        # the failure line is the same for every script.
+        if not WINDOWS:
+            reason = "No such file or directory"
+        elif RUNNER:
+            reason = "Path not found"  # Wine's words
+        else:
+            reason = "The system cannot find the path specified"
+        line = 'trivelandoram: report file "missing/r.txt": File access denied (%s)%s' % (reason, ERROR_LINE_END)
+        base = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
+        for locale in ["C.UTF-8", "hu_HU.UTF-8"]:
+            with self.subTest(locale=locale):
+                if locale != "C.UTF-8":
+                    require_locale(self, locale, "a Hungarian system's own messages")
+                result = run("1\nabc\nmissing/r.txt\n\n", env={**base, "LANG": locale, "LC_ALL": locale})
+                self.assertEqual((result.status, result.stderr), (1, line))
+                self.assertEqual(os.listdir(result.folder), [])
+
     @unittest.skipUnless(POSIX and os.path.exists("/dev/full"), "needs /dev/full")
     def test_report_on_a_full_disk_ends_the_run_before_the_listing(self):
         for mode in ["1", "2", "3"]:

@@ -115,6 +115,14 @@ class Pane:
                 return shown
             time.sleep(0.1)
 
+    def type_ahead(self, answers):
+        """Types every one of `answers`, each with its Enter, in one go:
+        keys the console holds until the program reads them."""
+        command = self.tmux + ["send-keys"]  # a word that names no key goes as its characters
+        for answer in answers:
+            command += [answer, "Enter"] if answer else ["Enter"]
+        subprocess.run(command, check=True, timeout=30)
+
     def type(self, answer):
         if answer is CTRL_Z:
             subprocess.run(self.tmux + ["send-keys", "C-z"], check=True, timeout=30)
@@ -158,11 +166,14 @@ def start(console, cwd, redirections="", arguments="", alone=False):
     """Runs the program on `console` in `cwd` with `arguments`, its streams
     redirected by cmd as `redirections` says. `alone` starts it straight from
     the pane's shell instead: Wine then gives it a console of its own, with
-    no other process on it, as Explorer does on Windows."""
+    no other process on it, as Explorer does on Windows; `redirections` are
+    then the shell's, and a stream they send to a file is a file to the
+    program."""
     code_page, locale, chcp = console
     if alone:
-        assert not redirections and not chcp, "only cmd redirects and sets code pages"
-        return Pane(" ".join(shlex.quote(part) for part in RUNNER + [BINARY] + arguments.split()), locale, cwd)
+        assert not chcp, "only cmd sets code pages"
+        command = " ".join(shlex.quote(part) for part in RUNNER + [BINARY] + arguments.split())
+        return Pane(command + redirections, locale, cwd)
     program = windows_path(BINARY) + arguments + redirections
     inner = "chcp %s >nul & chcp & %s" % (chcp, program) if chcp else "chcp & %s" % program
     command = " ".join(shlex.quote(part) for part in RUNNER + ["cmd", "/c", inner])
@@ -327,12 +338,14 @@ class WineConsole(unittest.TestCase):
         return completed.stderr.decode("cp852").replace("\r\n", "\n")
 
     def test_system_message_on_standard_error(self):
-        # The report name and the system's words for a missing folder, in the
-        # language the locale gives Wine, without their final full stop, on
-        # a pipe and on the console, where no character may have been lost.
-        words = {"C.UTF-8": "Path not found", "hu_HU.UTF-8": "Az útvonal nem található"}
+        # The report name and the system's words for a missing folder,
+        # without their final full stop, on a pipe and on the console, where
+        # no character may have been lost. The words are English whatever
+        # the locale gives Wine: under hu_HU.UTF-8 Wine speaks Hungarian
+        # (its own text is "Az útvonal nem található"), and the program asks
+        # it for its English text.
         for console in CONSOLES:
-            expected = {name: 'trivelandoram: report file "%s": File access denied (%s)\n' % (name, words[console[1]])
+            expected = {name: 'trivelandoram: report file "%s": File access denied (Path not found)\n' % name
                         for name in ["missing/r.txt", "hiányzó/r.txt"]}
             for name, message in expected.items():
                 with self.subTest(code_page=console[0], name=name, on="pipe"):
@@ -364,9 +377,9 @@ class WineConsole(unittest.TestCase):
         # line, in the language of --help, and exits with the failure's
         # status only then. Through cmd (every other case here) it asks
         # nothing; a run that ends well asks nothing either.
+        # The failure line stays English below a Hungarian one.
         close_lines = {"852": "Az ablak bezárásához nyomjon Enter-t.", "437": "Press Enter to close this window."}
         message = 'trivelandoram: report file "hiányzó/r.txt": File access denied (Path not found)\n'
-        words = {"852": "Az útvonal nem található", "437": "Path not found"}
         for console in CONSOLES[:2]:
             with self.subTest(code_page=console[0]):
                 self.need(console)
@@ -375,7 +388,7 @@ class WineConsole(unittest.TestCase):
                 try:
                     console_text = p.expect_console(1, "abc").split(NAME)[0] + NAME + "\n"
                     answers = [(MENU, "1"), (TEXT, "abc"), (NAME, "hiányzó/r.txt")]
-                    after = message.replace("Path not found", words[console[0]]) + close_lines[console[0]]
+                    after = message + close_lines[console[0]]
                     waits, final = screens(console_text, answers, after)
                     self.answer(pane, console, waits, [answer for _, answer in answers], alone=True)
                     lines = normalized(final)
@@ -391,6 +404,58 @@ class WineConsole(unittest.TestCase):
             answers = [(MENU, "1"), (TEXT, "ab"), (NAME, "r.txt"), (CLOSING, "")]
             folder = self.dialogue(CONSOLES[1], answers, p.expect_console(1, "ab"), alone=True)
             self.assertReport(folder, "r.txt", 1, "ab")
+
+    def test_keys_typed_ahead_of_a_failure_do_not_close_its_window(self):
+        # The answers, an extra Enter and a line more are typed in one go at
+        # the menu: the program takes the answers and fails on the name, and
+        # what is left must not answer the Enter it asks for, which is
+        # typed only after the line has been on screen for a while.
+        console = CONSOLES[1]
+        self.need(console)
+        folder = self.folder()
+        pane = start(console, folder, alone=True)
+        try:
+            menu = normalized(p.BANNER + MENU)
+            self.assertEqual(pane.wait_for(menu, timeout=60), menu)
+            pane.type_ahead(["1", "abc", "missing/r.txt", "", "more", ""])
+            deadline = time.monotonic() + 60
+            while pane.screen()[-1:] != ["Press Enter to close this window."] and time.monotonic() < deadline:
+                time.sleep(0.1)
+            shown = pane.screen()
+            self.assertEqual(shown[-2:], ['trivelandoram: report file "missing/r.txt": File access denied '
+                                          '(Path not found)', "Press Enter to close this window."])
+            self.assertIsNone(pane.status(timeout=3), "the keys typed ahead must not close the window")
+            pane.type("")
+            self.assertEqual(pane.status(timeout=60), 1)
+        finally:
+            pane.close()
+        self.assertEqual(os.listdir(folder), [])
+
+    def test_a_message_sent_to_a_file_holds_no_window(self):
+        # Alone on its console with standard error sent to a file, a failed
+        # run shows nothing that would ask for Enter, so it asks for none:
+        # it ends at once, with the failure line in the file (852 bytes, a
+        # Windows line end) and nothing after the echo of the name.
+        for console in CONSOLES[:2]:
+            with self.subTest(code_page=console[0]):
+                self.need(console)
+                folder = self.folder()
+                pane = start(console, folder, redirections=" 2> err.txt", alone=True)
+                try:
+                    console_text = p.expect_console(1, "abc").split(NAME)[0] + NAME + "\n"
+                    answers = [(MENU, "1"), (TEXT, "abc"), (NAME, "hiányzó/r.txt")]
+                    waits, final = screens(console_text, answers)
+                    self.answer(pane, console, waits, [answer for _, answer in answers], alone=True)
+                    self.assertEqual(pane.status(timeout=30), 1, "the program must not wait for Enter")
+                    lines = normalized(final)
+                    self.assertEqual(pane.wait_for(lines, timeout=10), lines)
+                finally:
+                    pane.close()
+                with open(os.path.join(folder, "err.txt"), "rb") as error:
+                    self.assertEqual(error.read(), 'trivelandoram: report file "hiányzó/r.txt": File access denied '
+                                                   '(Path not found)\r\n'.encode("cp852"))
+                os.remove(os.path.join(folder, "err.txt"))
+                self.assertEqual(os.listdir(folder), [])
 
     def test_a_fresh_line_only_where_the_console_shows_the_prompt(self):
         # Where standard output goes to a file, the menu prompt is in the

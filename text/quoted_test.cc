@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
+
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {
@@ -34,6 +40,49 @@ TEST(Quoted, IsOneLineThatDrivesNoTerminal) {
       {"€uro😀 \\ \"", "\"€uro😀 \\ \"\""},
   };
   for (const QuotedCase& c : cases) EXPECT_EQ(quoted(c.text), c.quoted) << c.text;
+}
+
+TEST(Quoted, EscapesEveryControlOfC0AndC1AndDel) {
+  // The whole table, as C writes each: the seven with a letter of their
+  // own, the rest in hex; a C1 control (U+0080 to U+009F) as its two UTF-8
+  // bytes, for a terminal may take either byte as a control.
+  struct ControlCase {
+    char32_t character;
+    std::string_view escaped;
+  };
+  const ControlCase cases[] = {
+      {0x00, "\\x00"}, {0x01, "\\x01"}, {0x02, "\\x02"}, {0x03, "\\x03"}, {0x04, "\\x04"}, {0x05, "\\x05"},
+      {0x06, "\\x06"}, {0x07, "\\a"},   {0x08, "\\b"},   {0x09, "\\t"},   {0x0A, "\\n"},   {0x0B, "\\v"},
+      {0x0C, "\\f"},   {0x0D, "\\r"},   {0x0E, "\\x0e"}, {0x0F, "\\x0f"}, {0x10, "\\x10"}, {0x11, "\\x11"},
+      {0x12, "\\x12"}, {0x13, "\\x13"}, {0x14, "\\x14"}, {0x15, "\\x15"}, {0x16, "\\x16"}, {0x17, "\\x17"},
+      {0x18, "\\x18"}, {0x19, "\\x19"}, {0x1A, "\\x1a"}, {0x1B, "\\x1b"}, {0x1C, "\\x1c"}, {0x1D, "\\x1d"},
+      {0x1E, "\\x1e"}, {0x1F, "\\x1f"}, {0x7F, "\\x7f"},
+      {0x80, "\\xc2\\x80"}, {0x81, "\\xc2\\x81"}, {0x82, "\\xc2\\x82"}, {0x83, "\\xc2\\x83"},
+      {0x84, "\\xc2\\x84"}, {0x85, "\\xc2\\x85"}, {0x86, "\\xc2\\x86"}, {0x87, "\\xc2\\x87"},
+      {0x88, "\\xc2\\x88"}, {0x89, "\\xc2\\x89"}, {0x8A, "\\xc2\\x8a"}, {0x8B, "\\xc2\\x8b"},
+      {0x8C, "\\xc2\\x8c"}, {0x8D, "\\xc2\\x8d"}, {0x8E, "\\xc2\\x8e"}, {0x8F, "\\xc2\\x8f"},
+      {0x90, "\\xc2\\x90"}, {0x91, "\\xc2\\x91"}, {0x92, "\\xc2\\x92"}, {0x93, "\\xc2\\x93"},
+      {0x94, "\\xc2\\x94"}, {0x95, "\\xc2\\x95"}, {0x96, "\\xc2\\x96"}, {0x97, "\\xc2\\x97"},
+      {0x98, "\\xc2\\x98"}, {0x99, "\\xc2\\x99"}, {0x9A, "\\xc2\\x9a"}, {0x9B, "\\xc2\\x9b"},
+      {0x9C, "\\xc2\\x9c"}, {0x9D, "\\xc2\\x9d"}, {0x9E, "\\xc2\\x9e"}, {0x9F, "\\xc2\\x9f"},
+  };
+  // Every control once, in order, and nothing else.
+  static_assert(std::size(cases) == 0x20 + 1 + 0x20);
+  for (std::size_t i = 1; i < std::size(cases); ++i) EXPECT_LT(cases[i - 1].character, cases[i].character);
+  for (const ControlCase& c : cases) {
+    std::string text = "<";
+    appendUtf8(c.character, text);
+    text += ">";
+    // Qualified: for a std::string, lookup would find std::quoted as well.
+    EXPECT_EQ(trivelandoram::quoted(text), "\"<" + std::string(c.escaped) + ">\"")
+        << "U+" << std::hex << std::uint32_t{c.character};
+  }
+  // The characters at each edge of the table stay as typed.
+  for (const char32_t kept : {char32_t{0x20}, char32_t{0x7E}, char32_t{0xA0}, char32_t{0xA1}}) {
+    std::string text;
+    appendUtf8(kept, text);
+    EXPECT_EQ(trivelandoram::quoted(text), "\"" + text + "\"") << "U+" << std::hex << std::uint32_t{kept};
+  }
 }
 
 }  // namespace

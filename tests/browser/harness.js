@@ -112,22 +112,101 @@ function runNative(binary, steps) {
           files: Object.fromEntries(Object.entries(answer.files).map(([name, b]) => [name, Buffer.from(b, 'base64')]))};
 }
 
-// Headless Chromium (Debian's), with a profile of its own that goes with it.
+// The suite's own folder inside TMPDIR, made at its first browser: every
+// browser's profile and TMPDIR are in it, so that nothing a browser writes
+// (Firefox's profile is 37 MB) reaches the TMPDIR the suite was given. It
+// goes when the process ends, however it ends (a check that timed out, a
+// browser that crashed, an exception, Ctrl-C, SIGTERM), after the browsers
+// still running are killed.
+let suiteFolder = null;
+const runningBrowsers = new Set();  // their processes
+
+function removeSuiteFolder() {
+  for (const child of runningBrowsers) {
+    try {
+      process.kill(-child.pid, 'SIGKILL');  // puppeteer starts each browser as a process group
+    } catch (error) {
+      child.kill('SIGKILL');
+    }
+  }
+  fs.rmSync(suiteFolder, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+}
+
+function ownTemporaryFolder() {
+  if (suiteFolder === null) {
+    suiteFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-browsers-'));
+    process.on('exit', removeSuiteFolder);
+    for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+      process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
+    }
+  }
+  return suiteFolder;
+}
+
+// Waits until the process `child` has ended, killing its group where it has
+// not after `grace` milliseconds.
+async function ended(child, grace) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const timer = setTimeout(() => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch (error) {
+      child.kill('SIGKILL');
+    }
+  }, grace);
+  await exited;
+  clearTimeout(timer);
+}
+
+// A browser launched by puppeteer with `options`, in a profile folder of its
+// own inside the suite's folder, its TMPDIR that folder. Its close() ends it
+// (by force where it does not end) and removes the profile, and throws what
+// closing threw only after that. A launch that fails leaves nothing and
+// throws.
+async function launchBrowser(puppeteer, options) {
+  const folder = ownTemporaryFolder();
+  const profile = fs.mkdtempSync(path.join(folder, `${options.browser || 'chrome'}-profile-`));
+  const remove = () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+  let browser;
+  try {
+    browser = await puppeteer.launch({...options, userDataDir: profile, env: {...process.env, TMPDIR: folder}});
+  } catch (error) {
+    remove();
+    throw error;
+  }
+  const child = browser.process();
+  if (child) runningBrowsers.add(child);
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      if (child) {
+        await ended(child, 5000);
+        runningBrowsers.delete(child);
+      }
+      remove();
+    }
+  };
+  return browser;
+}
+
+// Headless Chromium (Debian's), as launchBrowser() says.
 async function launchChromium(puppeteer) {
   const executable = findProgram(['chromium', 'chromium-browser']);
   skipUnless(executable, 'no chromium on PATH (apt-get install chromium)');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+                '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-  const browser = await puppeteer.launch({executablePath: executable, headless: true, args,
-                                          defaultViewport: {width: 1400, height: 1000}});
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, {recursive: true, force: true});
-  };
-  return browser;
+  return launchBrowser(puppeteer, {executablePath: executable, headless: true, args,
+                                   defaultViewport: {width: 1400, height: 1000}});
+}
+
+// Headless Firefox at `executable` with puppeteer's `options` besides, as
+// launchBrowser() says.
+async function launchFirefox(puppeteer, executable, options = {}) {
+  return launchBrowser(puppeteer, {...options, browser: 'firefox', executablePath: executable, headless: true});
 }
 
 const kWait = 15000;
@@ -379,5 +458,5 @@ async function runTests(tests, webDir, puppeteer, only = process.argv[3]) {
   tally.finish();
 }
 
-module.exports = {lowContrast, Tally, runMain, runTests, runNative, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, PageSession,
+module.exports = {lowContrast, Tally, runMain, runTests, runNative, kSkip, kPrompts, kRepository, skipUnless, findProgram, requirePage, serve, launchChromium, launchFirefox, PageSession,
                   asShown};

@@ -227,8 +227,7 @@ const TESTS = {
     if (!executable) return 'skipped: no firefox-esr on PATH';
     const downloads = path.join(scratch, 'firefox-downloads');
     fs.mkdirSync(downloads);
-    const firefox = await puppeteer.launch({
-      browser: 'firefox', executablePath: executable, headless: true,
+    const firefox = await h.launchFirefox(puppeteer, executable, {
       extraPrefsFirefox: {
         'browser.download.folderList': 2,
         'browser.download.dir': downloads,
