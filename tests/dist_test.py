@@ -31,6 +31,7 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from package_test import ar_members, run  # noqa: E402
 from windows_zip_test import folder_name, last_commit_time, project_version, MEMBERS  # noqa: E402
+import skips  # noqa: E402
 import windows_zip_test  # noqa: E402
 
 SOURCE = None
@@ -176,4 +177,4 @@ class Dist(unittest.TestCase):
 
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    skips.main()

@@ -30,6 +30,7 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from package_test import run  # noqa: E402  (a command whose failure shows its output)
 from wine_prefix import WinePrefix  # noqa: E402
+import skips  # noqa: E402
 
 BUILD = SOURCE = None
 CMAKE = os.environ.get("CMAKE") or shutil.which("cmake") or "cmake"
@@ -215,4 +216,4 @@ class WindowsZip(unittest.TestCase):
 if __name__ == "__main__":
     BUILD = os.path.abspath(sys.argv.pop(1))
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    skips.main()
