@@ -8,19 +8,24 @@ test-results.xml in its build folder); COMMAND the test command, to run again
 once the missing packages are there. CTest ends a run in which tests were
 skipped with "100% tests passed" all the same; this names each skipped test
 with its reason (its "SKIP:" lines) and the command that installs the Debian
-packages they need and this machine lacks. Under CI=true a skipped test is a
+packages they need whose programs this machine lacks. Under CI=true a skipped test is a
 failure: there everything the tests need is installed.
 """
 
 import os
 import re
 import shutil
-import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
 # What each test needs beyond the quick start's packages, by its name; the
 # first pattern that matches counts. The READMEs list all of them.
+# A package counts as there when its program is on PATH, whoever installed
+# it (a node of another origin brings its own npm).
+PROGRAMS = {"emscripten": "emcc", "librsvg2-bin": "rsvg-convert", "nodejs": "node", "npm": "npm",
+            "chromium": "chromium", "firefox-esr": "firefox-esr", "dpkg-dev": "dpkg-shlibdeps", "file": "file",
+            "lintian": "lintian", "groff-base": "groff", "g++-mingw-w64-x86-64-posix": "x86_64-w64-mingw32-g++-posix",
+            "wine64": "/usr/lib/wine/wine64", "valgrind": "valgrind"}
 PAGE = ["emscripten", "librsvg2-bin", "nodejs", "npm"]
 NEEDS = [
     (r"web_.*", ["nodejs"]),
@@ -57,13 +62,12 @@ def needed_packages(names):
     return sorted(packages)
 
 
-def installed(package):
-    completed = subprocess.run(["dpkg-query", "-W", "-f", "${db:Status-Status}", package],
-                               capture_output=True, text=True)
-    return completed.returncode == 0 and completed.stdout == "installed"
+def lacking(package):
+    """Whether this machine lacks the program of `package`."""
+    return shutil.which(PROGRAMS[package]) is None
 
 
-def summary(results, command, ci, is_installed):
+def summary(results, command, ci, is_lacking):
     """The summary's lines and the exit status."""
     if not os.path.exists(results):
         return ["No test results in %s: run the tests first (%s)." % (results, command)], 1
@@ -75,11 +79,11 @@ def summary(results, command, ci, is_installed):
     for name, reasons in skipped:
         lines += ["  %s: %s" % (name, reason) for reason in reasons]
     packages = needed_packages(name for name, _ in skipped)
-    missing = [package for package in packages if not is_installed(package)]
+    missing = [package for package in packages if is_lacking(package)]
     if missing:
         lines.append("Install what they need: sudo apt-get install -y %s" % " ".join(missing))
     elif packages:
-        lines.append("Their Debian packages are installed (%s): the reasons above say what is missing."
+        lines.append("The programs of their packages are there (%s): the reasons above say what is missing."
                      % " ".join(packages))
     lines.append("Then run the tests again: %s" % command)
     if ci:
@@ -91,8 +95,7 @@ def summary(results, command, ci, is_installed):
 def main():
     if len(sys.argv) != 3:
         raise SystemExit(__doc__)
-    is_installed = installed if shutil.which("dpkg-query") else (lambda package: False)
-    lines, status = summary(sys.argv[1], sys.argv[2], os.environ.get("CI") == "true", is_installed)
+    lines, status = summary(sys.argv[1], sys.argv[2], os.environ.get("CI") == "true", lacking)
     print("\n".join(lines), flush=True)
     sys.exit(status)
 

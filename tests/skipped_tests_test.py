@@ -59,13 +59,13 @@ class Summary(unittest.TestCase):
             ("packages there, something else missing", [BROWSER], False, set(),
              ["Not every test ran: 1 of 1 skipped, for what this machine lacks:",
               "  browser_page_test: no web build in build/web",
-              "Their Debian packages are installed (chromium emscripten librsvg2-bin nodejs npm): "
+              "The programs of their packages are there (chromium emscripten librsvg2-bin nodejs npm): "
               "the reasons above say what is missing.",
               "Then run the tests again: " + COMMAND], 0),
             ("under CI a skip fails", [RUN, SILENT], True, set(),
              ["Not every test ran: 1 of 2 skipped, for what this machine lacks:",
               "  program_test_memcheck: SKIP_RETURN_CODE=77",
-              "Their Debian packages are installed (valgrind): the reasons above say what is missing.",
+              "The programs of their packages are there (valgrind): the reasons above say what is missing.",
               "Then run the tests again: " + COMMAND,
               "Under CI every test must run."], 1),
             ("under CI nothing skipped passes", [RUN], True, set(),
@@ -74,13 +74,18 @@ class Summary(unittest.TestCase):
         for case, testcases, ci, missing, lines, status in cases:
             with self.subTest(case=case):
                 self.assertEqual(skipped_tests.summary(self.results(*testcases), COMMAND, ci,
-                                                       lambda package: package not in missing),
+                                                       lambda package: package in missing),
                                  (lines, status))
 
     def test_no_results_is_a_failure(self):
-        lines, status = skipped_tests.summary("/nonexistent/test-results.xml", COMMAND, False, lambda _: True)
+        lines, status = skipped_tests.summary("/nonexistent/test-results.xml", COMMAND, False, lambda _: False)
         self.assertEqual(status, 1)
         self.assertIn(COMMAND, lines[0])
+
+    def test_every_package_has_its_program(self):
+        # Else the summary could not tell whether this machine lacks it.
+        self.assertEqual({package for _, needs in skipped_tests.NEEDS for package in needs}
+                         - set(skipped_tests.PROGRAMS), set())
 
     def test_the_readmes_list_every_package_a_test_may_need(self):
         needed = set(skipped_tests.needed_packages(
