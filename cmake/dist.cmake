@@ -7,7 +7,7 @@
 # dist/ anew:
 #
 #   trivelandoram_VERSION_ARCH.deb    the Debian package (dpkg -i)
-#   trivelandoram-VERSION-win64.zip   the Windows program, its read-me and license
+#   trivelandoram-VERSION-win64.zip   the Windows program, its read-me and license, in its folder
 #   trivelandoram-VERSION-web.zip     the page's folder, as a static server serves it
 #   trivelandoram.html                the page in one file, to open from disk
 #   SHA256SUMS                        the checksums of the four (sha256sum -c)

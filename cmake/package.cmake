@@ -8,8 +8,8 @@
 # `default` preset stays static, for its start-up time.
 #
 # The Windows build (the `windows` preset) installs the program, a read-me and
-# the license side by side, as a Windows user unpacks them, and cpack makes
-# the zip of them, as reproducible as the .deb.
+# the license side by side, and cpack makes the zip of them, in one folder
+# (trivelandoram-VERSION-win64/), as reproducible as the .deb.
 
 option(TRIVELANDORAM_PACKAGE "Build the program for the Debian package (see the package preset)" OFF)
 
@@ -109,6 +109,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trivelandoram/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake
                               ${CMAKE_CURRENT_LIST_DIR}/reproducible_zip.cmake)
 
@@ -127,9 +128,9 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
                         "cmake --preset windows && cmake --build --preset windows && "
                         "(cd build/windows && cpack)")
   endif()
-  # The files at the top of the zip, as a Windows user's "Extract All" wants
-  # them: it makes the zip's folder by itself.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # The files in one folder named as the zip (trivelandoram-VERSION-win64),
+  # so that unpacking it anywhere leaves one folder there, not three files.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   if(NOT package_build)

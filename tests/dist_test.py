@@ -5,9 +5,11 @@ Usage: dist_test.py SOURCE_DIR [unittest args]
 
 The command runs twice, each time in a copy of SOURCE_DIR without its build
 folders, node_modules or dist/ (as a fresh clone has it), in two places of
-different path lengths, under two umasks and two time zones, both dated by
-the last commit. Both must write the same dist/: the same SHA256SUMS over
-the same files. Needs what the three builds need (dpkg-dev, MinGW-w64,
+different path lengths, under the umasks 022 and 077 and two time zones,
+both dated by the last commit. Both must write the same dist/: the same
+SHA256SUMS over the same files; lintian must find nothing in the .deb made
+under umask 077, and every zip member must carry the attributes of a file
+made on Windows, nothing of the builder's modes. Needs what the three builds need (dpkg-dev, MinGW-w64,
 Emscripten, rsvg-convert, node and npm with the npm registry); skipped,
 with the reason, where one is missing. CMAKE names the cmake to use (by
 default the one on PATH).
@@ -28,7 +30,8 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from package_test import ar_members, run  # noqa: E402
-from windows_zip_test import last_commit_time, project_version  # noqa: E402
+from windows_zip_test import folder_name, last_commit_time, project_version, MEMBERS  # noqa: E402
+import skips  # noqa: E402
 import windows_zip_test  # noqa: E402
 
 SOURCE = None
@@ -71,7 +74,8 @@ class Dist(unittest.TestCase):
         for checkout in cls.checkouts:
             copy_checkout(checkout)
         cls.dist = make_dist(cls.checkouts[0], 0o022, "UTC0", cls.epoch)
-        cls.second_dist = make_dist(cls.checkouts[1], 0o002, "XYZ-05:30", cls.epoch)
+        # Under umask 077 every folder CPack stages is drwx------.
+        cls.second_dist = make_dist(cls.checkouts[1], 0o077, "XYZ-05:30", cls.epoch)
         cls.names = {
             "deb": "trivelandoram_%s_%s.deb" % (cls.version, run(["dpkg", "--print-architecture"]).stdout.strip()),
             "windows": "trivelandoram-%s-win64.zip" % cls.version,
@@ -113,7 +117,30 @@ class Dist(unittest.TestCase):
         self.assertEqual([member.name for member in ar_members(os.path.join(self.dist, self.names["deb"]))][:2],
                          ["debian-binary", "control.tar.gz"])
         self.assertEqual(sorted(zip_contents(os.path.join(self.dist, self.names["windows"]))),
-                         ["LICENSE.txt", "README.txt", "trivelandoram.exe"])
+                         [folder_name() + "/" + name for name in MEMBERS])
+
+    @unittest.skipUnless(shutil.which("lintian"), "needs lintian (Debian package lintian)")
+    def test_lintian_finds_nothing_in_the_package_made_under_umask_077(self):
+        # lintian leaves a folder in the system's temporary folder: give it
+        # one of its own, removed with the test's.
+        scratch = tempfile.mkdtemp(dir=self.folder)
+        completed = subprocess.run(["lintian", "--fail-on", "error,warning",
+                                    os.path.join(self.second_dist, self.names["deb"])],
+                                   capture_output=True, text=True, env={**os.environ, "TMPDIR": scratch})
+        findings = [line for line in completed.stdout.splitlines() if re.match(r"[EW]: ", line)]
+        self.assertEqual((completed.returncode, findings), (0, []), completed.stdout + completed.stderr)
+
+    def test_zip_members_are_files_made_on_windows(self):
+        # The archive attribute alone, no Unix mode, whoever built it and
+        # under which umask; no folder entries (the names carry the folder).
+        for dist in [self.dist, self.second_dist]:
+            for kind in ["windows", "web"]:
+                with zipfile.ZipFile(os.path.join(dist, self.names[kind])) as archive:
+                    infos = archive.infolist()
+                with self.subTest(dist=dist, zip=kind):
+                    self.assertNotEqual(infos, [])
+                    self.assertEqual({(info.create_system, info.external_attr, info.is_dir()) for info in infos},
+                                     {(0, 0x20, False)})
 
     def test_the_page_zip_is_the_folder_its_service_worker_keeps(self):
         # One folder named for the version; every file in it but the source
@@ -150,4 +177,4 @@ class Dist(unittest.TestCase):
 
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    skips.main()

@@ -22,6 +22,9 @@ import tarfile
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import skips  # noqa: E402
+
 BUILD = SOURCE = None
 CMAKE = os.environ.get("CMAKE") or shutil.which("cmake") or "cmake"
 CPACK = os.environ.get("CPACK") or shutil.which("cpack") or "cpack"
@@ -165,7 +168,7 @@ class Install(unittest.TestCase):
 
 
 class ManualPage(unittest.TestCase):
-    @unittest.skipUnless(shutil.which("groff"), "needs groff")
+    @unittest.skipUnless(shutil.which("groff"), "needs groff (Debian package groff-base)")
     def test_manual_pages_have_no_warnings(self):
         for page, device in [(os.path.join(SOURCE, "doc", name), device)
                              for name in ["trivelandoram.1", "trivelandoram.hu.1"]
@@ -374,4 +377,4 @@ class DebianPackage(unittest.TestCase):
 if __name__ == "__main__":
     BUILD = os.path.abspath(sys.argv.pop(1))
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    skips.main()

@@ -4,8 +4,8 @@
 Usage: windows_zip_test.py BUILD_DIR SOURCE_DIR [unittest args]
 
 BUILD_DIR is a build that is not the Windows one (the default preset), which
-must refuse to make a zip. The zip is made here from the windows preset
-twice: from SOURCE_DIR and from a copy of it elsewhere, in two temporary
+must refuse to make a zip. The zip, its files in one folder named as the zip,
+is made here from the windows preset twice: from SOURCE_DIR and from a copy of it elsewhere, in two temporary
 build folders, under two umasks and two time zones; both zips must have the
 same bytes. Needs the MinGW-w64 cross-compiler (Debian's
 g++-mingw-w64-x86-64-posix); Wine (PROGRAM_RUNNER, by default
@@ -30,13 +30,14 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from package_test import run  # noqa: E402  (a command whose failure shows its output)
 from wine_prefix import WinePrefix  # noqa: E402
+import skips  # noqa: E402
 
 BUILD = SOURCE = None
 CMAKE = os.environ.get("CMAKE") or shutil.which("cmake") or "cmake"
 CPACK = os.environ.get("CPACK") or shutil.which("cpack") or "cpack"
 RUNNER = shlex.split(os.environ.get("PROGRAM_RUNNER", "/usr/lib/wine/wine64"))
 COMPILER = "x86_64-w64-mingw32-g++-posix"
-MEMBERS = ["LICENSE.txt", "README.txt", "trivelandoram.exe"]
+MEMBERS = ["LICENSE.txt", "README.txt", "trivelandoram.exe"]  # in the zip's one folder
 UTF8_BOM = b"\xef\xbb\xbf"
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
 
@@ -64,6 +65,11 @@ def build_zip(source, folder, umask, env):
     if len(zips) != 1:
         raise AssertionError("expected one zip in %s: %s" % (out, os.listdir(out)))
     return os.path.join(out, zips[0])
+
+
+def folder_name():
+    """The one folder the zip unpacks into, named as the zip."""
+    return "trivelandoram-%s-win64" % project_version()
 
 
 def pe_header(program):
@@ -118,6 +124,9 @@ class WindowsZip(unittest.TestCase):
             cls.infos = archive.infolist()
             cls.contents = {info.filename: archive.read(info) for info in cls.infos}
 
+    def member(self, name):
+        return self.contents[folder_name() + "/" + name]
+
     def test_two_builds_give_the_same_bytes(self):
         with open(self.zip, "rb") as a, open(self.second_zip, "rb") as b:
             first, second = a.read(), b.read()
@@ -132,14 +141,14 @@ class WindowsZip(unittest.TestCase):
 
     def test_name_has_version_and_architecture(self):
         self.assertEqual(os.path.basename(self.zip), "trivelandoram-%s-win64.zip" % project_version())
-        machine, _ = pe_header(self.contents["trivelandoram.exe"])
+        machine, _ = pe_header(self.member("trivelandoram.exe"))
         self.assertEqual(machine, IMAGE_FILE_MACHINE_AMD64)
 
     def test_members_their_order_dates_and_attributes(self):
-        # Files at the top, in the order of their names, dated by the last
+        # Files in one folder, in the order of their names, dated by the last
         # commit in UTC (a zip's times go by two seconds); nothing of the
         # builder (owner, Unix mode) in them.
-        self.assertEqual([info.filename for info in self.infos], MEMBERS)
+        self.assertEqual([info.filename for info in self.infos], [folder_name() + "/" + name for name in MEMBERS])
         date_time = time.gmtime(self.epoch - self.epoch % 2)[:6]
         for info in self.infos:
             with self.subTest(member=info.filename):
@@ -148,7 +157,7 @@ class WindowsZip(unittest.TestCase):
                                  (date_time, 0, 0x20, b"", zipfile.ZIP_DEFLATED))
 
     def test_read_me_is_for_notepad(self):
-        readme = self.contents["README.txt"]
+        readme = self.member("README.txt")
         self.assertTrue(readme.startswith(UTF8_BOM))
         text = readme[len(UTF8_BOM):].decode("utf-8")
         self.assertNotRegex(text, r"\r(?!\n)|(?<!\r)\n", "a line end other than CR LF")
@@ -165,25 +174,36 @@ class WindowsZip(unittest.TestCase):
         with open(os.path.join(SOURCE, "LICENSE"), "rb") as f:
             license_ = f.read()
         self.assertIn(b"MIT License", license_)
-        self.assertEqual(self.contents["LICENSE.txt"], license_.replace(b"\n", b"\r\n"))
+        self.assertEqual(self.member("LICENSE.txt"), license_.replace(b"\n", b"\r\n"))
 
     def test_program_is_stripped_and_dated_by_the_commit(self):
         built = os.path.join(self.folder, "first", "build", "trivelandoram.exe")
         with open(built, "rb") as f:
             unstripped = f.read()
-        zipped = self.contents["trivelandoram.exe"]
+        zipped = self.member("trivelandoram.exe")
         self.assertLess(len(zipped), len(unstripped))
         # The linker leaves the date out; strip writes SOURCE_DATE_EPOCH.
         self.assertEqual(pe_header(unstripped)[1], 0)
         self.assertEqual(pe_header(zipped)[1], self.epoch)
 
+    def unpack(self):
+        """The zip unpacked into a folder of its own; returns that folder."""
+        unpacked = tempfile.mkdtemp(prefix="unpacked-", dir=self.folder)
+        with zipfile.ZipFile(self.zip) as archive:
+            archive.extractall(unpacked)
+        return unpacked
+
+    def test_unpacks_into_one_folder(self):
+        # As "Extract All" or unzip leave it: one folder beside what was
+        # there, holding the three files.
+        unpacked = self.unpack()
+        self.assertEqual(os.listdir(unpacked), [folder_name()])
+        self.assertEqual(sorted(os.listdir(os.path.join(unpacked, folder_name()))), MEMBERS)
+
     def test_zipped_program_runs(self):
         if shutil.which(RUNNER[0]) is None:
             self.skipTest("needs Wine (Debian package wine64) to start the program")
-        program = os.path.join(self.folder, "unpacked", "trivelandoram.exe")
-        os.makedirs(os.path.dirname(program))
-        with open(program, "wb") as f:
-            f.write(self.contents["trivelandoram.exe"])
+        program = os.path.join(self.unpack(), folder_name(), "trivelandoram.exe")
         wine = WinePrefix(RUNNER)
         self.addCleanup(wine.close)
         completed = subprocess.run(RUNNER + [program, "--version"], capture_output=True, timeout=120,
@@ -196,4 +216,4 @@ class WindowsZip(unittest.TestCase):
 if __name__ == "__main__":
     BUILD = os.path.abspath(sys.argv.pop(1))
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    skips.main()
