@@ -39,6 +39,10 @@ class ConsoleInput {
   // as every function here does.
   int readByte() { return folded_.get().byte; }
 
+  // The next character with its 852 byte (kLineEnd for a line end) and its
+  // bytes as read, or the end: for a caller that names what it refuses.
+  ConsoleChar readChar() { return folded_.get(); }
+
   // Discards the input through the next line end, or to the end of input.
   void discardLine();
 
