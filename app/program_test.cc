@@ -282,6 +282,35 @@ TEST(RunCommandLine, FailuresEndWithOneLineAndStatusOne) {
   EXPECT_EQ(closing.output.data.find("Minden rendben"), std::string::npos);
 }
 
+TEST(RunCommandLine, TheFilterWritesALinePerTextAndEndsAtARefusal) {
+  // Bound for a person, as --help: the platform gives it the locale's
+  // character set (in memory, 852) and the system's line end.
+  MemoryProcess piped("abc\nab\n");
+  EXPECT_EQ(runLine(piped, {"--encode"}), 0);
+  EXPECT_EQ(piped.audience, Audience::kPerson);
+  EXPECT_EQ(piped.output.data, "\xA0" "f\x94\n\xA0" "f\n");
+  EXPECT_TRUE(piped.output.closed);
+  EXPECT_TRUE(piped.errors.lines.empty());
+  EXPECT_TRUE(piped.files.created.empty());
+
+  MemoryProcess given("");
+  EXPECT_EQ(runLine(given, {"--decode", "--encoding=utf-8", "\xC3\xA1" "f\xC3\xB6"}), 0);
+  EXPECT_EQ(given.chosen, EncodingChoice::kUtf8);
+  EXPECT_EQ(given.output.data, "abc\n");
+
+  MemoryProcess refused("abc\nab\xff\nabc\n");
+  EXPECT_EQ(runLine(refused, {"--encode"}), 1);
+  EXPECT_EQ(refused.output.data, "\xA0" "f\x94\n");  // the line before it, and nothing after
+  EXPECT_EQ(refused.errors.lines,
+            std::vector<std::string>{"trivelandoram: input line 2: \"\xC2\xA0\" is no letter of the alphabet"});
+
+  MemoryProcess full("abc\n");
+  full.output.room = 2;
+  full.output.subject = kConsoleOutput;
+  EXPECT_EQ(runLine(full, {"--encode"}), 1);
+  EXPECT_EQ(full.errors.lines, std::vector<std::string>{"trivelandoram: console output: Disk full"});
+}
+
 TEST(RunCommandLine, NoMemoryForTheArgumentsEndsWithOneLine) {
   bool opened = false;
   testing::internal::CaptureStderr();
