@@ -378,6 +378,34 @@ class EndKeyEndsTheLine(unittest.TestCase):
                 self.assertEqual(written, p.console_bytes(p.expect_console(3, "ab")))
 
 
+class FilterAtATerminal(unittest.TestCase):
+    def test_each_typed_line_is_answered_and_ctrl_d_ends_it(self):
+        # UTF-8 by the locale; each answer before the next line is typed. With
+        # letters left open on a line, Ctrl-D ends the line, then the input.
+        session = Session(UTF8, p.new_folder(), ["--encode"])
+        session.type("abc\n".encode("utf-8"))
+        session.wait_for("áfö\n".encode("utf-8"))
+        session.type("árvéz\n".encode("utf-8"))
+        session.wait_for(("áfö\n" + p_filter("árvéz") + "\n").encode("utf-8"))
+        # The first Ctrl-D ends the read, the line still open; the second
+        # ends the line, and the input.
+        session.type(b"ab" + CTRL_D + CTRL_D)
+        status, output = session.finish()
+        self.assertEqual(status, 0)
+        self.assertEqual(output, ("áfö\n" + p_filter("árvéz") + "\n\r\náf\n").encode("utf-8"))
+
+    def test_a_refusal_on_an_open_line_stands_on_a_line_of_its_own(self):
+        session = Session(UTF8, p.new_folder(), ["--decode"], echo=True)
+        session.type(b"a1" + CTRL_D)
+        status, output = session.finish()
+        self.assertEqual(status, 1)
+        self.assertEqual(output, b'a1\ntrivelandoram: input line 1: "1" is no letter of the alphabet\n')
+
+
+def p_filter(text):
+    return p.filter_line("--encode", text)
+
+
 class FailureLine(unittest.TestCase):
     END = b"trivelandoram: console input: Unexpected end of input\n"
 
