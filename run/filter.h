@@ -28,7 +28,7 @@ struct FilterText {
 // A text is up to kMaxLetters letters of the alphabet, a blank or "_" for
 // the space, as typed at the dialogue; its result goes to the console's
 // output as one line of the dialogue's glyphs (the space as "_"), then
-// `line_end`; an empty text gives an empty line. The output waits in the
+// `line_end` (ASCII, at most 2 bytes: "\n" or "\r\n"); an empty text gives an empty line. The output waits in the
 // console's sink, which goes out before every read that may wait, and is
 // not closed here. Throws Failure when a read or write fails, and at the
 // first text that holds anything else or more letters: its subject names
