@@ -23,7 +23,9 @@ namespace {
 constexpr LetterCode kNoCode = 0xFF;
 constexpr auto kCodeOfByte = [] {
   std::array<LetterCode, 256> codes{};
-  for (int b = 0; b < 256; ++b) codes[static_cast<std::size_t>(b)] = codeOfByte(static_cast<unsigned char>(b)).value_or(kNoCode);
+  for (std::size_t b = 0; b < codes.size(); ++b) {
+    codes[b] = codeOfByte(static_cast<unsigned char>(b)).value_or(kNoCode);
+  }
   return codes;
 }();
 

@@ -801,7 +801,8 @@ class Filter(unittest.TestCase):
                 self.assertEqual((result.status, result.stdout), (0, "áfö\n".encode(encoding)))
                 result = self.filtered("áfö\n".encode(encoding), "--decode", env={**base, **environment})
                 self.assertEqual((result.status, result.stdout), (0, b"abc\n"))
-        result = self.filtered("áfö\n".encode("cp852"), "--decode", "--encoding=cp852", env={**base, "LANG": "C.UTF-8"})
+        result = self.filtered("áfö\n".encode("cp852"), "--decode", "--encoding=cp852",
+                               env={**base, "LANG": "C.UTF-8"})
         self.assertEqual(result.stdout, b"abc\n")
 
     def test_a_refusal_stops_after_the_lines_before_it(self):
