@@ -127,6 +127,7 @@ TEST(Filter, EachLineIsOneTextHoweverItEnds) {
       {"", ""},                                       // no line, no output
       {"\n", "\n"},                                   // an empty text, an empty line
       {"abc", abc},                                   // the last line without its line end
+      {"abc\n\xa0", abc + "c\n"},                     // ... one that is no ASCII too (á, 2, encodes to 4)
       {"abc\n", abc},
       {"abc\r\nabc\rabc\n\nabc", abc + abc + abc + "\n" + abc},  // LF, CR LF, a lone CR
       {"a b\na_b\n", encoded("a_b\n") + encoded("a_b\n")},  // a blank and "_" are the space
