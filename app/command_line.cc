@@ -37,6 +37,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool s
   bool help = false;
   bool version = false;
   bool options_ended = false;
+  // Whether the line asks for the filter decides what a plain argument is,
+  // wherever it stands.
+  std::optional<FilterMode> filter;
+  bool both_filters = false;
+  for (const std::string_view argument : arguments) {
+    if (argument == "--") break;
+    const std::optional<FilterMode> named = argument == "--encode"   ? FilterMode::kEncode
+                                            : argument == "--decode" ? FilterMode::kDecode
+                                                                     : std::optional<FilterMode>();
+    if (named && filter && *filter != *named) both_filters = true;
+    if (named) filter = named;
+  }
   // The first wrong argument is the one named; the line is read to its end
   // all the same, so that an encoding it chooses applies to the refusal too.
   std::optional<std::string> wrong;
@@ -47,6 +59,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool s
     const std::string_view argument = arguments[i];
     if (!options_ended && slash_question_is_help && argument == "/?") {
       help = true;
+    } else if (filter && (options_ended || !argument.starts_with("-"))) {
+      command.texts.push_back({std::string(argument), i + 1});
     } else if (options_ended || !argument.starts_with("-")) {
       refuse("unexpected argument " + quoted(argument) + " (the program asks for what it needs)");
     } else if (argument == "--") {
@@ -55,6 +69,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool s
       help = true;
     } else if (argument == "--version" || argument == "-V") {
       version = true;
+    } else if (argument == "--encode" || argument == "--decode") {
+      if (both_filters) refuse("--encode and --decode exclude each other");
     } else if (argument == kEncodingOption || argument.starts_with("--encoding=")) {
       std::string_view value;
       if (argument == kEncodingOption) {
@@ -82,6 +98,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool s
     command.action = CommandLine::Action::kHelp;
   } else if (version) {
     command.action = CommandLine::Action::kVersion;
+  } else if (filter) {
+    command.action = CommandLine::Action::kFilter;
+    command.filter = *filter;
   }
   return command;
 }

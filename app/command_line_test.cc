@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trivelandoram {
@@ -112,6 +114,51 @@ TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpWhereTheSystemTakesIt) {
   // These tests run on POSIX builds, where "/?" stays an argument to refuse.
   EXPECT_FALSE(kSlashQuestionIsHelp);
   EXPECT_EQ(parseCommandLine(std::vector<std::string_view>{"/?"}).action, Action::kRefuse);
+}
+
+TEST(ParseCommandLine, TheFilterTakesItsTextsWhereverTheyStand) {
+  using Action = CommandLine::Action;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    FilterMode filter;
+    std::vector<std::pair<std::string, std::size_t>> texts;  // each with its place
+    const char* error = "";
+  };
+  const auto kEncode = FilterMode::kEncode;
+  const auto kDecode = FilterMode::kDecode;
+  const Case cases[] = {
+      {{"--encode"}, Action::kFilter, kEncode, {}},
+      {{"--decode"}, Action::kFilter, kDecode, {}},
+      {{"--encode", "abc", "", "a b"}, Action::kFilter, kEncode, {{"abc", 2}, {"", 3}, {"a b", 4}}},
+      {{"abc", "--decode"}, Action::kFilter, kDecode, {{"abc", 1}}},
+      {{"--encode", "--encoding", "utf-8", "abc"}, Action::kFilter, kEncode, {{"abc", 4}}},
+      {{"--encode", "--encode"}, Action::kFilter, kEncode, {}},
+      // After "--" everything is a text, an option's spelling too.
+      {{"--decode", "--", "-x", "--encode"}, Action::kFilter, kDecode, {{"-x", 3}, {"--encode", 4}}},
+      {{"--", "--encode"}, Action::kRefuse, kEncode, {}, "unexpected argument \"--encode\""},
+      // Help and version go first; the wrong stay wrong.
+      {{"--encode", "--help"}, Action::kHelp, kEncode, {}},
+      {{"-V", "--decode", "abc"}, Action::kVersion, kDecode, {{"abc", 3}}},
+      {{"--encode", "-x"}, Action::kRefuse, kEncode, {}, "unknown option \"-x\""},
+      {{"--encode", "--decode"}, Action::kRefuse, kEncode, {}, "--encode and --decode exclude each other"},
+      {{"--encode", "--report", "r.txt"}, Action::kRefuse, kEncode, {}, "unknown option \"--report\""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto argument : c.arguments) shown += std::string(argument) + " ";
+    const CommandLine command = parseCommandLine(c.arguments);
+    EXPECT_EQ(command.action, c.action) << shown;
+    if (c.action == Action::kRefuse) {
+      EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+      continue;
+    }
+    if (c.action != Action::kFilter) continue;
+    EXPECT_EQ(command.filter, c.filter) << shown;
+    std::vector<std::pair<std::string, std::size_t>> texts;
+    for (const FilterText& text : command.texts) texts.emplace_back(text.text, text.argument);
+    EXPECT_EQ(texts, c.texts) << shown;
+  }
 }
 
 }  // namespace

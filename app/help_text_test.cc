@@ -52,8 +52,13 @@ std::u32string charactersOf(std::string_view utf8) {
   return characters;
 }
 
+constexpr HelpSystem kSystems[] = {HelpSystem::kPosix, HelpSystem::kWindows};
+
+const char* nameOf(HelpSystem system) { return system == HelpSystem::kWindows ? "Windows" : "POSIX"; }
+
 std::vector<std::string> textsOf(Language language, std::string_view line_end) {
-  return {helpText(language, line_end), versionText(language, "4.0", "Trivelandoram_4, 180623-1830", line_end)};
+  return {helpText(language, line_end, HelpSystem::kPosix), helpText(language, line_end, HelpSystem::kWindows),
+          versionText(language, "4.0", "Trivelandoram_4, 180623-1830", line_end)};
 }
 
 TEST(HelpTexts, LinesFitEightyColumnsEndAsAskedAndShowIn852) {
@@ -134,38 +139,70 @@ TEST(HelpTexts, EachLanguagesTextsWholeAsPeopleReadThem) {
   struct Whole {
     Language language;
     const char* help;
+    const char* windows_help;
     const char* version;
   };
-  for (const Whole& w : {Whole{Language::kEnglish, "help_text.help.en.txt", "help_text.version.en.txt"},
-                         Whole{Language::kHungarian, "help_text.help.hu.txt", "help_text.version.hu.txt"}}) {
+  for (const Whole& w : {Whole{Language::kEnglish, "help_text.help.en.txt", "help_text.help.windows.en.txt",
+                               "help_text.version.en.txt"},
+                         Whole{Language::kHungarian, "help_text.help.hu.txt", "help_text.help.windows.hu.txt",
+                               "help_text.version.hu.txt"}}) {
     const std::string help = fixture(w.help);
+    const std::string windows_help = fixture(w.windows_help);
     const std::string version = fixture(w.version);
-    EXPECT_EQ(helpText(w.language, "\n"), help) << nameOf(w.language);
-    EXPECT_EQ(helpText(w.language, "\r\n"), withCrLf(help)) << nameOf(w.language);
+    EXPECT_EQ(helpText(w.language, "\n", HelpSystem::kPosix), help) << nameOf(w.language);
+    EXPECT_EQ(helpText(w.language, "\r\n", HelpSystem::kPosix), withCrLf(help)) << nameOf(w.language);
+    EXPECT_EQ(helpText(w.language, "\n", HelpSystem::kWindows), windows_help) << nameOf(w.language);
+    EXPECT_EQ(helpText(w.language, "\r\n", HelpSystem::kWindows), withCrLf(windows_help)) << nameOf(w.language);
     EXPECT_EQ(versionText(w.language, "4.0", "Trivelandoram_4, 180623-1830", "\n"), version) << nameOf(w.language);
     EXPECT_EQ(versionText(w.language, "4.0", "Trivelandoram_4, 180623-1830", "\r\n"), withCrLf(version))
         << nameOf(w.language);
+  }
+  // These tests run on POSIX builds, which give the POSIX text.
+  EXPECT_EQ(kHelpSystem, HelpSystem::kPosix);
+  EXPECT_EQ(helpText(Language::kEnglish, "\n"), helpText(Language::kEnglish, "\n", HelpSystem::kPosix));
+}
+
+TEST(HelpTexts, EachSystemSaysWhatDecidesThere) {
+  // Windows has no locale variables and no Ctrl-D: its text names what
+  // decides there, and "/?"; the POSIX text names neither.
+  for (const Language language : kLanguages) {
+    const std::string posix = helpText(language, "\n", HelpSystem::kPosix);
+    const std::string windows = helpText(language, "\n", HelpSystem::kWindows);
+    for (const char* word : {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE", "LC_MESSAGES", "Ctrl-D"}) {
+      EXPECT_NE(posix.find(word), std::string::npos) << nameOf(language) << ": " << word;
+      EXPECT_EQ(windows.find(word), std::string::npos) << nameOf(language) << ": " << word;
+    }
+    for (const char* word : {" | /?\n", "  -h, --help, /?  ", "OEM", "65001", "(UTF-16)", "Ctrl-Z", "Windows"}) {
+      EXPECT_NE(windows.find(word), std::string::npos) << nameOf(language) << ": " << word;
+    }
+    EXPECT_EQ(posix.find("/?"), std::string::npos) << nameOf(language);
+    EXPECT_EQ(posix.find("OEM"), std::string::npos) << nameOf(language);
   }
 }
 
 TEST(HelpTexts, BothLanguagesNameTheSameOptionsAndValues) {
   // As often, too: an option dropped from one language's table while its
   // synopsis still names it shows here.
-  const std::map<std::string, int> english = literalsOf(helpText(Language::kEnglish, "\n"));
-  const std::map<std::string, int> hungarian = literalsOf(helpText(Language::kHungarian, "\n"));
-  for (const char* literal : {"--encoding", "-h", "--help", "-V", "--version", "--", "utf-8", "utf8", "cp852", "852",
-                              "ibm852", "1250", "0", "1", "2", "3"}) {
-    EXPECT_TRUE(english.contains(literal)) << literal;
+  for (const HelpSystem system : kSystems) {
+    const std::map<std::string, int> english = literalsOf(helpText(Language::kEnglish, "\n", system));
+    const std::map<std::string, int> hungarian = literalsOf(helpText(Language::kHungarian, "\n", system));
+    for (const char* literal : {"--encoding", "--encode", "--decode", "-h", "--help", "-V", "--version", "--",
+                                "utf-8", "utf8", "cp852", "852", "ibm852", "1250", "200", "0", "1", "2", "3"}) {
+      EXPECT_TRUE(english.contains(literal)) << nameOf(system) << ": " << literal;
+    }
+    EXPECT_EQ(english, hungarian) << nameOf(system);
   }
-  EXPECT_EQ(english, hungarian);
 }
 
 TEST(HelpTexts, EveryValueOfTheSynopsisIsExplained) {
   // "auto" has no digit, so the parity above misses it.
-  for (const Language language : kLanguages) {
-    const std::string help = helpText(language, "\n");
-    for (const char* row : {"\n    auto ", "\n    utf-8, utf8 ", "\n    cp852, 852, ibm852\n"}) {
-      EXPECT_NE(help.find(row), std::string::npos) << nameOf(language) << ": " << row;
+  for (const HelpSystem system : kSystems) {
+    for (const Language language : kLanguages) {
+      const std::string help = helpText(language, "\n", system);
+      for (const char* row : {"\n    auto ", "\n    utf-8, utf8 ", "\n    cp852, 852, ibm852\n", "\n  --encode  ",
+                              "\n  --decode  ", "\n  echo szia | trivelandoram --encode  "}) {
+        EXPECT_NE(help.find(row), std::string::npos) << nameOf(system) << ", " << nameOf(language) << ": " << row;
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/help_text.h"
 #include "run/banner.h"
+#include "run/filter.h"
 #include "run/run_flow.h"
 
 namespace trivelandoram {
@@ -56,10 +57,12 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
     const std::vector<std::string> given = arguments();
     const std::vector<std::string_view> views(given.begin(), given.end());
     const CommandLine command = parseCommandLine(views);
-    // Help and version are for a person, read through a pager too; a
-    // refusal belongs with the dialogue it stands in for.
-    const bool for_person =
-        command.action == CommandLine::Action::kHelp || command.action == CommandLine::Action::kVersion;
+    // Help and version are for a person, read through a pager too, and the
+    // filter's letters, which no script takes as 852 bytes; a refusal
+    // belongs with the dialogue it stands in for.
+    const bool for_person = command.action == CommandLine::Action::kHelp ||
+                            command.action == CommandLine::Action::kVersion ||
+                            command.action == CommandLine::Action::kFilter;
     ProcessStreams process = open(command.encoding, for_person ? Audience::kPerson : Audience::kDialogue);
     if (command.action == CommandLine::Action::kRefuse) {
       reportError(*process.errors, command.error);
@@ -67,6 +70,10 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
     }
     Console console(*process.input, process.input_facts, process.input_encoding, *process.output);
     if (command.action == CommandLine::Action::kRun) return runProgram(console, *process.files, *process.errors);
+    if (command.action == CommandLine::Action::kFilter) {
+      return guarded(console, *process.errors,
+                     [&] { runFilter(console, command.filter, command.texts, process.line_end); });
+    }
     const std::string text =
         command.action == CommandLine::Action::kHelp
             ? helpText(process.language, process.line_end)

@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,12 +99,33 @@ struct Dialogue {
   std::vector<std::string> created;
   const char* letters = nullptr;  // the report's line of letters (1250), or nullptr
   std::string refuse_reason = {};
+  // The prompts at which the end key was pressed on an open line, in order
+  // (each the last of its kind on the screen): a terminal's console ends
+  // that line itself, where a Windows console shows "^Z" and Enter.
+  std::vector<const char*> ended_at = {};
 };
 
+constexpr const char* kMenuPrompt = " 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ";
+constexpr const char* kNamePrompt = " Kérem a kifile nevét ";
+constexpr const char* kPausePrompt = " ... szünet ... nyomjon meg egy gombot ";
+constexpr const char* kClosingPrompt = " Minden rendben, nyomjon Enter-t. ";
+
+// `screen` with a line end behind the last of each of `prompts`.
+std::string withLineEndsBehind(std::string screen, const std::vector<const char*>& prompts) {
+  for (const std::string_view prompt : prompts) {
+    const auto at = screen.rfind(prompt);
+    EXPECT_NE(at, std::string::npos) << prompt;
+    if (at != std::string::npos) screen.insert(at + prompt.size(), "\r\n");
+  }
+  return screen;
+}
+
 TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
-  const std::vector<ConsoleKind> every = {ConsoleKind::kPipe852, ConsoleKind::kUtf8Terminal,
-                                          ConsoleKind::kWideConsole};
-  const std::vector<ConsoleKind> typed_at = {ConsoleKind::kUtf8Terminal, ConsoleKind::kWideConsole};
+  // The terminal after the others: its screen is theirs with the line ends
+  // its console adds.
+  const std::vector<ConsoleKind> every = {ConsoleKind::kPipe852, ConsoleKind::kWideConsole,
+                                          ConsoleKind::kUtf8Terminal};
+  const std::vector<ConsoleKind> typed_at = {ConsoleKind::kWideConsole, ConsoleKind::kUtf8Terminal};
   const Dialogue dialogues[] = {
       // Accented letters are letters; a character that is none ends the text.
       {{"1", "árvíztűrő", "név.txt", ""}, every, 0, {}, {"név.txt"}, " \xE1  r  v \r\n"},
@@ -111,10 +133,14 @@ TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
       // A character 852 lacks is no letter, but a name keeps it.
       {{"1", "ab€c", "€uro😀.txt", ""}, typed_at, 0, {}, {"€uro😀.txt"}, " a  b \r\n"},
       // The end key at each prompt: where an answer is needed it ends the run.
-      {{kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
-      {{"3", kEndKey, "r", kEndKey, kEndKey}, typed_at, 0, {}, {"r"}},
-      {{"1", "ab", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
-      {{"2", "ab", "", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}},
+      {{kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}, nullptr, {},
+       {kMenuPrompt}},
+      // At the text the prompt's line is ended already.
+      {{"3", kEndKey, "r", kEndKey, kEndKey}, typed_at, 0, {}, {"r"}, nullptr, {}, {kPausePrompt, kClosingPrompt}},
+      {{"1", "ab", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}, nullptr, {},
+       {kNamePrompt}},
+      {{"2", "ab", "", kEndKey}, every, 1, {"trivelandoram: console input: Unexpected end of input"}, {}, nullptr,
+       {}, {kNamePrompt}},
       {{"3x"}, every, 1, {"trivelandoram: console input: Invalid numeric input"}, {}},
       // A report that cannot be created is named as typed.
       {{"1", "ab", "név.txt"}, every, 1, {"trivelandoram: report file \"név.txt\": File access denied"}, {"név.txt"},
@@ -134,14 +160,15 @@ TEST(RunProgram, TheSameDialogueOnEveryKindOfConsole) {
       EXPECT_EQ(run.created, d.created) << what;
       EXPECT_NE(run.screen.find(" A betűkészlet:\r\n"), std::string::npos) << what;
       if (d.status == 0) {
-        EXPECT_TRUE(run.screen.ends_with("\r\n Minden rendben, nyomjon Enter-t. ")) << what;
+        EXPECT_NE(run.screen.find(std::string("\r\n") + kClosingPrompt), std::string::npos) << what;
       }
       if (d.letters) {
         EXPECT_NE(run.report.find(std::string("\r\n") + d.letters), std::string::npos) << what;
       }
       // Every console shows the same screen, and every report is the same.
       if (first) {
-        EXPECT_EQ(run.screen, first->screen) << what;
+        const bool terminal = kind == ConsoleKind::kUtf8Terminal;
+        EXPECT_EQ(run.screen, terminal ? withLineEndsBehind(first->screen, d.ended_at) : first->screen) << what;
         EXPECT_EQ(run.report, first->report) << what;
       } else {
         first = run;
@@ -159,10 +186,11 @@ TEST(RunProgram, AFailureBehindAnOpenLineAsksForAFreshOne) {
   };
   const std::vector<std::size_t> before_the_line = {0};
   const Case cases[] = {
-      // The end key at the menu or at the name echoes nothing: the prompt's
-      // line is still open.
-      {{kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
-      {{"1", "ab", kEndKey}, ConsoleKind::kUtf8Terminal, before_the_line},
+      // The end key at the menu or at the name echoes nothing, but a
+      // terminal's console ends the prompt's line itself; a pipe's end
+      // leaves it open.
+      {{kEndKey}, ConsoleKind::kUtf8Terminal, {}},
+      {{"1", "ab", kEndKey}, ConsoleKind::kUtf8Terminal, {}},
       {{kEndKey}, ConsoleKind::kPipe852, before_the_line},
       // A Windows console shows its end key, "^Z" and Enter, on a line.
       {{kEndKey}, ConsoleKind::kWideConsole, {}},
@@ -252,6 +280,35 @@ TEST(RunCommandLine, FailuresEndWithOneLineAndStatusOne) {
   EXPECT_NE(closing.output.data.find("nev\x82t \r\n"), std::string::npos);
   EXPECT_EQ(closing.output.data.find(". l\x82p\x82s:"), std::string::npos);
   EXPECT_EQ(closing.output.data.find("Minden rendben"), std::string::npos);
+}
+
+TEST(RunCommandLine, TheFilterWritesALinePerTextAndEndsAtARefusal) {
+  // Bound for a person, as --help: the platform gives it the locale's
+  // character set (in memory, 852) and the system's line end.
+  MemoryProcess piped("abc\nab\n");
+  EXPECT_EQ(runLine(piped, {"--encode"}), 0);
+  EXPECT_EQ(piped.audience, Audience::kPerson);
+  EXPECT_EQ(piped.output.data, "\xA0" "f\x94\n\xA0" "f\n");
+  EXPECT_TRUE(piped.output.closed);
+  EXPECT_TRUE(piped.errors.lines.empty());
+  EXPECT_TRUE(piped.files.created.empty());
+
+  MemoryProcess given("");
+  EXPECT_EQ(runLine(given, {"--decode", "--encoding=utf-8", "\xC3\xA1" "f\xC3\xB6"}), 0);
+  EXPECT_EQ(given.chosen, EncodingChoice::kUtf8);
+  EXPECT_EQ(given.output.data, "abc\n");
+
+  MemoryProcess refused("abc\nab\xff\nabc\n");
+  EXPECT_EQ(runLine(refused, {"--encode"}), 1);
+  EXPECT_EQ(refused.output.data, "\xA0" "f\x94\n");  // the line before it, and nothing after
+  EXPECT_EQ(refused.errors.lines,
+            std::vector<std::string>{"trivelandoram: input line 2: \"\xC2\xA0\" is no letter of the alphabet"});
+
+  MemoryProcess full("abc\n");
+  full.output.room = 2;
+  full.output.subject = kConsoleOutput;
+  EXPECT_EQ(runLine(full, {"--encode"}), 1);
+  EXPECT_EQ(full.errors.lines, std::vector<std::string>{"trivelandoram: console output: Disk full"});
 }
 
 TEST(RunCommandLine, NoMemoryForTheArgumentsEndsWithOneLine) {

@@ -26,7 +26,9 @@ struct InputFacts {
   // Ctrl-D, a Windows console's Ctrl-Z), after which reading goes on; true
   // for pipes and files.
   bool end_is_final = true;
-  // What is typed shows on the screen, as a terminal echoes it.
+  // What is typed shows on the screen that standard output goes to, as a
+  // terminal echoes it there; false for a terminal whose output goes
+  // elsewhere (a file, a pipe, another terminal).
   bool echoes = false;
   // The end key shows a line end, as a Windows console shows Ctrl-Z and
   // Enter; a terminal's Ctrl-D shows nothing.
@@ -36,6 +38,8 @@ struct InputFacts {
 // The inputs the platforms bind.
 inline constexpr InputFacts kPipeOrFileInput{};
 inline constexpr InputFacts kTerminalInput{.end_is_final = false, .echoes = true};
+// A terminal whose echo stays off the output's screen (`trivelandoram > out.txt`).
+inline constexpr InputFacts kTerminalInputOutputElsewhere{.end_is_final = false};
 inline constexpr InputFacts kWindowsConsoleInput{.end_is_final = false, .echoes = true, .end_shows_line_end = true};
 
 class ByteSink {

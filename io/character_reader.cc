@@ -1,5 +1,6 @@
 #include "io/character_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/code_page.h"
@@ -45,6 +46,20 @@ int CharacterReader::getRaw() {
     ++begin_;
   }
   return b;
+}
+
+std::string_view CharacterReader::takePlain(std::size_t max) {
+  const char* const start = buffer_.get() + begin_;
+  const std::size_t limit = begin_ + std::min(max, end_ - begin_);
+  std::size_t i = begin_;
+  while (i < limit) {
+    const auto b = static_cast<unsigned char>(buffer_[i]);
+    if (b >= 0x80 || b == '\r' || b == '\n') break;
+    ++i;
+  }
+  const std::string_view plain(start, i - begin_);
+  begin_ = i;
+  return plain;
 }
 
 ConsoleChar CharacterReader::read() {

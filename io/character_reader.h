@@ -48,6 +48,13 @@ class CharacterReader {
   // Failure when the source fails.
   ConsoleChar read();
 
+  // Takes up to `max` of the bytes already read ahead that stand for
+  // themselves in either encoding (ASCII but CR and LF), as read() would
+  // give them one by one: for a caller that takes plain text in bulk. Empty
+  // where the next byte is another or none is buffered; never reads the
+  // source, so never waits. Cannot fail.
+  std::string_view takePlain(std::size_t max);
+
  private:
   int peekRaw();
   int getRaw();

@@ -8,7 +8,7 @@ namespace trivelandoram {
 
 Console::Console(ByteSource& input, const InputFacts& facts, ByteEncoding encoding, ByteSink& output)
     : shown_(output, at_line_start_),
-      echoed_(input, facts, at_line_start_),
+      echoed_(input, facts, at_line_start_, output_),  // output_ is used at reads only, once built
       output_(shown_, kCodePage852),
       input_(echoed_, facts, encoding, [this] { output_.flush(); }) {}
 
@@ -26,6 +26,12 @@ std::size_t Console::EchoedSource::read(char* buffer, std::size_t capacity) {
     at_line_start_ = buffer[n - 1] == '\n' || buffer[n - 1] == '\r';
   } else if (facts_.end_shows_line_end) {
     at_line_start_ = true;
+  } else if (!at_line_start_) {
+    // The key shows nothing: the line the user left open is ended as Enter
+    // would have ended it. The output was written out before this read
+    // waited, so the line end follows what is on the screen; it goes out
+    // with what comes next, or at the close.
+    screen_.line();
   }
   return n;
 }

@@ -12,7 +12,11 @@ namespace trivelandoram {
 
 // Console input in its encoding and console output in code page 852, wired
 // so that everything written is on the screen before the program waits for
-// the user. `facts` describe the input as the platform bound it. No copying
+// the user. `facts` describe the input as the platform bound it. Where the
+// input echoes on the output's screen and the user ends the input with a
+// key that shows nothing (a terminal's Ctrl-D) on a line left open, the
+// console writes the line end an Enter would have shown, so that what comes
+// next (the shell's prompt, too) starts on a line of its own. No copying
 // allowed; `input` and `output` must outlive it.
 class Console {
  public:
@@ -49,17 +53,19 @@ class Console {
     ByteSink& out_;
     bool& at_line_start_;
   };
-  // Pass bytes on, noting, where the input echoes, the last one shown.
+  // Pass bytes on, noting, where the input echoes, the last one shown; an
+  // end key on an open line puts a line end into `screen`.
   class EchoedSource : public ByteSource {
    public:
-    EchoedSource(ByteSource& in, const InputFacts& facts, bool& at_line_start)
-        : in_(in), facts_(facts), at_line_start_(at_line_start) {}
+    EchoedSource(ByteSource& in, const InputFacts& facts, bool& at_line_start, TextSink& screen)
+        : in_(in), facts_(facts), at_line_start_(at_line_start), screen_(screen) {}
     std::size_t read(char* buffer, std::size_t capacity) override;
 
    private:
     ByteSource& in_;
     InputFacts facts_;
     bool& at_line_start_;
+    TextSink& screen_;
   };
 
   bool at_line_start_ = true;

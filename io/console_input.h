@@ -39,6 +39,15 @@ class ConsoleInput {
   // as every function here does.
   int readByte() { return folded_.get().byte; }
 
+  // The next character with its 852 byte (kLineEnd for a line end) and its
+  // bytes as read, or the end: for a caller that names what it refuses.
+  ConsoleChar readChar() { return folded_.get(); }
+
+  // Up to `max` ASCII bytes that are no line end, taken in bulk from what is
+  // read ahead, as readByte() would give them; empty where the next is
+  // another or more must be read (readChar() then). Never waits. Cannot fail.
+  std::string_view readPlain(std::size_t max) { return folded_.takePlain(max); }
+
   // Discards the input through the next line end, or to the end of input.
   void discardLine();
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -140,6 +142,43 @@ TEST(ConsoleInput, ATokenIsReadNoFurtherThanItsReaderWants) {
 TEST(ConsoleInput, Utf8TokenBytesAre852Bytes) {
   Fixture f("3é\n", 1, ByteEncoding::kUtf8);
   EXPECT_EQ(f.token(), "3\x82");
+}
+
+TEST(ConsoleInput, PlainBytesInBulkReadAsTheyWouldOneByOne) {
+  // Every piece taken in bulk or one by one, the same bytes and line ends:
+  // the bulk stops at CR, LF and any byte of 0x80 and over, at `max`, and
+  // where the buffer (8 bytes) ends, for it never reads.
+  const std::vector<std::pair<std::string, ByteEncoding>> inputs = {
+      {"abc\r\ndef\rg\n\nhij klmnop\tq", ByteEncoding::kCp852},
+      {"ab\xa0" "cd\r\n\xc3\xa1x\r", ByteEncoding::kCp852},
+      {"ab\xc3\xa1" "cd\r\nxy\xe2\x82\xac\r", ByteEncoding::kUtf8},
+  };
+  for (const auto& [data, encoding] : inputs) {
+    for (const std::size_t max : {1u, 3u, 100u}) {
+      Fixture one_by_one(data, 1 << 20, encoding);
+      Fixture in_bulk(data, 1 << 20, encoding);
+      std::vector<int> bulk;
+      for (;;) {
+        const std::string_view plain = in_bulk.input.readPlain(max);
+        EXPECT_LE(plain.size(), max);
+        for (const char c : plain) {
+          EXPECT_TRUE(c != '\r' && c != '\n' && (c & 0x80) == 0) << data;
+          bulk.push_back(c);
+        }
+        if (!plain.empty()) continue;
+        const int b = in_bulk.input.readByte();
+        if (b == ConsoleInput::kEnd) break;
+        bulk.push_back(b);
+      }
+      EXPECT_EQ(bulk, one_by_one.bytes()) << data << " " << max;
+    }
+  }
+  // Nothing read ahead yet: nothing, and no read.
+  Fixture fresh("abc");
+  EXPECT_EQ(fresh.input.readPlain(10), "");
+  EXPECT_EQ(fresh.source.reads, 0);
+  EXPECT_EQ(fresh.input.readByte(), 'a');
+  EXPECT_EQ(fresh.input.readPlain(10), "bc");
 }
 
 TEST(ConsoleInput, ReadFailureReachesTheCaller) {

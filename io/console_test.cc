@@ -94,5 +94,62 @@ TEST(Console, KnowsWhetherTheScreenEndsWithALineEnd) {
   EXPECT_FALSE(f.console.atLineStart());
 }
 
+TEST(Console, AnEndKeyOnAnOpenLineEndsItAsEnterWould) {
+  // What the console writes when the user ends the input at a prompt (the
+  // screen's bytes, in 852), and whether the screen then ends with a line end.
+  struct Case {
+    const char* shown;  // written before the first read
+    const char* typed;  // "\x04" an end key
+    InputFacts facts;
+    const char* written;
+  };
+  const Case cases[] = {
+      // A terminal shows nothing for Ctrl-D: the console ends the line.
+      {"prompt ", "\x04", kTerminalInput, "prompt \r\n"},
+      // After letters typed on the prompt's line, the same.
+      {"prompt ", "ab\x04", kTerminalInput, "prompt \r\n"},
+      // Where the line is ended already, nothing more.
+      {"line\r\n", "\x04", kTerminalInput, "line\r\n"},
+      {"prompt ", "ab\n\x04", kTerminalInput, "prompt "},
+      // A Windows console shows "^Z" and Enter itself.
+      {"prompt ", "\x04", kWindowsConsoleInput, "prompt "},
+      // Pipes and files, and a terminal whose echo is off the output's
+      // screen, keep their bytes.
+      {"prompt ", "", kPipeOrFileInput, "prompt "},
+      {"prompt ", "\x04", kTerminalInputOutputElsewhere, "prompt "},
+  };
+  for (const Case& c : cases) {
+    MemorySink output;
+    MemorySource source(c.typed);
+    source.terminal = !c.facts.end_is_final;
+    Console console(source, c.facts, ByteEncoding::kCp852, output);
+    console.output().text(c.shown);
+    while (console.input().readByte() != ConsoleInput::kEnd) {
+    }
+    console.close();
+    EXPECT_EQ(output.data, c.written) << c.shown << "|" << c.typed << "|" << c.facts.echoes;
+    // Where the echo shows among the output, an end key leaves the screen on
+    // a fresh line, whoever ended the line.
+    EXPECT_EQ(console.atLineStart(), c.facts.echoes) << c.shown << "|" << c.typed;
+  }
+
+  // The line end comes behind what was shown and before what follows, in
+  // the same write as what follows (a write before each wait, one at the
+  // close); each end key on an open line ends it, after echoed letters too.
+  MemorySink output;
+  MemorySource source("\x04\x04x\x04");
+  source.terminal = true;
+  Console console(source, kTerminalInput, ByteEncoding::kCp852, output);
+  console.output().text("menu: ");
+  EXPECT_EQ(console.input().readByte(), ConsoleInput::kEnd);
+  console.output().text("pause ");
+  EXPECT_EQ(console.input().readByte(), ConsoleInput::kEnd);
+  EXPECT_EQ(console.input().readByte(), 'x');
+  EXPECT_EQ(console.input().readByte(), ConsoleInput::kEnd);
+  console.close();
+  EXPECT_EQ(output.data, "menu: \r\npause \r\n\r\n");
+  EXPECT_EQ(output.writes, 4);
+}
+
 }  // namespace
 }  // namespace trivelandoram

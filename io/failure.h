@@ -34,6 +34,10 @@ inline constexpr const char* kAccessDenied = "File access denied";
 inline constexpr const char* kInvalidNumber = "Invalid numeric input";
 inline constexpr const char* kUnexpectedEnd = "Unexpected end of input";
 
+// The filter's refusals of a text (run/filter.h).
+inline constexpr const char* kNotInAlphabet = "is no letter of the alphabet";
+inline constexpr const char* kTooLong = "more than 200 letters";
+
 inline constexpr const char* kConsoleInput = "console input";
 inline constexpr const char* kConsoleOutput = "console output";
 

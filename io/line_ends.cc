@@ -22,6 +22,14 @@ ConsoleChar LineEnds::get() {
   return fold();
 }
 
+std::string_view LineEnds::takePlain(std::size_t max) {
+  if (peeked_) return {};
+  const std::string_view plain = reader_.takePlain(max);
+  // An LF after them is a line end of its own, not the rest of a CR's.
+  if (!plain.empty()) after_cr_ = false;
+  return plain;
+}
+
 const ConsoleChar& LineEnds::peek() {
   if (!peeked_) peeked_ = fold();
   return *peeked_;

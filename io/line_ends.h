@@ -5,7 +5,9 @@
 // at a prompt never makes the program wait for another byte.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "io/character_reader.h"
 
@@ -25,6 +27,10 @@ class LineEnds {
   ConsoleChar get();
   // The character get() gives next, left unread.
   const ConsoleChar& peek();
+
+  // Plain bytes in bulk, as CharacterReader::takePlain() gives them (never
+  // a line end), where nothing is peeked. Cannot fail.
+  std::string_view takePlain(std::size_t max);
 
  private:
   ConsoleChar fold();

@@ -74,8 +74,11 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
 
   ProcessStreams streams;
   streams.input = std::make_unique<FdSource>(STDIN_FILENO);
-  // A terminal's Ctrl-D ends one read, and it echoes what is typed.
-  streams.input_facts = terminal[0] ? kTerminalInput : kPipeOrFileInput;
+  // A terminal's Ctrl-D ends one read, and it echoes what is typed: among
+  // the console's output where that goes to the same terminal.
+  streams.input_facts = !terminal[0]                             ? kPipeOrFileInput
+                        : sameTerminal(STDIN_FILENO, STDOUT_FILENO) ? kTerminalInput
+                                                                    : kTerminalInputOutputElsewhere;
   streams.input_encoding = encodingOf(STDIN_FILENO);
   streams.output = std::make_unique<FdSink>(STDOUT_FILENO, kConsoleOutput);
   if (encodingOf(STDOUT_FILENO) == ByteEncoding::kUtf8) {

@@ -769,6 +769,125 @@ class Failures(unittest.TestCase):
         self.assertEqual(os.listdir(locked), [])
 
 
+def filter_line(mode, text):
+    """The filter's answer to `text`, computed here on its own."""
+    codes = codes_of(text)
+    if codes:
+        states = encoding_states(codes) if mode == "--encode" else decoding_states(codes)
+        codes = states[-1][1]
+    return "".join(LETTERS[c] for c in codes)
+
+
+class Filter(unittest.TestCase):
+    """--encode and --decode: a line of codes per text, for scripts."""
+
+    NEWLINE = "\r\n" if WINDOWS else "\n"
+    UTF8 = ["--encoding=utf-8"]
+
+    def filtered(self, stdin, *args, env=None):
+        result = run(stdin.encode("utf-8") if isinstance(stdin, str) else stdin, args=list(args), env=env)
+        self.assertEqual(os.listdir(result.folder), [])  # no report, whatever happens
+        return result
+
+    def test_lines_of_standard_input(self):
+        texts = ["abc", "", "a b_c", "árvéöüz", "zz", "a" * 200, LETTERS * 6 + "abcdefghijklmn"]
+        for mode in ["--encode", "--decode"]:
+            for line_end in ["\n", "\r\n", "\r"]:
+                with self.subTest(mode=mode, line_end=repr(line_end)):
+                    result = self.filtered(line_end.join(texts) + line_end, mode, *self.UTF8)
+                    expected = "".join(filter_line(mode, text) + self.NEWLINE for text in texts)
+                    self.assertEqual((result.status, result.stderr), (0, ""))
+                    self.assertEqual(result.stdout, expected.encode("utf-8"))
+        # The last line needs no line end; no input, no output.
+        self.assertEqual(self.filtered("abc", "--encode", *self.UTF8).stdout, ("áfö" + self.NEWLINE).encode("utf-8"))
+        self.assertEqual(self.filtered("", "--decode", *self.UTF8).stdout, b"")
+
+    def test_arguments_and_the_way_back(self):
+        texts = ["abc", "", "hello world", "éjféli áldás"]
+        result = self.filtered("ignored\n", "--encode", *self.UTF8, *texts)
+        self.assertEqual((result.status, result.stderr), (0, ""))
+        codes = result.stdout.decode("utf-8").split(self.NEWLINE)[:-1]
+        self.assertEqual(codes, [filter_line("--encode", text) for text in texts])
+        back = self.filtered("", "--decode", *self.UTF8, "--", *codes)
+        self.assertEqual(back.stdout.decode("utf-8").split(self.NEWLINE)[:-1],
+                         [text.replace(" ", "_") for text in texts])
+
+    @unittest.skipIf(WINDOWS, "POSIX locales")
+    def test_the_locale_decides_the_encoding_as_for_help(self):
+        base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+        for environment, encoding in [({"LANG": "C.UTF-8"}, "utf-8"), ({}, "utf-8"),
+                                      ({"LANG": "hu_HU.ISO-8859-2"}, "cp852")]:
+            with self.subTest(environment=environment):
+                result = self.filtered("abc\n".encode(encoding), "--encode", env={**base, **environment})
+                self.assertEqual((result.status, result.stdout), (0, "áfö\n".encode(encoding)))
+                result = self.filtered("áfö\n".encode(encoding), "--decode", env={**base, **environment})
+                self.assertEqual((result.status, result.stdout), (0, b"abc\n"))
+        result = self.filtered("áfö\n".encode("cp852"), "--decode", "--encoding=cp852",
+                               env={**base, "LANG": "C.UTF-8"})
+        self.assertEqual(result.stdout, b"abc\n")
+
+    def test_a_refusal_stops_after_the_lines_before_it(self):
+        cases = [
+            ("abc\nab1c\nabc\n", [], "áfö" + self.NEWLINE, 'input line 2: "1" is no letter of the alphabet'),
+            ("abc\r\nX\r\n", [], "áfö" + self.NEWLINE, 'input line 2: "X" is no letter of the alphabet'),
+            ("ab€\n", [], "", 'input line 1: "€" is no letter of the alphabet'),
+            ("ab\x1b[2J\n", [], "", 'input line 1: "\\x1b" is no letter of the alphabet'),
+            ("a" * 200 + "\n" + "a" * 201 + "\n", [], filter_line("--encode", "a" * 200) + self.NEWLINE,
+             'input line 2: more than 200 letters ("a" is letter 201)'),
+            ("", ["abc", "ab.c"], "áfö" + self.NEWLINE, 'argument 4: "." is no letter of the alphabet'),
+        ]
+        for stdin, texts, before, error in cases:
+            with self.subTest(stdin=stdin, texts=texts):
+                result = self.filtered(stdin, "--encode", *self.UTF8, *texts)
+                self.assertEqual(result.status, 1)
+                self.assertEqual(result.stdout, before.encode("utf-8"))
+                self.assertEqual(result.stderr, "trivelandoram: " + error + ERROR_LINE_END)
+
+    def test_options_it_refuses(self):
+        for args, error in [(["--encode", "--decode"], "--encode and --decode exclude each other"),
+                            (["--encode", "--report", "r.txt"], 'unknown option "--report"'),
+                            (["abc"], 'unexpected argument "abc"')]:
+            with self.subTest(args=args):
+                result = self.filtered("abc\n", *args)
+                self.assertEqual((result.status, result.stdout), (2, b""))
+                self.assertIn(error, result.stderr)
+
+    def test_answers_each_line_while_the_pipeline_stays_open(self):
+        process = subprocess.Popen(RUNNER + [BINARY, "--encode", *self.UTF8], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=new_folder())
+        try:
+            for text in ["abc", "zz", ""]:
+                process.stdin.write((text + "\n").encode("utf-8"))
+                process.stdin.flush()
+                line = process.stdout.readline()  # would hang if the answer waited in a buffer
+                self.assertEqual(line, (filter_line("--encode", text) + self.NEWLINE).encode("utf-8"))
+            process.stdin.close()
+            self.assertEqual(process.wait(timeout=60), 0)
+            self.assertEqual(process.stdout.read(), b"")
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.stdout.close()
+            process.stderr.close()
+
+    @unittest.skipUnless(POSIX, "POSIX pipes")
+    def test_a_reader_gone_ends_it_with_one_line(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        completed = subprocess.run([BINARY, "--encode"], input=b"abc\n" * 1000, stdout=write_end,
+                                   stderr=subprocess.PIPE, cwd=new_folder(), timeout=60)
+        os.close(write_end)
+        self.assertEqual(completed.returncode, 1)  # not death by SIGPIPE
+        self.assertEqual(completed.stderr, b"trivelandoram: console output: Broken pipe\n")
+
+    @unittest.skipUnless(POSIX, "a full disk")
+    def test_a_full_disk_ends_it_with_one_line(self):
+        with open("/dev/full", "wb") as full:
+            completed = subprocess.run([BINARY, "--encode", "abc"], stdout=full, stderr=subprocess.PIPE,
+                                       cwd=new_folder(), timeout=60)
+        self.assertEqual((completed.returncode, completed.stderr), (1, b"trivelandoram: console output: Disk full\n"))
+
+
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
     if WINDOWS:

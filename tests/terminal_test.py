@@ -314,7 +314,10 @@ class EndOfInputKey(unittest.TestCase):
         ]
         status, output = converse(UTF8, folder, steps)
         self.assertEqual(status, 0)
-        self.assertEqual(output, utf8(p.expect_console(3, "ab")))
+        # Each end key on an open line (behind the text's letters, at the
+        # pause) has the line ended as Enter would have ended it.
+        screen = p.expect_console(3, "ab").replace(PROMPTS[1], PROMPTS[1] + "\n", 1)
+        self.assertEqual(output, utf8(screen.replace(p.PAUSE_PROMPT, p.PAUSE_PROMPT + "\n", 1)))
         with open(os.path.join(folder, "r.txt"), "rb") as report:
             self.assertEqual(report.read(), p.report_bytes(p.expect_report(3, "ab")))
 
@@ -329,17 +332,93 @@ class EndOfInputKey(unittest.TestCase):
                 self.assertEqual(os.listdir(folder), [])
 
 
+class EndKeyEndsTheLine(unittest.TestCase):
+    """Ctrl-D at a prompt the user left open: the program ends the line, so
+    that the shell's prompt, or the next text, starts on a line of its own."""
+
+    def test_at_the_closing_prompt_the_shell_gets_a_line_of_its_own(self):
+        # With the terminal's echo too: what it shows of the answers changes
+        # nothing at the closing prompt, where Ctrl-D shows nothing.
+        for echo in [True, False]:
+            with self.subTest(echo=echo):
+                session = Session(UTF8, p.new_folder(), echo=echo)
+                session.wait_for(utf8(p.MENU_PROMPT))
+                session.type(b"1\nab\nr.txt\n")
+                session.wait_for(utf8(p.CLOSING_PROMPT))
+                session.type(CTRL_D)
+                status, output = session.finish()
+                self.assertEqual(status, 0)
+                self.assertTrue(output.endswith(utf8(p.CLOSING_PROMPT + "\n")), output[-80:])
+
+    def test_output_elsewhere_keeps_its_bytes(self):
+        # Standard output in a file, the keys typed at the terminal: the file
+        # holds the dialogue's bytes as a pipe gets them, no line end added.
+        for stdout in ["file", "pipe"]:
+            with self.subTest(stdout=stdout):
+                folder = p.new_folder()
+                if stdout == "file":
+                    target = open(os.path.join(p.new_folder(), "console"), "w+b")
+                    session = Session(UTF8, folder, stdout=target)
+                else:
+                    read_end, write_end = os.pipe()
+                    session = Session(UTF8, folder, stdout=write_end)
+                    os.close(write_end)
+                # Typed ahead: each Ctrl-D at a line's start ends one read,
+                # at the pause and at the closing prompt.
+                session.type(b"3\nab\nr.txt\n" + CTRL_D + CTRL_D)
+                status, screen = session.finish()
+                if stdout == "file":
+                    target.seek(0)
+                    written = target.read()
+                    target.close()
+                else:
+                    with os.fdopen(read_end, "rb") as f:
+                        written = f.read()
+                self.assertEqual((status, screen), (0, b""))
+                self.assertEqual(written, p.console_bytes(p.expect_console(3, "ab")))
+
+
+class FilterAtATerminal(unittest.TestCase):
+    def test_each_typed_line_is_answered_and_ctrl_d_ends_it(self):
+        # UTF-8 by the locale; each answer before the next line is typed. With
+        # letters left open on a line, Ctrl-D ends the line, then the input.
+        session = Session(UTF8, p.new_folder(), ["--encode"])
+        session.type("abc\n".encode("utf-8"))
+        session.wait_for("áfö\n".encode("utf-8"))
+        session.type("árvéz\n".encode("utf-8"))
+        session.wait_for(("áfö\n" + p_filter("árvéz") + "\n").encode("utf-8"))
+        # The first Ctrl-D ends the read, the line still open; the second
+        # ends the line, and the input.
+        session.type(b"ab" + CTRL_D + CTRL_D)
+        status, output = session.finish()
+        self.assertEqual(status, 0)
+        self.assertEqual(output, ("áfö\n" + p_filter("árvéz") + "\n\r\náf\n").encode("utf-8"))
+
+    def test_a_refusal_on_an_open_line_stands_on_a_line_of_its_own(self):
+        session = Session(UTF8, p.new_folder(), ["--decode"], echo=True)
+        session.type(b"a1" + CTRL_D)
+        status, output = session.finish()
+        self.assertEqual(status, 1)
+        self.assertEqual(output, b'a1\ntrivelandoram: input line 1: "1" is no letter of the alphabet\n')
+
+
+def p_filter(text):
+    return p.filter_line("--encode", text)
+
+
 class FailureLine(unittest.TestCase):
     END = b"trivelandoram: console input: Unexpected end of input\n"
 
     def test_after_a_prompt_ended_with_ctrl_d_it_stands_on_a_line_of_its_own(self):
+        # The console ends the prompt's line, as Enter would have; standard
+        # error then adds no line end of its own.
         to_the_name = utf8(p.BANNER + p.MENU_PROMPT + p.TEXT_ENTRY + p.NAME_PROMPT)
         for steps, screen in [([(utf8(p.MENU_PROMPT), CTRL_D)], utf8(p.BANNER + p.MENU_PROMPT)),
                               ([(utf8(p.MENU_PROMPT), b"1\nab\n"), (utf8(p.NAME_PROMPT), CTRL_D)], to_the_name)]:
             with self.subTest(steps=steps):
                 status, output = converse(UTF8, p.new_folder(), steps)
                 self.assertEqual(status, 1)
-                self.assertEqual(output, screen + b"\n" + self.END)
+                self.assertEqual(output, screen + b"\r\n" + self.END)
 
     def test_after_an_answer_the_terminal_echoed_no_line_end_is_added(self):
         steps = [(utf8(p.MENU_PROMPT), b"3x\n")]
@@ -353,7 +432,7 @@ class FailureLine(unittest.TestCase):
             errors.seek(0)
             self.assertEqual(errors.read(), self.END)
         self.assertEqual(status, 1)
-        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT))
+        self.assertEqual(output, utf8(p.BANNER + p.MENU_PROMPT + "\n"))
         # Standard error at the terminal, the console's open line in a file.
         with open(os.path.join(p.new_folder(), "console"), "w+b") as console:
             session = Session(UTF8, p.new_folder(), stdout=console)

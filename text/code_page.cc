@@ -69,7 +69,18 @@ void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out
 }
 
 void appendAsUtf8(std::string_view bytes, const CodePage& page, std::string& out) {
-  for (const char b : bytes) appendUtf8(characterOf(static_cast<unsigned char>(b), page), out);
+  while (!bytes.empty()) {
+    // ASCII, the same in UTF-8, goes in runs: the filter's lines are mostly
+    // ASCII letters, and the conversion's share of its time went from a
+    // fifth to a ninth (bench/filter_throughput.py).
+    const auto ascii = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }) - bytes.begin());
+    out.append(bytes.substr(0, ascii));
+    bytes.remove_prefix(ascii);
+    if (bytes.empty()) return;
+    appendUtf8(characterOf(static_cast<unsigned char>(bytes.front()), page), out);
+    bytes.remove_prefix(1);
+  }
 }
 
 }  // namespace trivelandoram

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Pipes 100,000 lines of 200 letters through `trivelandoram --encode` and,
+in the same run, the same input through `cat`, and prints the rate of each.
+
+Usage: bench/filter_throughput.py [BINARY] [--rounds N] [--lines N]
+
+The letters are random letters of the alphabet (a blank among them), in
+UTF-8 under LC_ALL=C.UTF-8, as a script on a UTF-8 system sends them. Each
+round runs `cat INPUT | PROGRAM | cat > /dev/null`, the program and `cat`
+alternating, so that both meet the same machine; the rate is the input's
+megabytes (10^6 bytes) over the median wall time. The target: the filter at
+least a tenth of cat's rate.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LETTERS = " aábcdeéfghijklmnoöpqrstuüvwxyz"
+TARGET = 0.1
+
+
+def pipeline(command, input_path):
+    """Wall time of `cat INPUT | COMMAND | cat > /dev/null`; fails if any part fails."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        feed = subprocess.Popen(["cat", input_path], stdout=subprocess.PIPE)
+        middle = subprocess.Popen(command, stdin=feed.stdout, stdout=subprocess.PIPE,
+                                  env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"})
+        feed.stdout.close()
+        drain = subprocess.Popen(["cat"], stdin=middle.stdout, stdout=null)
+        middle.stdout.close()
+        statuses = [drain.wait(), middle.wait(), feed.wait()]
+        elapsed = time.perf_counter() - start
+    if any(statuses):
+        raise SystemExit("%s failed: %r" % (command, statuses))
+    return elapsed
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary", nargs="?", default=os.path.join(HERE, "..", "build", "default", "trivelandoram"))
+    parser.add_argument("--rounds", type=int, default=11)
+    parser.add_argument("--lines", type=int, default=100000)
+    options = parser.parse_args()
+    program = os.path.abspath(options.binary)
+    cat = shutil.which("cat")
+
+    folder = tempfile.mkdtemp(prefix="filter_bench.")
+    try:
+        chooser = random.Random(20260623)
+        path = os.path.join(folder, "input.txt")
+        with open(path, "wb") as f:
+            for _ in range(options.lines):
+                f.write(("".join(chooser.choice(LETTERS) for _ in range(200)) + "\n").encode("utf-8"))
+        size = os.path.getsize(path)
+        # The program's answer is checked once: the rates are of real work.
+        with open(path, "rb") as stdin:
+            answer = subprocess.run([program, "--encode"], stdin=stdin, capture_output=True,
+                                    env={"LC_ALL": "C.UTF-8"}, check=True).stdout
+        if answer.count(b"\n") != options.lines:
+            raise SystemExit("the filter gave %d lines for %d" % (answer.count(b"\n"), options.lines))
+
+        times = {"filter": [], "cat": []}
+        for _ in range(options.rounds):
+            times["filter"].append(pipeline([program, "--encode"], path))
+            times["cat"].append(pipeline([cat], path))
+        rates = {name: size / 1e6 / statistics.median(values) for name, values in times.items()}
+        print("%d lines of 200 letters, %.1f MB of UTF-8 in, %.1f MB out; median of %d rounds, alternating:"
+              % (options.lines, size / 1e6, len(answer) / 1e6, options.rounds))
+        for name in ["filter", "cat"]:
+            print("  %-7s %8.1f MB/s  (%.1f ms; fastest %.1f ms)"
+                  % (name, rates[name], statistics.median(times[name]) * 1e3, min(times[name]) * 1e3))
+        ratio = rates["filter"] / rates["cat"]
+        print("  filter/cat %.3f (target at least %.2f)%s" % (ratio, TARGET, "" if ratio >= TARGET else ": MISSED"))
+    finally:
+        shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
