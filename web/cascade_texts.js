@@ -57,6 +57,8 @@ const en = {
     control: 'The link holds a control character, which would be a key, not text',
   },
   linkRefusedThen: ': it is not played. A new run waits for your answers instead.',
+  linkRefusedKeptThen: ': it is not played, and the run on the page goes on.',
+  linkAsk: 'Play the opened link’s run? The run on the page, and a report not downloaded, would be lost.',
   reportUtf8: (name, size) => `UTF-8 copy "${name}" (${size} bytes, CR LF)`,
 };
 
@@ -105,6 +107,8 @@ const hu = {
     control: 'A linkben vezérlőkarakter van, amely billentyű volna, nem szöveg',
   },
   linkRefusedThen: ', ezért az oldal nem játssza le. Helyette új futás várja a válaszait.',
+  linkRefusedKeptThen: ', ezért az oldal nem játssza le, és az oldalon lévő futás folytatódik.',
+  linkAsk: 'Lejátssza a megnyitott link futását? Az oldalon lévő futás és a le nem töltött jelentés elveszne.',
   reportUtf8: (name, size) => `UTF-8 másolat: „${name}” (${size} bájt, CR LF)`,
 };
 

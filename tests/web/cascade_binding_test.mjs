@@ -15,7 +15,6 @@ function fakeModule({grow = false} = {}) {
   const module = {calls: [], live: new Set(), next: 8};
   const views = (buffer) => {
     module.HEAPU8 = new Uint8Array(buffer);
-    module.HEAP32 = new Int32Array(buffer);
   };
   views(new ArrayBuffer(1 << 16));
   const growing = () => {
@@ -33,14 +32,6 @@ function fakeModule({grow = false} = {}) {
   module._free = (pointer) => {
     assert.ok(module.live.delete(pointer), `freed ${pointer}, never allocated or freed twice`);
   };
-  // "áb!x": two letters, stopped at "!" (index 2), no letter.
-  module._trivelandoram_read_text = (line, size, codes, end) => {
-    module.calls.push(['read_text', Array.from(module.HEAPU8.subarray(line, line + size))]);
-    growing();
-    module.HEAPU8.set([2, 3], codes);
-    module.HEAP32.set([2, 2, 0x21], end >> 2);
-    return 2;
-  };
   // Mode 3 over 1 3 (a b): records of 2 + 4 bytes.
   module._trivelandoram_cascade = (codes, n, mode, records) => {
     module.calls.push(['cascade', Array.from(module.HEAPU8.subarray(codes, codes + n)), mode]);
@@ -57,18 +48,6 @@ function fakeModule({grow = false} = {}) {
   };
   return module;
 }
-
-test('the text: the typed line\'s UTF-8 in, the codes and where and why it ended out', () => {
-  for (const grow of [false, true]) {
-    const module = fakeModule({grow});
-    const binding = new CascadeBinding(module);
-    assert.deepEqual(binding.readText('áb!x\n'), {codes: [2, 3], end: {index: 2, why: 'notALetter', character: 0x21}});
-    assert.deepEqual(module.calls[0], ['read_text', [0xc3, 0xa1, 0x62, 0x21, 0x78, 0x0a]]);
-    assert.deepEqual(binding.readText(new Uint8Array([0x61])).codes, [2, 3]);
-    assert.deepEqual(module.calls[1], ['read_text', [0x61]]);
-    assert.equal(module.live.size, 0, 'every allocation freed');
-  }
-});
 
 test('the steps: one record per step, the codes after each, every allocation freed', () => {
   for (const grow of [false, true]) {
@@ -101,6 +80,6 @@ test('a heap that is full: nothing called, nothing freed that was not taken', ()
   const module = fakeModule();
   module._malloc = () => 0;
   const binding = new CascadeBinding(module);
-  assert.throws(() => binding.readText('abc'), RangeError);
+  assert.throws(() => binding.cascade([1, 2, 3], 1), RangeError);
   assert.deepEqual(module.calls, []);
 });

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import { scrollToShow } from '../../web/follow_cursor.js';
 import { leavingLosesWork } from '../../web/leave_guard.js';
 import { openPrompt } from '../../web/open_prompt.js';
-import { promptOf, statusOf } from '../../web/status.js';
+import { statusOf } from '../../web/status.js';
 import { keyAction } from '../../web/terminal_keys.js';
 import { chooseLanguage, kTexts } from '../../web/texts.js';
 
@@ -53,24 +53,18 @@ test('leaving asks first only mid-run or with a closed report not downloaded', (
   }
 });
 
-test('the prompts the status tells apart', () => {
-  const CASES = [
-    [' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', 'menu'],
-    ['', 'text'],
-    [' Kérem a kifile nevét ', 'name'],
-    [' ... szünet ... nyomjon meg egy gombot ', 'pause'],
-    [' Minden rendben, nyomjon Enter-t. ', 'closing'],
-    ['ab', 'other'],
-  ];
-  for (const [line, prompt] of CASES) assert.equal(promptOf(line), prompt, line);
-});
-
-test('what the status says, in both languages', () => {
-  const run = (fields) => ({state: 'ended', status: null, signal: 0, failure: null, ...fields});
+test('what the status says, in both languages, of the answer the program\'s notice names', () => {
+  const run = (fields, awaiting = null) => ({state: 'ended', status: null, signal: 0, failure: null,
+                                             dialogue: {awaiting}, ...fields});
   const CASES = [
     [null, null, '', 'Loading the program…', 'A program betöltése…', false],
     [run({state: 'loading'}), null, '', 'Loading the program…', 'A program betöltése…', false],
-    [run({state: 'waiting'}), 'name', '', 'Waiting for the report file\'s name', 'A jelentésfájl nevére vár', false],
+    [run({state: 'waiting'}, 'name'), 'name', '', 'Waiting for the report file\'s name', 'A jelentésfájl nevére vár', false],
+    [run({state: 'waiting'}, 'menu'), 'menu', '', 'Waiting for the menu choice: 1, 2 or 3', 'A menüpontra vár: 1, 2 vagy 3', false],
+    [run({state: 'waiting'}, 'text'), 'text', '', 'Waiting for the text', 'A szövegre vár', false],
+    [run({state: 'waiting'}, 'pause'), 'pause', '', 'Paused between encoding and decoding: waiting for Enter',
+     'Szünet a kódolás és a dekódolás között: Enterre vár', false],
+    [run({state: 'waiting'}, 'closing'), 'closing', '', 'Done: waiting for Enter to end the run', 'Kész: Enterre vár, hogy befejezze a futást', false],
     [run({state: 'waiting'}), 'other', '', 'Waiting for input', 'Bemenetre vár', false],
     [run({state: 'running'}), null, '', 'Running', 'Fut', false],
     [run({status: 0}), null, '', 'The run ended with status 0', 'A futás véget ért, állapota 0', false],
@@ -83,9 +77,9 @@ test('what the status says, in both languages', () => {
     [run({failure: 'Error: x'}), null, '', 'The program could not be loaded: Error: x',
      'A programot nem sikerült betölteni: Error: x', true],
   ];
-  for (const [current, prompt, errors, en, hu, failed] of CASES) {
-    assert.deepEqual(statusOf(kTexts.en, current, prompt, errors), {text: en, failed});
-    assert.deepEqual(statusOf(kTexts.hu, current, prompt, errors), {text: hu, failed});
+  for (const [current, , errors, en, hu, failed] of CASES) {
+    assert.deepEqual(statusOf(kTexts.en, current, errors), {text: en, failed});
+    assert.deepEqual(statusOf(kTexts.hu, current, errors), {text: hu, failed});
   }
 });
 
