@@ -8,8 +8,8 @@
 //   binding.glyph(code)          a letter as the console shows it
 
 import { instantiateProgram } from './program.js';
+import { kMaxLetters } from './terminal_protocol.js';
 
-export const kMaxLetters = 200;
 const kRecordHead = 4;  // pass, label, position, amount
 const decoder = new TextDecoder('utf-8');
 

@@ -45,6 +45,10 @@
 
 export const kAnswers = ['menu', 'text', 'name', 'pause', 'closing'];
 
+// The program keeps at most this many letters of a text (kMaxLetters of
+// cipher/cascade.h): the page's one copy of the limit.
+export const kMaxLetters = 200;
+
 // The object for `Module.terminal`, from the page's handlers of the same
 // names (each required). A handler that throws is reported on the console
 // (`report(error)`), and the program goes on: read() then gives a rejected

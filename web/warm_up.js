@@ -6,6 +6,7 @@
 
 import { kColumns, kRows } from './columns.js';
 import { idleCallback } from './lifetime.js';
+import { kMaxLetters } from './terminal_protocol.js';
 
 let warm = false;
 
@@ -15,7 +16,7 @@ export function warmUp(Terminal) {
   idleCallback(() => {
     const spare = new Terminal({cols: kColumns, rows: kRows, scrollback: 1000});
     const letters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
-    const line = '   1. ' + Array.from({length: 200}, (_, i) => letters[(i * 7) % 31]).join(' ') + '\r\r\n';
+    const line = '   1. ' + Array.from({length: kMaxLetters}, (_, i) => letters[(i * 7) % 31]).join(' ') + '\r\r\n';
     spare.write(line.repeat(200), () => spare.dispose());
   }, 200);
 }

@@ -1,12 +1,14 @@
 // The page's small rules, each a table: which keys the page takes from the
 // terminal, when leaving asks first, what the status says, which language
-// a visitor gets, what a screen reader is told, where the frame scrolls.
+// a visitor gets, what a screen reader is told, where the frame scrolls,
+// what a change of the fragment does.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { scrollToShow } from '../../web/follow_cursor.js';
 import { leavingLosesWork } from '../../web/leave_guard.js';
+import { linkAction, markSeen } from '../../web/link_navigation.js';
 import { openPrompt } from '../../web/open_prompt.js';
 import { statusOf } from '../../web/status.js';
 import { keyAction } from '../../web/terminal_keys.js';
@@ -130,4 +132,41 @@ test('the frame scrolls only when the cursor leaves it, to a margin inside the e
     [{left: 100, right: 108, scroll: 100, width: 300, margin: 40}, 100],  // the first cell shown
   ];
   for (const [view, scroll] of CASES) assert.equal(scrollToShow(view), scroll, JSON.stringify(view));
+});
+
+test('a change of fragment plays only a share link newly opened, asking first where that loses work', () => {
+  const play = {answers: {mode: 1, text: 'a', name: 'n'}};
+  const refused = {refused: 'mode'};
+  const CASES = [
+    [null, false, false, 'none'],  // an anchor of the page (#report)
+    [null, false, true, 'none'],
+    [play, false, false, 'play'],
+    [play, false, true, 'ask'],  // mid-run, or a closed report not downloaded
+    [play, true, false, 'none'],  // Back or Forward to an entry seen before
+    [play, true, true, 'none'],
+    [refused, false, true, 'refuse'],
+    [refused, true, false, 'none'],
+  ];
+  for (const [link, seen, losesWork, action] of CASES) {
+    assert.equal(linkAction({link, seen, losesWork}), action, JSON.stringify([link, seen, losesWork]));
+  }
+});
+
+test('a history entry is marked seen once, keeping its state', () => {
+  const history = {
+    state: null,
+    replaceState(state) {
+      this.state = state;
+      this.replaced = (this.replaced ?? 0) + 1;
+    },
+  };
+  assert.equal(markSeen(history), false, 'a new entry');
+  assert.equal(markSeen(history), true, 'the same entry again: Back or Forward');
+  assert.equal(history.replaced, 1);
+  history.state = {other: 1};
+  assert.equal(markSeen(history), false);
+  assert.deepEqual(history.state, {other: 1, trivelandoramSeen: true});
+  history.state = 'a string';
+  assert.equal(markSeen(history), false);
+  assert.deepEqual(history.state, {trivelandoramSeen: true});
 });
