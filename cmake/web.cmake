@@ -74,6 +74,7 @@ set(TRIVELANDORAM_PAGE_FILES
   web/cascade_binding.js
   web/cascade_model.js
   web/cascade_picture.js
+  web/cascade_actions.js
   web/cascade_texts.js
   web/share_link.js
   web/cascade_page.js

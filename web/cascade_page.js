@@ -1,28 +1,18 @@
 // The cascade's picture on the page, wired to the runs: what the run's
 // notices say (run.dialogue: the text as read, each pass as it begins),
-// made into passes by the program's own cipher on its second instance and
-// shown in the panel; and the buttons' actions on what the run has shown:
-// the results to copy, the link to share, the result to take on in the
-// next run. Whatever it starts for a run goes with the run's lifetime.
+// made into passes by the program's own cipher on its second instance
+// (cascade_picture.js) and shown in the panel, with the buttons' actions
+// (cascade_actions.js). Whatever it starts for a run goes with the run's
+// lifetime.
 
+import { CascadeActions } from './cascade_actions.js';
 import { loadCascadeBinding } from './cascade_binding.js';
-import { nextAnswersOf, plainTextOf, resultOf, rowTextOf } from './cascade_model.js';
 import { CascadePanel } from './cascade_panel.js';
 import { CascadePicture } from './cascade_picture.js';
-import { copyText } from './clipboard.js';
-import { formatShareLink, parseShareLink } from './share_link.js';
 
-// The link that plays `dialogue`'s run again, or null where it has none
-// (before its closing prompt, or answers a link cannot carry).
-export function shareAnswersOf(dialogue) {
-  const answers = dialogue.answers;
-  return answers && parseShareLink(formatShareLink(answers))?.answers ? answers : null;
-}
-
-// `page`: {runs, screen, probe, replay, say(key, value, where)};
-// `elements`: the panel's own {waiting, stop, tables, explanation} and the
-// buttons {copyText, copyResult, copyRow, useResult, share}. Gives
-// {render(texts)}.
+// `page`: {runs, screen, probe, replay, say(key, value)}; `elements`: the
+// panel's own {waiting, stop, tables, explanation} and the buttons
+// {copyText, copyResult, copyRow, useResult, share}. Gives {render(texts)}.
 export function installCascade(document, {runs, screen, probe, replay, say}, elements) {
   // The program's second instance, made once the first prompt is on the
   // screen (or when first needed): the run's own comes first.
@@ -43,7 +33,7 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
   }, {onComplete: pictured, onChoose: () => showButtons()});
 
   // Work on the second instance for `run`, let go with the run.
-  const later = (run, use) => run.lifetime.then(binding()).then(use).catch((error) => console.warn(error));
+  const later = (of, use) => of.lifetime.then(binding()).then(use).catch((error) => console.warn(error));
 
   // For the tests and the benchmark (probe.js): when the picture of every
   // pass begun is whole in the page, and the frame after, once drawn.
@@ -55,23 +45,17 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
     }, 0));
   }
 
-  function showButtons() {
-    if (!texts) return;
-    const dialogue = run?.dialogue;
-    elements.copyText.disabled = !dialogue?.text;
-    elements.copyResult.disabled = !picture || picture.passes.length === 0;
-    elements.copyRow.disabled = panel.chosenRow === null;
-    elements.share.disabled = !dialogue || !shareAnswersOf(dialogue);
-    const last = picture?.passes.at(-1);
-    elements.useResult.disabled = !dialogue?.reachedClosing || !last || !dialogue.name;
-    elements.useResult.textContent = last?.kind === 'decoding' ? texts.useEncode : texts.useDecode;
-  }
+  const actions = new CascadeActions(elements, {
+    current: () => ({run, picture}), chosenRow: () => panel.chosenRow, later, replay, say,
+    location: document.location,
+  });
+  const showButtons = () => actions.show();
 
   function render(newTexts) {
     texts = newTexts;
     if (!texts) return;
     panel.render(texts);
-    showButtons();
+    actions.show(texts);
   }
 
   runs.on('started', ({run: started}) => {
@@ -101,27 +85,6 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
       showButtons();
     });
   });
-
-  async function copy(text) {
-    say((await copyText(text)) ? 'copied' : 'copyRefused', text);
-  }
-  elements.copyText.addEventListener('click', () => later(run, (b) => copy(plainTextOf(b, run.dialogue.text.codes))));
-  elements.copyResult.addEventListener('click', () => later(run, (b) => {
-    copy(plainTextOf(b, resultOf(picture.passes.at(-1))));
-  }));
-  elements.copyRow.addEventListener('click', () => later(run, (b) => {
-    const row = panel.chosenRow;
-    copy(rowTextOf(b, row.step ? `${row.step.label}.` : texts.textRow, row.codes));
-  }));
-  elements.share.addEventListener('click', async () => {
-    const answers = shareAnswersOf(run.dialogue);
-    if (!answers) return;
-    const link = new URL(formatShareLink(answers), document.location.href).href;
-    say((await copyText(link)) ? 'shared' : 'copyRefused', link);
-  });
-  elements.useResult.addEventListener('click', () => later(run, (b) => {
-    replay.play(nextAnswersOf(b, picture.passes, run.dialogue.name));
-  }));
 
   return {render};
 }

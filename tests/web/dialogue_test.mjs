@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { offeredActions, shareAnswersOf } from '../../web/cascade_actions.js';
 import { CascadePicture } from '../../web/cascade_picture.js';
 import { Dialogue, textOf } from '../../web/dialogue.js';
 import { Replay, kLongest, keyDelay, scriptOf } from '../../web/replay.js';
@@ -260,4 +261,41 @@ test('the picture adds each pass the notices begin, from the codes the pass befo
     assert.deepEqual(calls.filter(([what]) => what === 'add').map((call) => call[3]), made, `mode ${mode}`);
     assert.equal(picture.passes.length, passes.length);
   }
+});
+
+test('the buttons a run offers as its notices come: the link and the result only from the closing prompt on', () => {
+  const d = new Dialogue();
+  const passes = [];
+  const offered = () => {
+    const {use, ...buttons} = offeredActions(d, passes, false);
+    return [Object.keys(buttons).filter((name) => buttons[name]).join(' '), use];
+  };
+  assert.deepEqual(offeredActions(undefined, [], false),
+                   {copyText: false, copyResult: false, copyRow: false, share: false, useResult: false, use: 'decode'});
+  const steps = [
+    [{type: 'awaiting', answer: 'menu'}, ''],
+    [{type: 'mode', mode: 3}, ''],
+    [{type: 'awaiting', answer: 'text'}, ''],
+    [textNotice('abc\n'), 'copyText'],
+    [{type: 'awaiting', answer: 'name'}, 'copyText'],
+    [{type: 'pass-begins', pass: 'encoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'pause'}, 'copyText copyResult'],  // Ctrl-C here: no link
+    [{type: 'pass-begins', pass: 'decoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'closing'}, 'copyText copyResult share useResult'],
+  ];
+  d.named('r.txt');
+  for (const [notice, buttons] of steps) {
+    d.take(notice);
+    if (notice.type === 'pass-begins') passes.push({kind: notice.pass, start: [], steps: []});
+    assert.equal(offered()[0], buttons, `${notice.type} ${notice.answer ?? notice.pass ?? ''}`);
+  }
+  assert.equal(offered()[1], 'encode', 'the last pass decoded');
+  assert.deepEqual(shareAnswersOf(d), {mode: 3, text: 'abc', name: 'r.txt'});
+  assert.equal(offeredActions(d, passes, true).copyRow, true);
+  // A name the link cannot carry (a control character in it): no link.
+  d.named('r\u009b.txt');
+  assert.equal(shareAnswersOf(d), null);
+  assert.equal(offeredActions(d, passes, false).share, false);
+  d.named(null);
+  assert.equal(offeredActions(d, passes, false).useResult, false);
 });
