@@ -234,6 +234,10 @@ TEST(RunFlow, NoticesOfEveryModeAndEveryEnd) {
       {"3\nabc\nr.txt\n\n\n", {.report_room = 0}, join(asked, {"failed"})},
       {"3\nabc\nr.txt\n\n\n", {.report_room = 1100}, join(asked, {"begins encoding", "ends encoding", "failed"})},
       {"3\nabc\nr.txt\n\n\n", {.console_room = 10}, {"awaiting menu", "failed"}},
+      // The report full in the middle of a pass: it never ends.
+      {"1\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n", {.report_room = 20000},
+       {"awaiting menu", "mode 1", "awaiting text", full_text + ", line end", "awaiting name", "begins encoding",
+        "failed"}},
       // The closing Enter taken, the end of input is no failure.
       {"3\nabc\nr.txt\n", {},
        join(asked, {"begins encoding", "ends encoding", "awaiting pause", "begins decoding", "ends decoding",

@@ -74,6 +74,14 @@ export class CascadeBinding {
   }
 }
 
+// Runs `use(binding)` once `loading` (a Promise of the binding) has it,
+// unless `lifetime` (the run's, lifetime.js) has ended by then: work for a
+// run that has left the page is never done. A failure is warned of, and
+// goes no further.
+export function whenBound(lifetime, loading, use) {
+  return lifetime.then(loading).then(use).catch((error) => console.warn(error));
+}
+
 let loading = null;
 
 // The binding on an instance of the program of its own (made once).

@@ -6,7 +6,7 @@
 // lifetime.
 
 import { CascadeActions } from './cascade_actions.js';
-import { loadCascadeBinding } from './cascade_binding.js';
+import { loadCascadeBinding, whenBound } from './cascade_binding.js';
 import { CascadePanel } from './cascade_panel.js';
 import { CascadePicture } from './cascade_picture.js';
 
@@ -33,7 +33,7 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
   }, {onComplete: pictured, onChoose: () => showButtons()});
 
   // Work on the second instance for `run`, let go with the run.
-  const later = (of, use) => of.lifetime.then(binding()).then(use).catch((error) => console.warn(error));
+  const later = (of, use) => whenBound(of.lifetime, binding(), use);
 
   // For the tests and the benchmark (probe.js): when the picture of every
   // pass begun is whole in the page, and the frame after, once drawn.

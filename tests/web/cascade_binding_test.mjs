@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { CascadeBinding } from '../../web/cascade_binding.js';
+import { CascadeBinding, whenBound } from '../../web/cascade_binding.js';
+import { Lifetime } from '../../web/lifetime.js';
 
 // A module with a heap, an allocator that counts, and exports that record
 // their arguments and write canned results. `grow` replaces the heap's
@@ -82,4 +83,31 @@ test('a heap that is full: nothing called, nothing freed that was not taken', ()
   const binding = new CascadeBinding(module);
   assert.throws(() => binding.cascade([1, 2, 3], 1), RangeError);
   assert.deepEqual(module.calls, []);
+});
+
+test('work for a run on the binding is done once it loads, and never once the run has left the page', async () => {
+  const done = [];
+  let load;
+  const loading = new Promise((resolve) => {
+    load = resolve;
+  });
+  const stays = new Lifetime();
+  const leaves = new Lifetime();
+  whenBound(stays, loading, (binding) => done.push(['stays', binding]));
+  whenBound(leaves, loading, (binding) => done.push(['leaves', binding]));
+  leaves.end();
+  load('the binding');
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.deepEqual(done, [['stays', 'the binding']]);
+  // A binding that cannot load: warned of, nothing done.
+  const warn = console.warn;
+  const warned = [];
+  console.warn = (error) => warned.push(error.message);
+  try {
+    await whenBound(new Lifetime(), Promise.reject(new Error('no memory')), () => done.push('never'));
+  } finally {
+    console.warn = warn;
+  }
+  assert.deepEqual(warned, ['no memory']);
+  assert.equal(done.length, 1);
 });

@@ -82,6 +82,7 @@ test('the dialogue\'s state from each notice: the answer asked, the mode, the te
   const d = new Dialogue();
   const steps = [
     [{type: 'awaiting', answer: 'menu'}, {awaiting: 'menu', mode: null, reachedClosing: false}],
+    ['read', '3\n'],  // no part of the text
     [{type: 'mode', mode: 3}, {awaiting: 'menu', mode: 3}],
     [{type: 'awaiting', answer: 'text'}, {awaiting: 'text'}],
     ['read', 'ab', 'read', 'c\n'],  // a line given in two reads
@@ -190,16 +191,19 @@ test('a key every 25 ms, a long answer faster: a short link plays in about a sec
 });
 
 test('a replay\'s typing ends with its run: a run started meanwhile gets none of its keys', async () => {
-  const reads = [];
-  const {runs} = setUp(noticesOnly(reads));
-  const replay = new Replay(runs);
-  replay.play({mode: 1, text: 'abcabcabc', name: 'r.txt'});
-  await new Promise((resolve) => setTimeout(resolve, 120));  // the menu answered, the text on its way
-  const second = runs.start();
-  await new Promise((resolve) => setTimeout(resolve, 400));
-  assert.equal(second.state, 'waiting');
-  assert.equal(second.linesRead, 0, 'no key of the replay reached the new run');
-  assert.equal(replay.active, false);
+  // Replaced while it loads, at its first prompt, and while it types the text.
+  for (const after of [null, 0, 120]) {
+    const reads = [];
+    const {runs} = setUp(noticesOnly(reads));
+    const replay = new Replay(runs);
+    replay.play({mode: 1, text: 'abcabcabc', name: 'r.txt'});
+    if (after !== null) await new Promise((resolve) => setTimeout(resolve, after));
+    const second = runs.start();
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    assert.equal(second.state, 'waiting', `after ${after} ms`);
+    assert.equal(second.linesRead, 0, `after ${after} ms: no key of the replay reached the new run`);
+    assert.equal(replay.active, false);
+  }
 });
 
 // A panel that notes what the picture asks of it, and a binding whose
