@@ -133,6 +133,15 @@ const TESTS = {
     assert.strictEqual(asked.length, 1);
     assert.ok(asked[0].includes('run on the page'), asked[0]);
     assert.strictEqual(await probe(page, () => window.trivelandoramPage.runs), 1);
+    // A link refused: said so, nothing asked, the run left as it was.
+    await page.evaluate(() => {
+      document.location.hash = 'name=only.txt';
+    });
+    await page.waitForFunction(() => document.getElementById('link-message').textContent !== '');
+    assert.strictEqual(await page.$eval('#link-message', (p) => p.textContent),
+                       'The link’s mode is not 1, 2 or 3: it is not played, and the run on the page goes on.');
+    assert.strictEqual(asked.length, 1);
+    assert.strictEqual(await probe(page, () => window.trivelandoramPage.runs), 1);
     await session.type('r.txt\r');
     await session.waitFor(PAUSE);
     // In Hungarian, agreed: the link's run plays.
