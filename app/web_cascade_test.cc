@@ -43,8 +43,10 @@ class TextNotice : public DialogueObserver {
  public:
   void textRead(const TextAsRead& text) noexcept override {
     codes.assign(text.codes.codes.begin(), text.codes.codes.begin() + text.codes.length);
+    end = text.end;
   }
   std::vector<int> codes;
+  TextEnd end = TextEnd::kInputEnded;
 };
 
 // A whole run typed in UTF-8, as the page's terminal gives it: its report,
@@ -127,6 +129,35 @@ TEST(WebCascade, EachStepSaysWhereAndWhatItAddedOrSubtracted) {
   EXPECT_EQ(decoding[0].amount, 17);
   EXPECT_EQ(decoding[0].label, 1);
   EXPECT_EQ(cascade({}, 3).size(), 0u);
+}
+
+// The text notice of a line typed in UTF-8, as the page's terminal gives it:
+// one letter for each character before the one that ended the text, which
+// is where the page finds that character in the line it typed.
+TEST(WebCascade, TheTextAsReadFromALineTypedInUtf8) {
+  struct Case {
+    std::string line;
+    std::vector<int> codes;
+    TextEnd end;
+  };
+  const Case cases[] = {
+      {"", {}, TextEnd::kLineEnd},
+      {"a_ b", {1, 0, 0, 3}, TextEnd::kLineEnd},
+      {"árvíztűrő", {2, 21, 26}, TextEnd::kNotALetter},  // í
+      {"őz", {}, TextEnd::kNotALetter},     // 852 has ő, but it is no letter here
+      {"a€b", {1}, TextEnd::kNotALetter},   // 852 has no €
+      {"ab\xFFz", {1, 3}, TextEnd::kNotALetter},  // broken UTF-8
+      {"aB", {1}, TextEnd::kNotALetter},
+      {"a\x1b[Db", {1}, TextEnd::kNotALetter},  // an arrow key
+      {std::string(205, 'z'), std::vector<int>(kMaxLetters, 30), TextEnd::kFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    TextNotice text;
+    reportOf(1, c.line, text);
+    EXPECT_EQ(text.codes, c.codes);
+    EXPECT_EQ(text.end, c.end);
+  }
 }
 
 TEST(WebCascade, GlyphsAsTheConsoleShowsThemAndRefusals) {
