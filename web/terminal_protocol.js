@@ -43,6 +43,7 @@
 // The program's calls are synchronous and none of them throws into it: each
 // handler is called apart, and what it throws is reported on the console.
 
+// The answers an 'awaiting' notice names.
 export const kAnswers = ['menu', 'text', 'name', 'pause', 'closing'];
 
 // The program keeps at most this many letters of a text (kMaxLetters of

@@ -12,6 +12,7 @@ import { linkAction, markSeen } from '../../web/link_navigation.js';
 import { openPrompt } from '../../web/open_prompt.js';
 import { statusOf } from '../../web/status.js';
 import { keyAction } from '../../web/terminal_keys.js';
+import { kAnswers } from '../../web/terminal_protocol.js';
 import { chooseLanguage, kTexts } from '../../web/texts.js';
 
 const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
@@ -79,6 +80,11 @@ test('what the status says, in both languages, of the answer the program\'s noti
     [run({failure: 'Error: x'}), null, '', 'The program could not be loaded: Error: x',
      'A programot nem sikerült betölteni: Error: x', true],
   ];
+  // Every answer the protocol names has its own words, in both languages.
+  for (const answer of kAnswers) {
+    assert.ok(CASES.some(([, prompt]) => prompt === answer), answer);
+    for (const language of ['en', 'hu']) assert.notEqual(kTexts[language].waiting[answer], undefined, answer);
+  }
   for (const [current, , errors, en, hu, failed] of CASES) {
     assert.deepEqual(statusOf(kTexts.en, current, errors), {text: en, failed});
     assert.deepEqual(statusOf(kTexts.hu, current, errors), {text: hu, failed});
