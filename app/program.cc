@@ -48,11 +48,11 @@ void reportError(ErrorWriter& errors, std::string_view message) noexcept {
   }
 }
 
-int runProgram(Console& console, FileOpener& files, ErrorWriter& errors) noexcept {
-  return guarded(console, errors, [&] { runFlow(console, files); });
+int runProgram(Console& console, FileOpener& files, ErrorWriter& errors, DialogueObserver& observer) noexcept {
+  return guarded(console, errors, [&] { runFlow(console, files, observer); });
 }
 
-int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) noexcept {
+int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open, DialogueObserver& observer) noexcept {
   try {
     const std::vector<std::string> given = arguments();
     const std::vector<std::string_view> views(given.begin(), given.end());
@@ -69,7 +69,9 @@ int runCommandLine(const ArgumentReader& arguments, const StreamOpener& open) no
       return 2;
     }
     Console console(*process.input, process.input_facts, process.input_encoding, *process.output);
-    if (command.action == CommandLine::Action::kRun) return runProgram(console, *process.files, *process.errors);
+    if (command.action == CommandLine::Action::kRun) {
+      return runProgram(console, *process.files, *process.errors, observer);
+    }
     if (command.action == CommandLine::Action::kFilter) {
       return guarded(console, *process.errors,
                      [&] { runFilter(console, command.filter, command.texts, process.line_end); });

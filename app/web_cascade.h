@@ -1,24 +1,13 @@
 // What the page's picture of the cascade asks of the program itself: the
-// text as the run reads it from a typed line, the steps of the run's passes,
-// and the letters as the console shows them. The web program exports these
-// (cmake/web.cmake) beside main(); the page calls them through
-// web/cascade_binding.js, on memory of the module's own heap.
+// steps of the run's passes and the letters as the console shows them (the
+// text as read comes with the run's notices, web/terminal_protocol.js). The
+// web program exports these (cmake/web.cmake) beside main(); the page calls
+// them through web/cascade_binding.js, on memory of the module's own heap.
 #pragma once
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-// Reads `line` (`size` bytes of UTF-8: what the page's terminal gave the
-// program at the text prompt) as the run reads its text, through the console
-// input's decoding and line ends and the typed-text rule. Writes the text's
-// codes to `codes` (room for kMaxLetters) and gives their number. `end`
-// receives three numbers: the index, in characters of `line`, of the
-// character that ended the text (-1 when the line ran out first); why it
-// ended (0 the line ran out, 1 its line end, 2 no letter, 3 the text was
-// full); and that character's code point (10 for a line end, 0 when the
-// line ran out).
-int trivelandoram_read_text(const char* line, int size, unsigned char* codes, int* end);
 
 // Performs the passes of menu choice `mode` (1, 2 or 3) over the `n` codes
 // at `codes` (0 <= n <= kMaxLetters, each below 31), in the run's order, and

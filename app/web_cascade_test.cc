@@ -19,17 +19,6 @@
 namespace trivelandoram {
 namespace {
 
-struct ReadText {
-  std::vector<int> codes;
-  int index, why, character;
-};
-ReadText readText(const std::string& line) {
-  unsigned char codes[kMaxLetters];
-  int end[3] = {-2, -2, -2};
-  const int n = trivelandoram_read_text(line.data(), static_cast<int>(line.size()), codes, end);
-  return {std::vector<int>(codes, codes + n), end[0], end[1], end[2]};
-}
-
 struct Step {
   int pass, label, position, amount;
   CodeSequence codes;
@@ -49,13 +38,25 @@ std::vector<Step> cascade(const std::vector<int>& text, int mode) {
   return steps;
 }
 
-// A whole run typed in UTF-8, as the page's terminal gives it: its report.
-std::string reportOf(int mode, const std::string& line) {
+// The text as the run read it, as its notice tells the page.
+class TextNotice : public DialogueObserver {
+ public:
+  void textRead(const TextAsRead& text) noexcept override {
+    codes.assign(text.codes.codes.begin(), text.codes.codes.begin() + text.codes.length);
+    end = text.end;
+  }
+  std::vector<int> codes;
+  TextEnd end = TextEnd::kInputEnded;
+};
+
+// A whole run typed in UTF-8, as the page's terminal gives it: its report,
+// and the text as read.
+std::string reportOf(int mode, const std::string& line, TextNotice& text) {
   MemorySource source(std::to_string(mode) + "\n" + line + "\nr.txt\n" + (mode == 3 ? "\n" : "") + "\n");
   MemorySink screen;
   MemoryFiles files;
   Console console(source, source.facts(), ByteEncoding::kUtf8, screen);
-  runFlow(console, files);
+  runFlow(console, files, text);
   return files.file("r.txt")->data;
 }
 
@@ -79,7 +80,8 @@ TEST(WebCascade, TheTextAndEveryStepAsTheRunWritesThem) {
   for (const std::string& line : lines) {
     for (int mode = 1; mode <= 3; ++mode) {
       SCOPED_TRACE("mode " + std::to_string(mode) + ", " + line);
-      const std::vector<std::string> report = linesOf(reportOf(mode, line));
+      TextNotice text;
+      const std::vector<std::string> report = linesOf(reportOf(mode, line, text));
 
       // The report's codes line follows the heading and the glyphs: " 1, 3, 4,".
       std::size_t heading = 0;
@@ -89,7 +91,6 @@ TEST(WebCascade, TheTextAndEveryStepAsTheRunWritesThem) {
       for (std::size_t at = 0; at < report[heading + 3].size(); at += 3) {
         written.push_back(std::stoi(report[heading + 3].substr(at, 2)));
       }
-      const ReadText text = readText(line + "\n");
       EXPECT_EQ(text.codes, written);
 
       // Every step line, rendered from the records as the report renders its own.
@@ -130,37 +131,33 @@ TEST(WebCascade, EachStepSaysWhereAndWhatItAddedOrSubtracted) {
   EXPECT_EQ(cascade({}, 3).size(), 0u);
 }
 
-TEST(WebCascade, WhereAndWhyTheTextEnded) {
+// The text notice of a line typed in UTF-8, as the page's terminal gives it:
+// one letter for each character before the one that ended the text, which
+// is where the page finds that character in the line it typed.
+TEST(WebCascade, TheTextAsReadFromALineTypedInUtf8) {
   struct Case {
-    const char* line;
+    std::string line;
     std::vector<int> codes;
-    int index, why, character;
+    TextEnd end;
   };
   const Case cases[] = {
-      {"", {}, -1, 0, 0},
-      {"ab", {1, 3}, -1, 0, 0},
-      {"ab\n", {1, 3}, 2, 1, 10},
-      {"ab\r\n", {1, 3}, 2, 1, 10},
-      {"árvíztűrő\n", {2, 21, 26}, 3, 2, 0xED},
-      {"a_ b\n", {1, 0, 0, 3}, 4, 1, 10},
-      {"őz", {}, 0, 2, 0x151},       // 852 has ő, but it is no letter here
-      {"a€b", {1}, 1, 2, 0x20AC},   // 852 has no €
-      {"ab\xFFz", {1, 3}, 2, 2, 0xFFFD},  // broken UTF-8
-      {"aB", {1}, 1, 2, 'B'},
+      {"", {}, TextEnd::kLineEnd},
+      {"a_ b", {1, 0, 0, 3}, TextEnd::kLineEnd},
+      {"árvíztűrő", {2, 21, 26}, TextEnd::kNotALetter},  // í
+      {"őz", {}, TextEnd::kNotALetter},     // 852 has ő, but it is no letter here
+      {"a€b", {1}, TextEnd::kNotALetter},   // 852 has no €
+      {"ab\xFFz", {1, 3}, TextEnd::kNotALetter},  // broken UTF-8
+      {"aB", {1}, TextEnd::kNotALetter},
+      {"a\x1b[Db", {1}, TextEnd::kNotALetter},  // an arrow key
+      {std::string(205, 'z'), std::vector<int>(kMaxLetters, 30), TextEnd::kFull},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const ReadText text = readText(c.line);
+    SCOPED_TRACE(c.line.substr(0, 20));
+    TextNotice text;
+    reportOf(1, c.line, text);
     EXPECT_EQ(text.codes, c.codes);
-    EXPECT_EQ(text.index, c.index);
-    EXPECT_EQ(text.why, c.why);
-    EXPECT_EQ(text.character, c.character);
+    EXPECT_EQ(text.end, c.end);
   }
-  const ReadText full = readText(std::string(205, 'z') + "\n");
-  EXPECT_EQ(full.codes.size(), static_cast<std::size_t>(kMaxLetters));
-  EXPECT_EQ(full.index, kMaxLetters);
-  EXPECT_EQ(full.why, 3);
-  EXPECT_EQ(full.character, 'z');
 }
 
 TEST(WebCascade, GlyphsAsTheConsoleShowsThemAndRefusals) {

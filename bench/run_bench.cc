@@ -12,6 +12,7 @@
 #include "cipher/cascade.h"
 #include "io/console.h"
 #include "io/text_sink.h"
+#include "run/passes.h"
 #include "run/step_line.h"
 #include "testing/memory_streams.h"
 #include "text/code_page.h"
@@ -30,7 +31,7 @@ void encodingPass(benchmark::State& state) {
   const CodeSequence text = fullText();
   for (auto _ : state) {
     CodeSequence c = text;
-    for (int p = 1; p <= c.length; ++p) encodeStep(c, p);
+    runPass(Pass::kEncoding, c, [](int, int) {});
     benchmark::DoNotOptimize(c);
   }
 }
@@ -40,7 +41,7 @@ void decodingPass(benchmark::State& state) {
   const CodeSequence text = fullText();
   for (auto _ : state) {
     CodeSequence c = text;
-    for (int p = c.length; p >= 1; --p) decodeStep(c, p);
+    runPass(Pass::kDecoding, c, [](int, int) {});
     benchmark::DoNotOptimize(c);
   }
 }
@@ -79,14 +80,7 @@ void stepLinesOfTwoPasses(benchmark::State& state) {
   StepLine line(sink, ConsoleGlyphs);
   for (auto _ : state) {
     CodeSequence c = text;
-    for (int p = 1; p <= c.length; ++p) {
-      encodeStep(c, p);
-      line.write(p, c);
-    }
-    for (int p = c.length; p >= 1; --p) {
-      decodeStep(c, p);
-      line.write(p - 1, c);
-    }
+    for (const Pass pass : passesOf(Mode::kBoth)) runPass(pass, c, [&](int label, int) { line.write(label, c); });
   }
   sink.flush();
 }

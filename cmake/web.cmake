@@ -29,7 +29,7 @@ endforeach()
 # and cipher (app/web_cascade.h), on memory it takes from the module's heap.
 target_sources(trivelandoram PRIVATE app/web_cascade.h app/web_cascade.cc)
 target_link_options(trivelandoram PRIVATE
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_read_text,_trivelandoram_cascade,_trivelandoram_glyph]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
@@ -72,15 +72,21 @@ set(TRIVELANDORAM_PAGE_FILES
   web/texts.js
   web/warm_up.js
   web/cascade_binding.js
-  web/cascade_follow.js
   web/cascade_model.js
+  web/cascade_picture.js
+  web/cascade_actions.js
   web/cascade_texts.js
   web/share_link.js
   web/cascade_page.js
   web/cascade_panel.js
   web/cascade_table.js
   web/clipboard.js
-  web/replay.js)
+  web/replay.js
+  web/dialogue.js
+  web/lifetime.js
+  web/link_navigation.js
+  web/messages.js
+  web/report_utf8.js)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.

@@ -3,7 +3,9 @@
 //
 // The page hands the module an object `terminal` whose calls are the
 // protocol written down in web/terminal_protocol.js: read(capacity),
-// write(bytes), writeError(bytes), reportOpened(name), reportClosed().
+// write(bytes), writeError(bytes), reportOpened(name), reportClosed(), and
+// notice(notice), the dialogue's state (page_notices.h), with the names of
+// each kind's values here as that file lists them.
 // Reads block through Asyncify: the run waits inside read() while the page
 // goes on, and resumes when the Promise settles.
 
@@ -22,6 +24,7 @@
 #include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/message_language.h"
+#include "platform/page_notices.h"
 #include "platform/platform.h"
 
 // The page's side; none of them throws into the program. The read gives the
@@ -45,6 +48,22 @@ EM_JS(void, trivelandoramReportOpened, (const char* name, int size), {
   Module["terminal"]["reportOpened"](HEAPU8.slice(name, name + size));
 });
 EM_JS(void, trivelandoramReportClosed, (), { Module["terminal"]["reportClosed"](); });
+EM_JS(void, trivelandoramNotice, (int kind, int value, const char* codes, int size, const char* letters, int length), {
+  const answers = ['menu', 'text', 'name', 'pause', 'closing'];
+  const passes = ['encoding', 'decoding'];
+  let notice;
+  if (kind === 0) notice = {type: 'awaiting', answer: answers[value]};
+  if (kind === 1) notice = {type: 'mode', mode: value};
+  if (kind === 2) {
+    notice = {type: 'text', codes: HEAPU8.slice(codes, codes + size),
+              letters: new TextDecoder('utf-8').decode(HEAPU8.slice(letters, letters + length)),
+              end: ['inputEnded', 'lineEnd', 'notALetter', 'full'][value]};
+  }
+  if (kind === 3) notice = {type: 'pass-begins', pass: passes[value]};
+  if (kind === 4) notice = {type: 'pass-ends', pass: passes[value]};
+  if (kind === 5) notice = {type: 'ended', how: ['completed', 'failed'][value]};
+  Module["terminal"]["notice"](notice);
+});
 
 namespace trivelandoram {
 namespace {
@@ -98,6 +117,10 @@ class PageFiles : public FileOpener {
 };
 
 }  // namespace
+
+void sendPageNotice(PageNotice notice, int value, std::string_view codes, std::string_view letters) noexcept {
+  trivelandoramNotice(static_cast<int>(notice), value, codes.data(), sizeOf(codes), letters.data(), sizeOf(letters));
+}
 
 ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // Every stream is the page's terminal, and the page shows UTF-8.

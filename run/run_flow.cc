@@ -1,5 +1,6 @@
 #include "run/run_flow.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -10,16 +11,18 @@
 #include "run/listing.h"
 #include "run/menu_number.h"
 #include "run/mode.h"
+#include "run/passes.h"
 #include "run/report.h"
 
 namespace trivelandoram {
 namespace {
 
-Mode readMode(ConsoleInput& input, TextSink& output) {
+Mode readMode(ConsoleInput& input, TextSink& output, DialogueObserver& observer) {
   output.line(" Nyomja meg a kívánt menü sorszámát:");
   std::optional<Mode> mode;
   while (!mode) {
     output.text(" 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ");
+    observer.awaiting(Answer::kMenu);
     MenuNumber answer;
     if (!input.readToken([&answer](char c) { return answer.add(c); })) {
       throw Failure(kConsoleInput, kUnexpectedEnd);
@@ -30,10 +33,11 @@ Mode readMode(ConsoleInput& input, TextSink& output) {
     mode = modeOfNumber(*number);
   }
   output.line();
+  observer.modeChosen(*mode);
   return *mode;
 }
 
-CodeSequence readText(ConsoleInput& input, TextSink& output) {
+TextAsRead readText(ConsoleInput& input, TextSink& output, DialogueObserver& observer) {
   output.text(" A szöveg hossza max. ");
   output.number(kMaxLetters);
   output.line(" karakter lehet. ");
@@ -42,24 +46,33 @@ CodeSequence readText(ConsoleInput& input, TextSink& output) {
   output.line("  ( _ és szóköz mindkettő használható)");
   output.line("  (hibás betű utáni karakterek mind törlődnek!)");
   output.line();
+  observer.awaiting(Answer::kText);
 
   // Letters beyond the limit are dropped with the rest of the line, as the
   // characters after a wrong letter are.
-  CodeSequence text;
+  TextAsRead text;
   int b = input.readByte();
   for (; b != ConsoleInput::kEnd; b = input.readByte()) {
-    if (takeTypedByte(text, static_cast<unsigned char>(b)) != TypedByte::kTaken) break;
+    const TypedByte taken = takeTypedByte(text.codes, static_cast<unsigned char>(b));
+    if (taken == TypedByte::kTaken) continue;
+    text.end = b == ConsoleInput::kLineEnd ? TextEnd::kLineEnd
+               : taken == TypedByte::kFull ? TextEnd::kFull
+                                           : TextEnd::kNotALetter;
+    break;
   }
+  if (b == ConsoleInput::kEnd) text.end = TextEnd::kInputEnded;
   output.line();
   // The byte that ended the text may have ended its line already.
   if (b != ConsoleInput::kEnd && b != ConsoleInput::kLineEnd) input.discardLine();
+  observer.textRead(text);
   return text;
 }
 
-TypedName readReportName(ConsoleInput& input, TextSink& output) {
+TypedName readReportName(ConsoleInput& input, TextSink& output, DialogueObserver& observer) {
   output.line(" A számításokat egy txt fájlba írjuk. ");
   for (;;) {
     output.text(" Kérem a kifile nevét ");
+    observer.awaiting(Answer::kName);
     Line line = input.readLine(kMaxNameChars);
     if (line.name.bytes.empty() && line.ended) throw Failure(kConsoleInput, kUnexpectedEnd);
     output.line();
@@ -73,16 +86,34 @@ void waitForEnter(ConsoleInput& input) {
   if (b != ConsoleInput::kEnd && b != ConsoleInput::kLineEnd) input.discardLine();
 }
 
+// Tells the observer, as the dialogue leaves, whether it completed: a
+// Failure on its way out is told as such, and goes on.
+class EndNotice {
+ public:
+  explicit EndNotice(DialogueObserver& observer) : observer_(observer) {}
+  ~EndNotice() {
+    observer_.dialogueEnded(std::uncaught_exceptions() > unwinding_ ? DialogueEnd::kFailed : DialogueEnd::kCompleted);
+  }
+  EndNotice(const EndNotice&) = delete;
+  EndNotice& operator=(const EndNotice&) = delete;
+
+ private:
+  DialogueObserver& observer_;
+  const int unwinding_ = std::uncaught_exceptions();
+};
+
 }  // namespace
 
-void runFlow(Console& console, FileOpener& files) {
+void runFlow(Console& console, FileOpener& files, DialogueObserver& observer) {
+  const EndNotice end_notice(observer);
   ConsoleInput& input = console.input();
   TextSink& output = console.output();
 
   writeConsoleBanner(output);
-  const Mode mode = readMode(input, output);
-  CodeSequence codes = readText(input, output);
-  const TypedName name = readReportName(input, output);
+  const Mode mode = readMode(input, output, observer);
+  TextAsRead text = readText(input, output, observer);
+  CodeSequence& codes = text.codes;
+  const TypedName name = readReportName(input, output, observer);
   // A console that has failed must not cost an existing file its content.
   output.flush();
   Report report(files, name);
@@ -91,33 +122,33 @@ void runFlow(Console& console, FileOpener& files) {
   report.flush();
   Listing listing(output, report);
 
-  if (encodes(mode)) {
-    listing.beginEncoding();
-    for (int p = 1; p <= codes.length; ++p) {
-      encodeStep(codes, p);
-      listing.step(p, codes);
+  bool first = true;
+  for (const Pass pass : passesOf(mode)) {
+    if (!first) {
+      listing.flushReport();  // readable by others while the user is away
+      output.text(" ... szünet ... nyomjon meg egy gombot ");
+      observer.awaiting(Answer::kPause);
+      waitForEnter(input);
+      output.line();
+    } else if (pass == Pass::kDecoding) {
+      output.line();  // where an encoding pass would have ended
     }
-  }
-  output.line();
-
-  if (mode == Mode::kBoth) {
-    listing.flushReport();  // readable by others while the user is away
-    output.text(" ... szünet ... nyomjon meg egy gombot ");
-    waitForEnter(input);
-    output.line();
-  }
-
-  if (decodes(mode)) {
-    listing.beginDecoding();
-    for (int p = codes.length; p >= 1; --p) {
-      decodeStep(codes, p);
-      listing.step(p - 1, codes);
+    first = false;
+    observer.passBegins(pass);
+    if (pass == Pass::kEncoding) {
+      listing.beginEncoding();
+    } else {
+      listing.beginDecoding();
     }
+    runPass(pass, codes, [&](int label, int) { listing.step(label, codes); });
+    observer.passEnds(pass);
+    if (pass == Pass::kEncoding) output.line();
   }
 
   listing.closeReport();
   output.line();
   output.text(" Minden rendben, nyomjon Enter-t. ");
+  observer.awaiting(Answer::kClosing);
   waitForEnter(input);
 }
 

@@ -65,6 +65,35 @@ class ReportWatchingSink : public MemorySink {
   const MemoryFiles& files_;
 };
 
+// The dialogue's notices as one line each, in the order told.
+class NoticeLog : public DialogueObserver {
+ public:
+  void awaiting(Answer answer) noexcept override {
+    static const char* const kNames[] = {"menu", "text", "name", "pause", "closing"};
+    lines.push_back(std::string("awaiting ") + kNames[static_cast<int>(answer)]);
+  }
+  void modeChosen(Mode mode) noexcept override { lines.push_back("mode " + std::to_string(static_cast<int>(mode))); }
+  void textRead(const TextAsRead& text) noexcept override {
+    static const char* const kEnds[] = {"input ended", "line end", "not a letter", "full"};
+    std::string line = "text";
+    for (int i = 0; i < text.codes.length; ++i) {
+      line += ' ';
+      line += std::to_string(text.codes.codes[static_cast<std::size_t>(i)]);
+    }
+    lines.push_back(line + ", " + kEnds[static_cast<int>(text.end)]);
+  }
+  void passBegins(Pass pass) noexcept override { lines.push_back(std::string("begins ") + passName(pass)); }
+  void passEnds(Pass pass) noexcept override { lines.push_back(std::string("ends ") + passName(pass)); }
+  void dialogueEnded(DialogueEnd end) noexcept override {
+    lines.push_back(end == DialogueEnd::kCompleted ? "completed" : "failed");
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  static const char* passName(Pass pass) { return pass == Pass::kEncoding ? "encoding" : "decoding"; }
+};
+
 // A whole run in memory, as the program performs it.
 struct InMemoryRun {
   explicit InMemoryRun(const std::string& input, const Setup& setup = {}) : source(input, setup.chunk, console) {
@@ -84,7 +113,7 @@ struct InMemoryRun {
     // As the program's runner holds a run: the console closed after it, or,
     // after a failure, what the run wrote before it still written out.
     try {
-      runFlow(screen, files);
+      runFlow(screen, files, notices);
       screen.close();
     } catch (const Failure& thrown) {
       screen.flushAfterFailure();
@@ -105,6 +134,7 @@ struct InMemoryRun {
     return n;
   }
 
+  NoticeLog notices;
   MemoryFiles files;
   ReportWatchingSink console{files};
   WatchedSource source;
@@ -144,6 +174,78 @@ TEST(RunFlow, WholeRunOfEveryMode) {
     EXPECT_TRUE(run.files.file("r.txt")->closed);
     EXPECT_TRUE(run.console.closed);
     EXPECT_TRUE(endsWith(run.report(), "\r\n\r\neof\r\n\r\n")) << mode;
+  }
+}
+
+// What the dialogue tells its observer, in order, for each mode and each way
+// a run ends: the answer of every read before it, the mode, the text as
+// read, each pass's bounds, and the end.
+TEST(RunFlow, NoticesOfEveryModeAndEveryEnd) {
+  using Lines = std::vector<std::string>;
+  const Lines asked = {"awaiting menu", "mode 3", "awaiting text", "text 1 3 4, line end", "awaiting name"};
+  const auto join = [](Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto with_mode = [&](int mode) {
+    Lines lines = asked;
+    lines[1] = "mode " + std::to_string(mode);
+    return lines;
+  };
+  std::string full_text = "text";
+  for (int i = 0; i < kMaxLetters; ++i) full_text += " 30";
+  struct Case {
+    std::string input;
+    trivelandoram::Setup setup;
+    Lines notices;
+  };
+  const Case cases[] = {
+      {"1\nabc\nr.txt\n\n", {},
+       join(with_mode(1), {"begins encoding", "ends encoding", "awaiting closing", "completed"})},
+      {"2\nabc\nr.txt\n\n", {},
+       join(with_mode(2), {"begins decoding", "ends decoding", "awaiting closing", "completed"})},
+      {"3\nabc\nr.txt\n\n\n", {},
+       join(asked, {"begins encoding", "ends encoding", "awaiting pause", "begins decoding", "ends decoding",
+                    "awaiting closing", "completed"})},
+      // A number out of range asks again; an empty name too.
+      {"7\n3\nabc\n\nr.txt\n\n\n", {},
+       join(Lines{"awaiting menu", "awaiting menu", "mode 3", "awaiting text", "text 1 3 4, line end",
+                  "awaiting name", "awaiting name"},
+            {"begins encoding", "ends encoding", "awaiting pause", "begins decoding", "ends decoding",
+             "awaiting closing", "completed"})},
+      // How the text ends: no letter, the limit, a terminal's end, an empty line.
+      {"1\naBc\nr.txt\n\n", {},
+       {"awaiting menu", "mode 1", "awaiting text", "text 1, not a letter", "awaiting name", "begins encoding",
+        "ends encoding", "awaiting closing", "completed"}},
+      {"1\n" + std::string(kMaxLetters + 5, 'z') + "\nr.txt\n\n", {},
+       {"awaiting menu", "mode 1", "awaiting text", full_text + ", full", "awaiting name", "begins encoding",
+        "ends encoding", "awaiting closing", "completed"}},
+      {"2\nab\x04r.txt\n\n", {.terminal = true},
+       {"awaiting menu", "mode 2", "awaiting text", "text 1 3, input ended", "awaiting name", "begins decoding",
+        "ends decoding", "awaiting closing", "completed"}},
+      {"1\n\nr.txt\n\n", {},
+       {"awaiting menu", "mode 1", "awaiting text", "text, line end", "awaiting name", "begins encoding",
+        "ends encoding", "awaiting closing", "completed"}},
+      // The input ends where an answer is needed; an invalid menu answer.
+      {"", {}, {"awaiting menu", "failed"}},
+      {"x\n", {}, {"awaiting menu", "failed"}},
+      {"3\nabc\n", {}, join(asked, {"failed"})},
+      // The report fails at its header, at the pause (what the encoding wrote); the console fails.
+      {"3\nabc\nr.txt\n\n\n", {.report_room = 0}, join(asked, {"failed"})},
+      {"3\nabc\nr.txt\n\n\n", {.report_room = 1100}, join(asked, {"begins encoding", "ends encoding", "failed"})},
+      {"3\nabc\nr.txt\n\n\n", {.console_room = 10}, {"awaiting menu", "failed"}},
+      // The report full in the middle of a pass: it never ends.
+      {"1\n" + std::string(kMaxLetters, 'z') + "\nr.txt\n\n", {.report_room = 20000},
+       {"awaiting menu", "mode 1", "awaiting text", full_text + ", line end", "awaiting name", "begins encoding",
+        "failed"}},
+      // The closing Enter taken, the end of input is no failure.
+      {"3\nabc\nr.txt\n", {},
+       join(asked, {"begins encoding", "ends encoding", "awaiting pause", "begins decoding", "ends decoding",
+                    "awaiting closing", "completed"})},
+  };
+  for (const Case& c : cases) {
+    const InMemoryRun run(c.input, c.setup);
+    EXPECT_EQ(run.notices.lines, c.notices) << c.input.substr(0, 40);
   }
 }
 

@@ -4,21 +4,18 @@
 // runs main() and so never waits in a read.
 //
 //   const binding = await loadCascadeBinding();
-//   binding.readText(bytes)      the text as the run reads it from a typed line
 //   binding.cascade(codes, mode) the steps of a mode's passes
 //   binding.glyph(code)          a letter as the console shows it
 
 import { instantiateProgram } from './program.js';
+import { kMaxLetters } from './terminal_protocol.js';
 
-export const kMaxLetters = 200;
 const kRecordHead = 4;  // pass, label, position, amount
-const kEnds = ['ranOut', 'lineEnd', 'notALetter', 'full'];
-const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8');
 
 export class CascadeBinding {
   // `module`: an Emscripten module of the web program, or what has its
-  // HEAPU8, HEAP32, _malloc, _free and the _trivelandoram_* functions.
+  // HEAPU8, _malloc, _free and the _trivelandoram_* functions.
   constructor(module) {
     this.module = module;
     this.glyphs = new Map();
@@ -34,22 +31,6 @@ export class CascadeBinding {
     } finally {
       for (const pointer of pointers) if (pointer !== 0) this.module._free(pointer);
     }
-  }
-
-  // The text the run reads from `line` (a string, or its UTF-8 bytes as the
-  // program got them): {codes, end}, end {index, why, character}: where the
-  // text ended, in characters of the line (-1 when the line ran out), why
-  // ('ranOut', 'lineEnd', 'notALetter', 'full'), and the code point there.
-  readText(line) {
-    const bytes = typeof line === 'string' ? encoder.encode(line) : line;
-    return this.withMemory([bytes.length, kMaxLetters, 12], ([input, codes, end]) => {
-      this.module.HEAPU8.set(bytes, input);
-      const n = this.module._trivelandoram_read_text(input, bytes.length, codes, end);
-      // The heap's views after the call: a call that grew the memory replaced them.
-      const [index, why, character] = this.module.HEAP32.subarray(end >> 2, (end >> 2) + 3);
-      return {codes: Array.from(this.module.HEAPU8.subarray(codes, codes + n)),
-              end: {index, why: kEnds[why], character}};
-    });
   }
 
   // The steps of menu choice `mode` (1, 2, 3) over `codes`, in the run's
@@ -91,6 +72,14 @@ export class CascadeBinding {
     }
     return this.glyphs.get(code);
   }
+}
+
+// Runs `use(binding)` once `loading` (a Promise of the binding) has it,
+// unless `lifetime` (the run's, lifetime.js) has ended by then: work for a
+// run that has left the page is never done. A failure is warned of, and
+// goes no further.
+export function whenBound(lifetime, loading, use) {
+  return lifetime.then(loading).then(use).catch((error) => console.warn(error));
 }
 
 let loading = null;

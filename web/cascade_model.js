@@ -1,30 +1,7 @@
-// The picture of a run's cascade as data: the text as the run read it, and
-// the steps of each pass it ran, every code from the program itself (a
+// The picture of a run's cascade as data: the steps of each pass it ran
+// from the text as read (dialogue.js), every code from the program itself (a
 // CascadeBinding of cascade_binding.js, or a stand-in with its methods).
 // Pure: nothing here touches the page.
-
-const lineEnd = /\r?\n$/;
-
-// The text the run read from what was typed at the text prompt (`bytes`, as
-// the program got them): {line, codes, stop}. `line` is what was typed,
-// without its line end; `stop`, when a character other than the line end
-// ended the text, is {why: 'notALetter' | 'full', character, kept, dropped}:
-// that character, what was typed before it, and what was dropped from it on.
-export function textOf(binding, bytes) {
-  const {codes, end} = binding.readText(bytes);
-  const line = new TextDecoder('utf-8').decode(bytes).replace(lineEnd, '');
-  let stop = null;
-  if (end.why === 'notALetter' || end.why === 'full') {
-    const characters = Array.from(line);
-    stop = {
-      why: end.why,
-      character: String.fromCodePoint(end.character),
-      kept: characters.slice(0, end.index).join(''),
-      dropped: characters.slice(end.index).join(''),
-    };
-  }
-  return {line, codes, stop};
-}
 
 // The pass `kind` ('encoding' or 'decoding') over `codes`, as the run takes
 // it: {kind, start, steps}, each step {label, position, amount, before,
@@ -64,13 +41,6 @@ export function plainTextOf(binding, codes) {
 // code, tab-separated (as a spreadsheet takes it).
 export function rowTextOf(binding, label, codes) {
   return [label, ...codes.map((code) => `${binding.glyph(code)} ${code}`)].join('\t');
-}
-
-// The menu choice of a run that ran `passes` (their kinds in order), or null
-// before any.
-export function modeOf(kinds) {
-  if (kinds.includes('encoding')) return kinds.includes('decoding') ? 3 : 1;
-  return kinds.includes('decoding') ? 2 : null;
 }
 
 // The answers of the next run that takes on the result of `passes` (the

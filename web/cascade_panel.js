@@ -5,11 +5,9 @@
 // terminal's prompt is drawn first.
 
 import { CascadeTable } from './cascade_table.js';
+import { Lifetime } from './lifetime.js';
 
 const kSlice = 25;  // ms
-const idle = (callback) => (globalThis.requestIdleCallback
-  ? globalThis.requestIdleCallback(callback, {timeout: 50})
-  : setTimeout(() => callback({timeRemaining: () => 8, didTimeout: false}), 0));
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation}, the panel's own
@@ -22,12 +20,15 @@ export class CascadePanel {
     this.onChoose = onChoose;
     this.texts = null;
     this.glyph = null;
-    this.reset();
+    this.reset(new Lifetime());
     elements.tables.addEventListener('click', (event) => this.clicked(event));
     elements.tables.addEventListener('keydown', (event) => this.key(event));
   }
 
-  reset() {
+  // Empty, for a run: its rows are made in idle time of `lifetime` (the
+  // run's), which ends that work with it.
+  reset(lifetime) {
+    this.lifetime = lifetime;
     this.text = null;
     this.tables = [];
     this.prepared = new Map();  // tables made ahead of their pass, by passKey()
@@ -35,13 +36,12 @@ export class CascadePanel {
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
-    this.generation = (this.generation ?? 0) + 1;
     this.elements.tables.replaceChildren();
     this.elements.explanation.textContent = '';
     this.render();
   }
 
-  // `text`: cascade_model.js's textOf(); `glyph(code)` gives its letters.
+  // `text`: dialogue.js's textOf(); `glyph(code)` gives its letters.
   showText(text, glyph) {
     this.text = text;
     this.glyph = glyph;
@@ -119,9 +119,7 @@ export class CascadePanel {
     }
     if (this.due().length === 0) return;
     this.scheduled = true;
-    const generation = this.generation;
-    idle((deadline) => {
-      if (generation !== this.generation) return;
+    this.lifetime.idle((deadline) => {
       // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
       const until = performance.now() + kSlice;
       const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;

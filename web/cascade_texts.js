@@ -2,6 +2,9 @@
 // results to copy, in Hungarian and in English: texts.js takes them into
 // each language's texts.
 
+import { kMaxTextChars } from './share_link.js';
+import { kMaxLetters } from './terminal_protocol.js';
+
 const kModulus = 31;
 
 // Hungarian "a" or "az" before a number, as it is read out: "az" before
@@ -35,7 +38,7 @@ const en = {
   stoppedAt: ({character, kept, dropped}) =>
     `The text stopped at ${quoteEn(character)} (${codePoint(character)}), which is no letter: the run read ` +
     `${quoteEn(kept)} and dropped ${quoteEn(dropped)}.`,
-  stoppedFull: ({dropped}) => `The text holds at most 200 letters: the run read the first 200 and dropped ${quoteEn(dropped)}.`,
+  stoppedFull: ({dropped}) => `The text holds at most ${kMaxLetters} letters: the run read the first ${kMaxLetters} and dropped ${quoteEn(dropped)}.`,
   cascadeActions: 'The run’s results',
   share: 'Share',
   copyResult: 'Copy the result',
@@ -52,11 +55,13 @@ const en = {
     mode: 'The link’s mode is not 1, 2 or 3',
     noText: 'The link has no text',
     noName: 'The link has no report file name',
-    longText: 'The link’s text is longer than 400 characters',
+    longText: `The link’s text is longer than ${kMaxTextChars} characters`,
     longName: 'The link’s report file name is longer than 100 characters',
     control: 'The link holds a control character, which would be a key, not text',
   },
   linkRefusedThen: ': it is not played. A new run waits for your answers instead.',
+  linkRefusedKeptThen: ': it is not played, and the run on the page goes on.',
+  linkAsk: 'Play the opened link’s run? The run on the page, and a report not downloaded, would be lost.',
   reportUtf8: (name, size) => `UTF-8 copy "${name}" (${size} bytes, CR LF)`,
 };
 
@@ -83,7 +88,7 @@ const hu = {
   stoppedAt: ({character, kept, dropped}) =>
     `A szöveg itt ért véget, mert ez nem betű: ${quoteHu(character)} (${codePoint(character)}). A futás ezt ` +
     `olvasta be: ${quoteHu(kept)}, ez maradt el: ${quoteHu(dropped)}.`,
-  stoppedFull: ({dropped}) => `A szöveg legfeljebb 200 betű lehet: a futás az első 200 betűt olvasta be, ez maradt el: ${quoteHu(dropped)}.`,
+  stoppedFull: ({dropped}) => `A szöveg legfeljebb ${kMaxLetters} betű lehet: a futás az első ${kMaxLetters} betűt olvasta be, ez maradt el: ${quoteHu(dropped)}.`,
   cascadeActions: 'A futás eredményei',
   share: 'Megosztás',
   copyResult: 'Az eredmény másolása',
@@ -100,11 +105,13 @@ const hu = {
     mode: 'A link menüpontja nem 1, 2 vagy 3',
     noText: 'A linkben nincs szöveg',
     noName: 'A linkben nincs jelentésfájl-név',
-    longText: 'A link szövege hosszabb 400 karakternél',
+    longText: `A link szövege hosszabb ${kMaxTextChars} karakternél`,
     longName: 'A link jelentésfájl-neve hosszabb 100 karakternél',
     control: 'A linkben vezérlőkarakter van, amely billentyű volna, nem szöveg',
   },
   linkRefusedThen: ', ezért az oldal nem játssza le. Helyette új futás várja a válaszait.',
+  linkRefusedKeptThen: ', ezért az oldal nem játssza le, és az oldalon lévő futás folytatódik.',
+  linkAsk: 'Lejátssza a megnyitott link futását? Az oldalon lévő futás és a le nem töltött jelentés elveszne.',
   reportUtf8: (name, size) => `UTF-8 másolat: „${name}” (${size} bájt, CR LF)`,
 };
 

@@ -10,13 +10,18 @@ import { installCascade } from './cascade_page.js';
 import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
 import { guardLeaving, leavingLosesWork } from './leave_guard.js';
+import { linkAction, markSeen } from './link_navigation.js';
+import { Messages } from './messages.js';
 import { openPrompt } from './open_prompt.js';
 import { installProbe } from './probe.js';
 import { compileProgram, loadProgram } from './program.js';
+import { Replay } from './replay.js';
 import { ReportPanel } from './report_panel.js';
+import { ReportUtf8 } from './report_utf8.js';
 import { Runs } from './run.js';
 import { Screen } from './screen.js';
-import { promptOf, statusOf } from './status.js';
+import { parseShareLink } from './share_link.js';
+import { statusOf } from './status.js';
 import { keyAction } from './terminal_keys.js';
 import { watchForUpdates } from './update_notice.js';
 import { warmUp } from './warm_up.js';
@@ -37,28 +42,46 @@ const term = new Terminal({
 const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
-const cascade = installCascade(document, {runs, screen, probe});
+const replay = new Replay(runs);
+const messages = new Messages({cascade: $('cascade-message'), link: $('link-message')});
+const say = (key, value, where, then) => messages.say(key, value, where, then);
+const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
+  waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
+  explanation: $('cascade-explanation'), copyText: $('copy-text'), copyResult: $('copy-result'),
+  copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
+});
+const utf8 = new ReportUtf8($('report-utf8'));
 
 let texts = null;
-let prompt = null;  // what the current run waits at
-let promptText = '';  // the paragraph of that prompt
+let promptText = '';  // the paragraph of the prompt the current run waits at
 let errors = '';  // what the run wrote to standard error
 
-const guard = guardLeaving(window, () => leavingLosesWork(runs.current, panel.unsaved));
+const losesWork = () => leavingLosesWork(runs.current, panel.unsaved);
+const guard = guardLeaving(window, losesWork);
 const panel = new ReportPanel({
   state: $('report-state'), link: $('report-link'), text: $('report-text'),
   notice: $('report-notice'), noticeText: $('report-notice-text'), noticeLink: $('report-notice-link'),
 }, () => guard());
 
 function showStatus() {
-  const {text, failed} = statusOf(texts, runs.current, prompt, errors);
+  const {text, failed} = statusOf(texts, runs.current, errors);
   $('status').textContent = text;
   $('status').classList.toggle('failed', failed);
+}
+
+// What the program waits for now, as its notices tell it: 'menu', 'text',
+// 'name', 'pause' or 'closing' while it waits in a read for that answer,
+// null while it runs, loads or has ended. The one place the page follows
+// the dialogue's state; also on <body data-waiting-for>, for the layout.
+function waitingFor(answer) {
+  document.body.dataset.waitingFor = answer ?? '';
 }
 
 function showLanguage(language) {
   texts = applyTexts(document, language);
   panel.render(texts);
+  utf8.render(texts);
+  messages.render(texts);
   cascade.render(texts);
   showStatus();
 }
@@ -75,8 +98,7 @@ function announce(text) {
 // The report's text goes in once the terminal has drawn what the run wrote
 // before it (the closing prompt): a frame, then the panel.
 function fillPanelSoon(run) {
-  screen.drawn().then(() => {
-    if (runs.current !== run) return;
+  run.lifetime.then(screen.drawn()).then(() => {
     panel.fill();
     probe.reportFilled = performance.now();
   });
@@ -84,8 +106,8 @@ function fillPanelSoon(run) {
 
 // The report closed is offered (its link, its notice) once the prompt the
 // run writes after it is drawn, or at once where the run ends first.
-function offerNow() {
-  if (panel.offerPending()) fillPanelSoon(runs.current);
+function offerNow(run) {
+  if (panel.offerPending()) fillPanelSoon(run);
 }
 
 // Kept for offline use, and told when a newer build is in, once the first
@@ -101,26 +123,25 @@ function keepOffline() {
 // terminal has taken in what the run wrote: a page laid out anew before
 // that would hold the prompt back.
 function afterShown(run, show) {
-  screen.shown().then(() => {
-    if (runs.current === run) show();
-  });
+  run.lifetime.then(screen.shown()).then(show);
 }
 
 runs.on('started', () => {
-  prompt = null;
   promptText = '';
   errors = '';
   panel.reset();
+  waitingFor(null);
+  say(null, null, 'link');
   showStatus();
   guard();
 });
 runs.on('output', ({text, error}) => {
   if (error) errors += text;
 });
-runs.on('waiting', ({run, line}) => {
-  prompt = promptOf(line);
+runs.on('waiting', ({run, answer}) => {
   promptText = openPrompt(screen.transcript.slice(-4096));  // a prompt's paragraph is short
   afterShown(run, () => {
+    waitingFor(answer);
     showStatus();
     warmUp(Terminal);
     keepOffline();
@@ -129,20 +150,27 @@ runs.on('waiting', ({run, line}) => {
 });
 // "Running" only where the program takes long enough to see it.
 runs.on('running', ({run}) => {
-  setTimeout(() => {
+  waitingFor(null);
+  run.program.timeout(() => {
     if (run.state === 'running') showStatus();
   }, 100);
   guard();
 });
 runs.on('report-closed', ({run, name, bytes, complete}) => {
-  panel.offerLater({name, bytes, complete});
-  screen.drawn().then(() => runs.current === run && offerNow());
+  panel.offerLater({name, bytes, complete}, run.lifetime);
+  // The UTF-8 copy once the prompt written after the report is drawn: the
+  // run's next prompt comes first.
+  run.lifetime.then(screen.drawn()).then(() => {
+    offerNow(run);
+    if (bytes) utf8.offer(name, bytes, run.lifetime);
+  });
 });
 runs.on('ended', ({run, stopped}) => {
   guard();
+  waitingFor(null);
   if (stopped) return;
   keepOffline();
-  offerNow();
+  offerNow(run);
   afterShown(run, () => {
     showStatus();
     if (panel.report) fillPanelSoon(run);
@@ -153,6 +181,34 @@ runs.on('ended', ({run, stopped}) => {
       next.focus();
     }
   });
+});
+
+// The run a share link asks for, played; a refused one said why.
+function playLink(answers) {
+  const played = replay.play(answers);
+  say('linkPlaying', null, 'link');
+  return played;
+}
+
+// The page's own link at load: its run played, or a run that waits for the
+// visitor, with the reason where the link is refused.
+function startFromLink() {
+  markSeen(history);
+  const link = parseShareLink(document.location.hash);
+  if (link?.answers) return playLink(link.answers);
+  const started = runs.start();
+  if (link?.refused) say('linkRefused', link.refused, 'link');
+  return started;
+}
+
+// A fragment changed in this tab: a new share link plays (asking first
+// where that loses work); an anchor, Back and Forward leave the run alone.
+window.addEventListener('hashchange', () => {
+  const seen = markSeen(history);
+  const link = parseShareLink(document.location.hash);
+  const action = linkAction({link, seen, losesWork: losesWork()});
+  if (action === 'refuse') say('linkRefused', link.refused, 'link', 'linkRefusedKeptThen');
+  if (action === 'play' || (action === 'ask' && window.confirm(texts.linkAsk))) playLink(link.answers);
 });
 
 // Copy and paste keys as web terminals have them; Shift+Tab always, and Tab
@@ -192,7 +248,7 @@ showLanguage(initialLanguage());
 // The run (or a shared link's replay) starts before the terminal opens: the
 // program's instance is made while the terminal sets itself up, and what the
 // program writes waits for the terminal, which it reaches at its first read.
-cascade.startFromLink();
+startFromLink();
 term.open($('terminal'));
 // The terminal's own size, fixed: 80 columns and its scroll bar. A width
 // from the content would be computed anew at every row written.

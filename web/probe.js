@@ -46,10 +46,7 @@ export function installProbe(target, {terminal, screen, runs}) {
   runs.on('waiting', (event) => {
     follow(event);
     probe.waits.push(performance.now());
-    const {run} = event;
-    screen.shown().then(() => {
-      if (runs.current === run) probe.prompts.push(performance.now());
-    });
+    event.run.lifetime.then(screen.shown()).then(() => probe.prompts.push(performance.now()));
   });
   runs.on('running', (event) => {
     follow(event);

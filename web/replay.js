@@ -1,69 +1,71 @@
 // A run played from its answers (a shared link, or "use the result"): each
 // answer typed into the terminal as a person types it, a key at a time and
-// visibly, once the program waits at its prompt, and Enter at the pause and
-// the closing prompt. Whatever an answer holds goes in as keys of text.
-
-import { promptOf } from './status.js';
+// visibly, once the program waits for it (its notices say which answer a
+// read is for), and Enter at the pause and the closing prompt. Whatever an
+// answer holds goes in as keys of text. The typing is the run's: its timers
+// go with the run's lifetime.
 
 // A key every so often; a long answer faster, so that it takes at most
 // about a second and a half.
-const kKeyDelay = 25;
-const kLongest = 1500;
+export const kKeyDelay = 25;
+export const kLongest = 1500;
+
+// The delay between the keys of an answer of `count` keys (its Enter included).
+export function keyDelay(count) {
+  return Math.min(kKeyDelay, kLongest / count);
+}
+
+// What is typed, in order: [answer, keys] for each read the run asks for.
+export function scriptOf({mode, text, name}) {
+  const script = [['menu', `${mode}`], ['text', text], ['name', name]];
+  if (mode === 3) script.push(['pause', '']);
+  script.push(['closing', '']);
+  return script;
+}
 
 export class Replay {
   // Plays on `runs` (run.js's Runs).
   constructor(runs) {
     this.runs = runs;
-    this.playing = null;  // {run, script, timer}
-    runs.on('waiting', ({run, line}) => this.waiting(run, line));
-    runs.on('started', ({run}) => {
-      if (this.playing && this.playing.run !== run) this.cancel();
-    });
-    runs.on('ended', ({run}) => {
-      if (this.playing?.run === run) this.cancel();
-    });
+    this.playing = null;  // {run, script, typing}
+    runs.on('waiting', ({run, answer}) => this.waiting(run, answer));
   }
 
   // Starts a run and types `answers` ({mode, text, name}) into it; gives the run.
-  play({mode, text, name}) {
-    this.cancel();
-    const script = [['menu', `${mode}`], ['text', text], ['name', name]];
-    if (mode === 3) script.push(['pause', '']);
-    script.push(['closing', '']);
-    // Playing once its run has started: the start stops the run before.
-    const playing = {run: this.runs.start(), script, timer: null};
+  play(answers) {
+    const run = this.runs.start();
+    const playing = {run, script: scriptOf(answers), typing: false};
     this.playing = playing;
-    return playing.run;
+    run.lifetime.add(() => {
+      if (this.playing === playing) this.playing = null;
+    });
+    return run;
   }
 
+  // Whether a run is being played (until its last answer is typed, or it ends).
   get active() {
-    return this.playing !== null;
+    return this.playing !== null && !this.playing.run.program.ended;
   }
 
-  cancel() {
-    if (this.playing) clearTimeout(this.playing.timer);
-    this.playing = null;
-  }
-
-  waiting(run, line) {
+  // Only the run played waits while it plays: another's start ended its lifetime.
+  waiting(run, answer) {
     const playing = this.playing;
-    if (!playing || playing.run !== run || playing.timer !== null) return;
-    const [prompt, answer] = playing.script[0];
-    // The text is asked for below an empty line, which the status calls so.
-    if (promptOf(line) !== prompt) return;
+    if (!playing || playing.typing || playing.script.length === 0) return;
+    const [wanted, text] = playing.script[0];
+    if (answer !== wanted) return;
     playing.script.shift();
-    const keys = [...Array.from(answer), '\r'];
-    const delay = Math.min(kKeyDelay, kLongest / keys.length);
+    playing.typing = true;
+    const keys = [...Array.from(text), '\r'];
+    const delay = keyDelay(keys.length);
     const next = () => {
-      if (this.playing !== playing) return;
       this.runs.input(keys.shift());
       if (keys.length > 0) {
-        playing.timer = setTimeout(next, delay);
+        run.program.timeout(next, delay);
       } else {
-        playing.timer = null;
-        if (playing.script.length === 0) this.playing = null;
+        playing.typing = false;
+        if (playing.script.length === 0 && this.playing === playing) this.playing = null;
       }
     };
-    playing.timer = setTimeout(next, delay);
+    run.program.timeout(next, delay);
   }
 }

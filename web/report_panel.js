@@ -5,6 +5,11 @@
 
 const cp1250 = new TextDecoder('windows-1250');
 
+// The report's text: its bytes are code page 1250, as the program writes it.
+export function reportText(bytes) {
+  return cp1250.decode(bytes);
+}
+
 export class ReportPanel {
   // `elements`: {state, link, text, notice, noticeText, noticeLink}, the
   // page's elements (index.html); `onChange()` is called when whether a
@@ -34,7 +39,6 @@ export class ReportPanel {
 
   reset() {
     this.pending = null;
-    if (this.url) URL.revokeObjectURL(this.url);
     this.url = null;
     this.report = null;
     this.filled = false;
@@ -45,34 +49,37 @@ export class ReportPanel {
   }
 
   // Offers `report` ({name, bytes, complete}, bytes null when it cannot be
-  // read back): the link at once, the text at fill().
-  offer(report) {
+  // read back): the link at once, the text at fill(). Its object URL is
+  // released with `lifetime` (the run's), and the panel emptied.
+  offer(report, lifetime) {
     this.reset();
     this.report = report;
     if (report.bytes !== null) {
-      this.url = URL.createObjectURL(new Blob([report.bytes], {type: 'application/octet-stream'}));
+      this.url = lifetime.objectUrl(new Blob([report.bytes], {type: 'application/octet-stream'}));
     }
+    lifetime.add(() => this.reset());
     this.render();
     this.onChange();
   }
 
-  // `report` as offer() takes it, to be offered at offerPending(): a blob
-  // and the panel's layout wait for the frame that draws the prompt.
-  offerLater(report) {
-    this.pending = report;
+  // `report` and `lifetime` as offer() takes them, to be offered at
+  // offerPending(): a blob and the panel's layout wait for the frame that
+  // draws the prompt.
+  offerLater(report, lifetime) {
+    this.pending = {report, lifetime};
   }
 
   // Offers the report pended, if any; tells whether there was one.
   offerPending() {
-    const report = this.pending;
-    if (report) this.offer(report);
-    return report !== null;
+    const pending = this.pending;
+    if (pending) this.offer(pending.report, pending.lifetime);
+    return pending !== null;
   }
 
   fill() {
     if (!this.report || this.report.bytes === null || this.filled) return;
     this.filled = true;
-    this.elements.text.textContent = cp1250.decode(this.report.bytes);
+    this.elements.text.textContent = reportText(this.report.bytes);
     this.elements.text.hidden = false;
   }
 

@@ -8,15 +8,26 @@
 //   runs.stop();  // the current run is stopped where it is
 //
 // A run's state: 'loading' (the program is fetched and instantiated),
-// 'waiting' (it waits in a read), 'running', 'ended'. A stopped run's reads
-// are never answered, its writes dropped, its program let go.
+// 'waiting' (it waits in a read), 'running', 'ended'. What the dialogue has
+// shown so far is `run.dialogue` (dialogue.js), from the program's notices.
+//
+// Each run has two lifetimes (lifetime.js). `run.program` lasts until the
+// run ends: the program's reads, writes and notices act only while it
+// lasts, so that an ended run's read is never answered and its writes are
+// dropped. `run.lifetime` lasts while the run is the page's: until it is
+// stopped or the next run starts. Whatever the page starts for a run (a
+// timer, a frame, an object URL, work on the second instance, a wait on the
+// screen) it takes through `run.lifetime`, and it is released with it.
 //
 // Events, each with `run` (the Run it concerns; only the current run has any):
 //   started        a run has begun, on a screen reset for it
 //   output         {text, error}: console output (error: standard error), as
 //                  written to the screen
-//   waiting        {line}: the program waits in a read; `line` is the screen's
-//                  line the cursor stands on (the prompt)
+//   notice         {notice}: the program's notice (terminal_protocol.js),
+//                  taken into run.dialogue
+//   waiting        {answer, line}: the program waits in a read, for `answer`
+//                  (run.dialogue.awaiting); `line` is the screen's line the
+//                  cursor stands on
 //   running        {bytes}: a read has been answered with these bytes
 //   report-opened  {name}: the program has created its report file
 //   report-closed  {name, bytes, complete}: its report, closed (complete), or
@@ -27,8 +38,14 @@
 //                  `failure` (status null) if the program could not be
 //                  loaded, or `stopped` (status null) if stop() or start()
 //                  ended it
+//
+// A listener is called apart from the others: one that throws is reported
+// on the console (`report`), the others are still called, and nothing of it
+// reaches the program.
 
 import { LineDiscipline } from './line_discipline.js';
+import { Dialogue } from './dialogue.js';
+import { Lifetime } from './lifetime.js';
 import { terminalProtocol } from './terminal_protocol.js';
 
 export const kLoading = 'loading';
@@ -36,10 +53,8 @@ export const kWaiting = 'waiting';
 export const kRunning = 'running';
 export const kEnded = 'ended';
 
-const never = () => new Promise(() => {});
-
 export class Run {
-  constructor(number) {
+  constructor(number, report) {
     this.number = number;  // 1 for the page's first run
     this.state = kLoading;
     this.status = null;
@@ -48,8 +63,11 @@ export class Run {
     this.failure = null;
     this.linesRead = 0;  // reads answered
     this.report = null;  // {name, closed}
-    this.program = null;
+    this.instance = null;  // the program's instance, while it runs
     this.discipline = null;
+    this.dialogue = new Dialogue();
+    this.lifetime = new Lifetime(report);
+    this.program = this.lifetime.child();
   }
 
   get live() {
@@ -60,9 +78,10 @@ export class Run {
 export class Runs {
   // `screen`: a Screen (screen.js) or what has its write(), column, reset()
   // and currentLine(); `loadProgram(terminal)`: as program.js's.
-  constructor({screen, loadProgram}) {
+  constructor({screen, loadProgram, report = (error) => console.error(error)}) {
     this.screen = screen;
     this.loadProgram = loadProgram;
+    this.report = report;
     this.listeners = new Map();
     this.current = null;
     this.count = 0;
@@ -77,13 +96,19 @@ export class Runs {
   }
 
   emit(type, detail) {
-    for (const listener of [...(this.listeners.get(type) || [])]) listener(detail);
+    for (const listener of [...(this.listeners.get(type) || [])]) {
+      try {
+        listener(detail);
+      } catch (error) {
+        this.report(error);
+      }
+    }
   }
 
   start() {
     this.stop();
     this.count += 1;
-    const run = new Run(this.count);
+    const run = new Run(this.count, this.report);
     this.current = run;
     run.discipline = new LineDiscipline(this.screen, (signal) => this.end(run, {status: 128 + signal, signal}));
     this.screen.reset();
@@ -92,8 +117,10 @@ export class Runs {
     return run;
   }
 
+  // Stops the current run where it is; it is no longer the page's.
   stop() {
     if (this.current && this.current.live) this.end(this.current, {stopped: true});
+    this.current?.lifetime.end();
   }
 
   input(data) {
@@ -101,21 +128,19 @@ export class Runs {
   }
 
   async execute(run) {
-    let program;
+    let instance;
     try {
-      program = await this.loadProgram(this.terminalOf(run));
+      instance = await run.program.then(this.loadProgram(this.terminalOf(run)));
     } catch (error) {
       this.end(run, {failure: String(error)});
       return;
     }
-    if (!run.live) return;  // stopped while it loaded
-    run.program = program;
+    run.instance = instance;
     run.state = kRunning;
     let status;
     try {
-      status = await program.main();
+      status = await run.program.then(instance.main());
     } catch (error) {
-      if (!run.live) return;
       this.screen.write(`\n${String(error)}\n`, true);
       status = 1;
     }
@@ -123,46 +148,50 @@ export class Runs {
   }
 
   // The Module.terminal of one run: whatever comes once it has ended is
-  // dropped.
+  // dropped, and its reads are never answered.
   terminalOf(run) {
     const output = new TextDecoder('utf-8');
     const errors = new TextDecoder('utf-8');
+    const live = (use) => run.program.bind(use);
     const written = (decoder, bytes, error) => {
-      if (!run.live) return;
       const text = decoder.decode(bytes, {stream: true});
       this.screen.write(text, error);
       this.emit('output', {run, text, error});
     };
     return terminalProtocol({
       read: (capacity) => {
-        if (!run.live) return never();
+        if (run.program.ended) return run.program.then(null);
         run.state = kWaiting;
-        this.emit('waiting', {run, line: this.screen.currentLine()});
-        return run.discipline.read(capacity).then((bytes) => {
+        this.emit('waiting', {run, answer: run.dialogue.awaiting, line: this.screen.currentLine()});
+        // An answer given as the run ends (a line and Ctrl-C in one paste)
+        // never reaches the program.
+        return run.program.then(run.discipline.read(capacity)).then((bytes) => {
           run.state = kRunning;
           run.linesRead += 1;
+          run.dialogue.read(bytes);
           this.emit('running', {run, bytes});
           return bytes;
         });
       },
-      write: (bytes) => written(output, bytes, false),
-      writeError: (bytes) => written(errors, bytes, true),
-      reportOpened: (bytes) => {
-        if (!run.live) return;
+      write: live((bytes) => written(output, bytes, false)),
+      writeError: live((bytes) => written(errors, bytes, true)),
+      notice: live((notice) => this.emit('notice', {run, notice: run.dialogue.take(notice)})),
+      reportOpened: live((bytes) => {
         run.report = {name: new TextDecoder('utf-8').decode(bytes), closed: false};
+        run.dialogue.named(run.report.name);
         this.emit('report-opened', {run, name: run.report.name});
-      },
-      reportClosed: () => {
-        if (!run.live || !run.report) return;
+      }),
+      reportClosed: live(() => {
+        if (!run.report) return;
         run.report.closed = true;
         this.emit('report-closed', {run, name: run.report.name, bytes: this.reportBytes(run), complete: true});
-      },
-    });
+      }),
+    }, this.report);
   }
 
   reportBytes(run) {
     try {
-      return run.program.readFile(run.report.name);
+      return run.instance.readFile(run.report.name);
     } catch (error) {
       return null;
     }
@@ -172,11 +201,12 @@ export class Runs {
     if (!run.live) return;
     run.discipline.stop();
     run.state = kEnded;
+    run.program.end();
     Object.assign(run, {status, signal, failure, stopped});
-    if (!stopped && run.report && !run.report.closed && run.program) {
+    if (!stopped && run.report && !run.report.closed && run.instance) {
       this.emit('report-closed', {run, name: run.report.name, bytes: this.reportBytes(run), complete: false});
     }
-    run.program = null;  // the instance goes with its run
+    run.instance = null;  // the instance goes with its run
     this.emit('ended', {run, status, signal, failure, stopped});
   }
 }

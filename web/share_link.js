@@ -5,9 +5,11 @@
 // fragment with a control character (an Enter, a Ctrl-C) would be keys, so
 // it is refused, as is one the program could not take as typed answers.
 
-// The program keeps at most 200 letters and 50 characters of a name; a link
-// holds at most twice that, so that typing it out stays short.
-export const kMaxTextChars = 400;
+import { kMaxLetters } from './terminal_protocol.js';
+
+// The program keeps at most kMaxLetters letters and 50 characters of a
+// name; a link holds at most twice that, so that typing it out stays short.
+export const kMaxTextChars = 2 * kMaxLetters;
 export const kMaxNameChars = 100;
 const kKeys = ['mode', 'text', 'name'];
 

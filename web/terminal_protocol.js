@@ -18,16 +18,55 @@
 //                        exists), under this name as typed, in UTF-8
 //   reportClosed()       that report file has been closed without an error:
 //                        its bytes in the module's file system are final
+//   notice(notice)       the dialogue's state, told where the program reaches
+//                        it (run/dialogue_notices.h; sent by app/web_main.cc),
+//                        one object with its `type`:
+//       {type: 'awaiting', answer}  the program's next reads are for
+//                        `answer`: 'menu', 'text', 'name', 'pause' or
+//                        'closing' (told again when it asks again: the menu
+//                        after a number out of range, the name after an
+//                        empty line); its prompt is written before the read
+//       {type: 'mode', mode}        the menu's answer taken: 1, 2 or 3
+//       {type: 'text', codes, letters, end}  the text as read: its codes (a
+//                        Uint8Array, 0..30), the same letters as the console
+//                        shows them ('_' the space), and why it ended there:
+//                        'lineEnd', 'notALetter', 'full' (a letter beyond
+//                        200), 'inputEnded' (a Ctrl-D); one letter for each
+//                        character typed before the one that ended it
+//       {type: 'pass-begins', pass}, {type: 'pass-ends', pass}
+//                        a pass, 'encoding' or 'decoding', begins or ends
+//       {type: 'ended', how}        the dialogue is over: 'completed' (the
+//                        closing Enter read) or 'failed' (its failure line
+//                        follows on standard error)
+//                        A run the page ends (Ctrl-C, a new run) tells none.
 //
-// The program's calls are synchronous and none of them throws into it.
+// The program's calls are synchronous and none of them throws into it: each
+// handler is called apart, and what it throws is reported on the console.
+
+// The answers an 'awaiting' notice names.
+export const kAnswers = ['menu', 'text', 'name', 'pause', 'closing'];
+
+// The program keeps at most this many letters of a text (kMaxLetters of
+// cipher/cascade.h): the page's one copy of the limit.
+export const kMaxLetters = 200;
 
 // The object for `Module.terminal`, from the page's handlers of the same
-// names (each required).
-export function terminalProtocol(handlers) {
+// names (each required). A handler that throws is reported on the console
+// (`report(error)`), and the program goes on: read() then gives a rejected
+// Promise, an input error, the others nothing.
+export function terminalProtocol(handlers, report = (error) => console.error(error)) {
   const terminal = {};
-  for (const name of ['read', 'write', 'writeError', 'reportOpened', 'reportClosed']) {
-    if (typeof handlers[name] !== 'function') throw new TypeError(`Module.terminal needs ${name}()`);
-    terminal[name] = handlers[name];
+  for (const name of ['read', 'write', 'writeError', 'reportOpened', 'reportClosed', 'notice']) {
+    const handler = handlers[name];
+    if (typeof handler !== 'function') throw new TypeError(`Module.terminal needs ${name}()`);
+    terminal[name] = (...args) => {
+      try {
+        return handler(...args);
+      } catch (error) {
+        report(error);
+        return name === 'read' ? Promise.reject(error) : undefined;
+      }
+    };
   }
   return terminal;
 }

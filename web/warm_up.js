@@ -1,20 +1,22 @@
 // While the visitor reads the first prompt: a pass of 200 letters writes
 // some 80 KB at once, which xterm.js takes in several times faster once its
-// parser has run hot. A terminal of its own, never shown, takes a pass's
-// worth of step lines for that, and goes.
+// parser has run hot. A terminal of its own, never shown, takes as much of
+// lines alike (200 letters, accented ones among them, a blank between) in
+// idle time, and goes.
 
 import { kColumns, kRows } from './columns.js';
+import { idleCallback } from './lifetime.js';
+import { kMaxLetters } from './terminal_protocol.js';
 
 let warm = false;
 
 export function warmUp(Terminal) {
   if (warm) return;
   warm = true;
-  const idle = globalThis.requestIdleCallback || ((callback) => setTimeout(callback, 50));
-  idle(() => {
+  idleCallback(() => {
     const spare = new Terminal({cols: kColumns, rows: kRows, scrollback: 1000});
     const letters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
-    const line = '   1. lépés:   ' + Array.from({length: 200}, (_, i) => letters[(i * 7) % 31]).join(' ') + '\r\r\n';
+    const line = '   1. ' + Array.from({length: kMaxLetters}, (_, i) => letters[(i * 7) % 31]).join(' ') + '\r\r\n';
     spare.write(line.repeat(200), () => spare.dispose());
-  });
+  }, 200);
 }

@@ -255,8 +255,9 @@ const TESTS = {
                        'Step 2: position 2 holds a (1); 1 is added, modulo 31, to positions 2 to 4.');
     await press('copy-row');
     assert.strictEqual(await clipboard(), '2.\tá 2\tá 2\td 5\te 6');
-    assert.strictEqual(await press('share'), `The link of this run, copied: ${server.url}${link(1, 'a bc', 'abc.txt')}`);
-    assert.strictEqual(await clipboard(), `${server.url}${link(1, 'a bc', 'abc.txt')}`);
+    // The link holds the text as the run read it: its letters as the console shows them.
+    assert.strictEqual(await press('share'), `The link of this run, copied: ${server.url}${link(1, 'a_bc', 'abc.txt')}`);
+    assert.strictEqual(await clipboard(), `${server.url}${link(1, 'a_bc', 'abc.txt')}`);
 
     // Decoding the result gives the text back; encoding that again, the result.
     assert.strictEqual(await page.$eval('#use-result', (b) => b.textContent), 'Decode the result');

@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { CascadeBinding } from '../../web/cascade_binding.js';
+import { CascadeBinding, whenBound } from '../../web/cascade_binding.js';
+import { Lifetime } from '../../web/lifetime.js';
 
 // A module with a heap, an allocator that counts, and exports that record
 // their arguments and write canned results. `grow` replaces the heap's
@@ -15,7 +16,6 @@ function fakeModule({grow = false} = {}) {
   const module = {calls: [], live: new Set(), next: 8};
   const views = (buffer) => {
     module.HEAPU8 = new Uint8Array(buffer);
-    module.HEAP32 = new Int32Array(buffer);
   };
   views(new ArrayBuffer(1 << 16));
   const growing = () => {
@@ -33,14 +33,6 @@ function fakeModule({grow = false} = {}) {
   module._free = (pointer) => {
     assert.ok(module.live.delete(pointer), `freed ${pointer}, never allocated or freed twice`);
   };
-  // "áb!x": two letters, stopped at "!" (index 2), no letter.
-  module._trivelandoram_read_text = (line, size, codes, end) => {
-    module.calls.push(['read_text', Array.from(module.HEAPU8.subarray(line, line + size))]);
-    growing();
-    module.HEAPU8.set([2, 3], codes);
-    module.HEAP32.set([2, 2, 0x21], end >> 2);
-    return 2;
-  };
   // Mode 3 over 1 3 (a b): records of 2 + 4 bytes.
   module._trivelandoram_cascade = (codes, n, mode, records) => {
     module.calls.push(['cascade', Array.from(module.HEAPU8.subarray(codes, codes + n)), mode]);
@@ -57,18 +49,6 @@ function fakeModule({grow = false} = {}) {
   };
   return module;
 }
-
-test('the text: the typed line\'s UTF-8 in, the codes and where and why it ended out', () => {
-  for (const grow of [false, true]) {
-    const module = fakeModule({grow});
-    const binding = new CascadeBinding(module);
-    assert.deepEqual(binding.readText('áb!x\n'), {codes: [2, 3], end: {index: 2, why: 'notALetter', character: 0x21}});
-    assert.deepEqual(module.calls[0], ['read_text', [0xc3, 0xa1, 0x62, 0x21, 0x78, 0x0a]]);
-    assert.deepEqual(binding.readText(new Uint8Array([0x61])).codes, [2, 3]);
-    assert.deepEqual(module.calls[1], ['read_text', [0x61]]);
-    assert.equal(module.live.size, 0, 'every allocation freed');
-  }
-});
 
 test('the steps: one record per step, the codes after each, every allocation freed', () => {
   for (const grow of [false, true]) {
@@ -101,6 +81,33 @@ test('a heap that is full: nothing called, nothing freed that was not taken', ()
   const module = fakeModule();
   module._malloc = () => 0;
   const binding = new CascadeBinding(module);
-  assert.throws(() => binding.readText('abc'), RangeError);
+  assert.throws(() => binding.cascade([1, 2, 3], 1), RangeError);
   assert.deepEqual(module.calls, []);
+});
+
+test('work for a run on the binding is done once it loads, and never once the run has left the page', async () => {
+  const done = [];
+  let load;
+  const loading = new Promise((resolve) => {
+    load = resolve;
+  });
+  const stays = new Lifetime();
+  const leaves = new Lifetime();
+  whenBound(stays, loading, (binding) => done.push(['stays', binding]));
+  whenBound(leaves, loading, (binding) => done.push(['leaves', binding]));
+  leaves.end();
+  load('the binding');
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.deepEqual(done, [['stays', 'the binding']]);
+  // A binding that cannot load: warned of, nothing done.
+  const warn = console.warn;
+  const warned = [];
+  console.warn = (error) => warned.push(error.message);
+  try {
+    await whenBound(new Lifetime(), Promise.reject(new Error('no memory')), () => done.push('never'));
+  } finally {
+    console.warn = warn;
+  }
+  assert.deepEqual(warned, ['no memory']);
+  assert.equal(done.length, 1);
 });

@@ -1,16 +1,14 @@
 // The picture as data, over a stand-in binding that answers a few texts as
 // the program does (its answers checked against the program's report by the
-// browser test): the text and where it stopped, the passes with what each
-// step started from, the texts to copy and the next run's answers.
+// browser test): the passes with what each step started from, the texts to
+// copy and the next run's answers.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  lettersOf, modeOf, nextAnswersOf, passAmong, passOf, plainTextOf, resultOf, rowTextOf, textOf,
+  lettersOf, nextAnswersOf, passAmong, passOf, plainTextOf, resultOf, rowTextOf,
 } from '../../web/cascade_model.js';
-
-const encoder = new TextEncoder();
 
 // abc is 1 3 4; it encodes to 2 8 18 (áfö) and decodes back.
 const kGlyphs = new Map([[0, '_'], [1, 'a'], [2, 'á'], [3, 'b'], [4, 'c'], [5, 'd'], [8, 'f'], [9, 'g'],
@@ -21,36 +19,12 @@ const kSteps = new Map([
   ['/1', []],
 ]);
 const fakeBinding = {
-  readText(bytes) {
-    const line = new TextDecoder().decode(bytes);
-    const answers = {
-      'abc\n': {codes: [1, 3, 4], end: {index: 3, why: 'lineEnd', character: 10}},
-      'árvíztűrő\n': {codes: [2, 21, 26], end: {index: 3, why: 'notALetter', character: 0xed}},
-      'a_ b': {codes: [1, 0, 0, 3], end: {index: -1, why: 'ranOut', character: 0}},
-      [`${'z'.repeat(203)}\n`]: {codes: Array(200).fill(30), end: {index: 200, why: 'full', character: 0x7a}},
-      '😀x\n': {codes: [], end: {index: 0, why: 'notALetter', character: 0x1f600}},
-    };
-    return answers[line];
-  },
   cascade(codes, mode) {
     return kSteps.get(`${codes.join(' ')}/${mode}`).map(([label, position, amount, after]) => ({
       pass: mode === 1 ? 'encoding' : 'decoding', label, position, amount, codes: after}));
   },
   glyph: (code) => kGlyphs.get(code),
 };
-
-test('the text as read, and where a character that is no letter stopped it', () => {
-  const cases = [
-    ['abc\n', {line: 'abc', codes: [1, 3, 4], stop: null}],
-    ['a_ b', {line: 'a_ b', codes: [1, 0, 0, 3], stop: null}],
-    ['árvíztűrő\n', {line: 'árvíztűrő', codes: [2, 21, 26],
-                     stop: {why: 'notALetter', character: 'í', kept: 'árv', dropped: 'íztűrő'}}],
-    ['😀x\n', {line: '😀x', codes: [], stop: {why: 'notALetter', character: '😀', kept: '', dropped: '😀x'}}],
-    [`${'z'.repeat(203)}\n`, {line: 'z'.repeat(203), codes: Array(200).fill(30),
-                              stop: {why: 'full', character: 'z', kept: 'z'.repeat(200), dropped: 'zzz'}}],
-  ];
-  for (const [typed, expected] of cases) assert.deepEqual(textOf(fakeBinding, encoder.encode(typed)), expected, typed);
-});
 
 test('each step of a pass knows the codes it started from; the pass its result', () => {
   const encoding = passOf(fakeBinding, 'encoding', [1, 3, 4]);
@@ -91,12 +65,7 @@ test('what is copied: letters with the space as a space, a row with its label an
   assert.equal(rowTextOf(fakeBinding, '0.', [0]), '0.\t_ 0');
 });
 
-test('the mode from the passes that ran, and the next run that takes on the result', () => {
-  assert.equal(modeOf([]), null);
-  assert.equal(modeOf(['encoding']), 1);
-  assert.equal(modeOf(['decoding']), 2);
-  assert.equal(modeOf(['encoding', 'decoding']), 3);
-
+test('the next run that takes on the result', () => {
   const encoding = passOf(fakeBinding, 'encoding', [1, 3, 4]);
   const decoding = passOf(fakeBinding, 'decoding', [2, 8, 18]);
   assert.equal(nextAnswersOf(fakeBinding, [], 'r.txt'), null);

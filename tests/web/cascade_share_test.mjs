@@ -33,6 +33,9 @@ test('a fragment the program could not take as typed answers is refused, saying 
     ['#mode=%203&text=abc&name=abc.txt', 'mode'],
     ['#mode=3%0A&text=abc&name=abc.txt', 'mode'],
     ['#text=abc&name=abc.txt', 'mode'],
+    ['#name=abc.txt', 'mode'],  // a name alone
+    ['#text=abc', 'mode'],  // a text alone
+    ['#mode=2', 'noText'],  // a mode alone
     ['#mode=3&name=abc.txt', 'noText'],
     ['#mode=3&text=abc', 'noName'],
     ['#mode=3&text=abc&name=', 'noName'],
@@ -42,6 +45,10 @@ test('a fragment the program could not take as typed answers is refused, saying 
     ['#mode=3&text=abc%0Dname&name=x', 'control'],
     ['#mode=3&text=ab%03&name=x', 'control'],
     ['#mode=3&text=ab&name=x%7F', 'control'],
+    ['#mode=3&text=ab&name=x%C2%9B31m', 'control'],  // U+009B, the terminal's escape introducer
+    ['#mode=3&text=ab%C2%80&name=x', 'control'],  // U+0080
+    ['#mode=3&text=ab&name=%C2%9F', 'control'],  // U+009F
+    ['#mode=3&text=ab%C2%85&name=x', 'control'],  // U+0085, a line end to some
     ['#mode=3&text=ab%E0%A4%A&name=x', 'encoding'],
     ['#mode=3&text=100%&name=x', 'encoding'],
   ];

@@ -1,15 +1,18 @@
 // The page's small rules, each a table: which keys the page takes from the
 // terminal, when leaving asks first, what the status says, which language
-// a visitor gets, what a screen reader is told, where the frame scrolls.
+// a visitor gets, what a screen reader is told, where the frame scrolls,
+// what a change of the fragment does.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { scrollToShow } from '../../web/follow_cursor.js';
 import { leavingLosesWork } from '../../web/leave_guard.js';
+import { linkAction, markSeen } from '../../web/link_navigation.js';
 import { openPrompt } from '../../web/open_prompt.js';
-import { promptOf, statusOf } from '../../web/status.js';
+import { statusOf } from '../../web/status.js';
 import { keyAction } from '../../web/terminal_keys.js';
+import { kAnswers } from '../../web/terminal_protocol.js';
 import { chooseLanguage, kTexts } from '../../web/texts.js';
 
 const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
@@ -53,24 +56,18 @@ test('leaving asks first only mid-run or with a closed report not downloaded', (
   }
 });
 
-test('the prompts the status tells apart', () => {
-  const CASES = [
-    [' 1=csak kódolás,  2=csak dekódolás,  3=kódolás és dekódolás: ', 'menu'],
-    ['', 'text'],
-    [' Kérem a kifile nevét ', 'name'],
-    [' ... szünet ... nyomjon meg egy gombot ', 'pause'],
-    [' Minden rendben, nyomjon Enter-t. ', 'closing'],
-    ['ab', 'other'],
-  ];
-  for (const [line, prompt] of CASES) assert.equal(promptOf(line), prompt, line);
-});
-
-test('what the status says, in both languages', () => {
-  const run = (fields) => ({state: 'ended', status: null, signal: 0, failure: null, ...fields});
+test('what the status says, in both languages, of the answer the program\'s notice names', () => {
+  const run = (fields, awaiting = null) => ({state: 'ended', status: null, signal: 0, failure: null,
+                                             dialogue: {awaiting}, ...fields});
   const CASES = [
     [null, null, '', 'Loading the program…', 'A program betöltése…', false],
     [run({state: 'loading'}), null, '', 'Loading the program…', 'A program betöltése…', false],
-    [run({state: 'waiting'}), 'name', '', 'Waiting for the report file\'s name', 'A jelentésfájl nevére vár', false],
+    [run({state: 'waiting'}, 'name'), 'name', '', 'Waiting for the report file\'s name', 'A jelentésfájl nevére vár', false],
+    [run({state: 'waiting'}, 'menu'), 'menu', '', 'Waiting for the menu choice: 1, 2 or 3', 'A menüpontra vár: 1, 2 vagy 3', false],
+    [run({state: 'waiting'}, 'text'), 'text', '', 'Waiting for the text', 'A szövegre vár', false],
+    [run({state: 'waiting'}, 'pause'), 'pause', '', 'Paused between encoding and decoding: waiting for Enter',
+     'Szünet a kódolás és a dekódolás között: Enterre vár', false],
+    [run({state: 'waiting'}, 'closing'), 'closing', '', 'Done: waiting for Enter to end the run', 'Kész: Enterre vár, hogy befejezze a futást', false],
     [run({state: 'waiting'}), 'other', '', 'Waiting for input', 'Bemenetre vár', false],
     [run({state: 'running'}), null, '', 'Running', 'Fut', false],
     [run({status: 0}), null, '', 'The run ended with status 0', 'A futás véget ért, állapota 0', false],
@@ -83,9 +80,14 @@ test('what the status says, in both languages', () => {
     [run({failure: 'Error: x'}), null, '', 'The program could not be loaded: Error: x',
      'A programot nem sikerült betölteni: Error: x', true],
   ];
-  for (const [current, prompt, errors, en, hu, failed] of CASES) {
-    assert.deepEqual(statusOf(kTexts.en, current, prompt, errors), {text: en, failed});
-    assert.deepEqual(statusOf(kTexts.hu, current, prompt, errors), {text: hu, failed});
+  // Every answer the protocol names has its own words, in both languages.
+  for (const answer of kAnswers) {
+    assert.ok(CASES.some(([, prompt]) => prompt === answer), answer);
+    for (const language of ['en', 'hu']) assert.notEqual(kTexts[language].waiting[answer], undefined, answer);
+  }
+  for (const [current, , errors, en, hu, failed] of CASES) {
+    assert.deepEqual(statusOf(kTexts.en, current, errors), {text: en, failed});
+    assert.deepEqual(statusOf(kTexts.hu, current, errors), {text: hu, failed});
   }
 });
 
@@ -136,4 +138,41 @@ test('the frame scrolls only when the cursor leaves it, to a margin inside the e
     [{left: 100, right: 108, scroll: 100, width: 300, margin: 40}, 100],  // the first cell shown
   ];
   for (const [view, scroll] of CASES) assert.equal(scrollToShow(view), scroll, JSON.stringify(view));
+});
+
+test('a change of fragment plays only a share link newly opened, asking first where that loses work', () => {
+  const play = {answers: {mode: 1, text: 'a', name: 'n'}};
+  const refused = {refused: 'mode'};
+  const CASES = [
+    [null, false, false, 'none'],  // an anchor of the page (#report)
+    [null, false, true, 'none'],
+    [play, false, false, 'play'],
+    [play, false, true, 'ask'],  // mid-run, or a closed report not downloaded
+    [play, true, false, 'none'],  // Back or Forward to an entry seen before
+    [play, true, true, 'none'],
+    [refused, false, true, 'refuse'],
+    [refused, true, false, 'none'],
+  ];
+  for (const [link, seen, losesWork, action] of CASES) {
+    assert.equal(linkAction({link, seen, losesWork}), action, JSON.stringify([link, seen, losesWork]));
+  }
+});
+
+test('a history entry is marked seen once, keeping its state', () => {
+  const history = {
+    state: null,
+    replaceState(state) {
+      this.state = state;
+      this.replaced = (this.replaced ?? 0) + 1;
+    },
+  };
+  assert.equal(markSeen(history), false, 'a new entry');
+  assert.equal(markSeen(history), true, 'the same entry again: Back or Forward');
+  assert.equal(history.replaced, 1);
+  history.state = {other: 1};
+  assert.equal(markSeen(history), false);
+  assert.deepEqual(history.state, {other: 1, trivelandoramSeen: true});
+  history.state = 'a string';
+  assert.equal(markSeen(history), false);
+  assert.deepEqual(history.state, {trivelandoramSeen: true});
 });

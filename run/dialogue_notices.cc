@@ -1,0 +1,10 @@
+#include "run/dialogue_notices.h"
+
+namespace trivelandoram {
+
+DialogueObserver& unobserved() noexcept {
+  static DialogueObserver nobody;
+  return nobody;
+}
+
+}  // namespace trivelandoram

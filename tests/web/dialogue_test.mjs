@@ -1,0 +1,305 @@
+// What the page learns of a run from the program's notices alone: the
+// dialogue's state, the status, the replay and the picture, each fed
+// notices (terminal_protocol.js) and never a word of the program's text.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { offeredActions, shareAnswersOf } from '../../web/cascade_actions.js';
+import { CascadePicture } from '../../web/cascade_picture.js';
+import { Dialogue, textOf } from '../../web/dialogue.js';
+import { Replay, kLongest, keyDelay, scriptOf } from '../../web/replay.js';
+import { Runs } from '../../web/run.js';
+import { Screen } from '../../web/screen.js';
+import { statusOf } from '../../web/status.js';
+import { kTexts } from '../../web/texts.js';
+import { FakeTerminal, settle } from './fake_terminal.mjs';
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+const kCodes = new Map([['_', 0], [' ', 0], ['a', 1], ['b', 3], ['c', 4], ['z', 30]]);
+
+// A text notice as the program sends it for `typed` (letters of kCodes only).
+function textNotice(typed) {
+  const codes = [];
+  let end = 'lineEnd';
+  for (const ch of typed.replace(/\n$/, '')) {
+    if (!kCodes.has(ch)) {
+      end = 'notALetter';
+      break;
+    }
+    if (codes.length === 200) {
+      end = 'full';
+      break;
+    }
+    codes.push(kCodes.get(ch));
+  }
+  const letters = codes.map((code) => [...kCodes].find(([, c]) => c === code)[0]).join('');
+  return {type: 'text', codes: new Uint8Array(codes), letters, end};
+}
+
+// A program that writes nothing at all and tells its state in notices only,
+// as the program's dialogue does (run/run_flow.cc); `reads` gets each line.
+function noticesOnly(reads) {
+  return async (terminal, files) => {
+    const tell = (notice) => terminal.notice(notice);
+    const read = async (answer) => {
+      tell({type: 'awaiting', answer});
+      const line = decoder.decode(await terminal.read(4096));
+      reads.push(line);
+      return line;
+    };
+    const mode = Number((await read('menu'))[0]);
+    tell({type: 'mode', mode});
+    tell(textNotice(await read('text')));
+    const name = (await read('name')).replace(/\n$/, '');
+    files.set(name, 'report');
+    terminal.reportOpened(encoder.encode(name));
+    const passes = {1: ['encoding'], 2: ['decoding'], 3: ['encoding', 'decoding']}[mode];
+    for (const [i, pass] of passes.entries()) {
+      if (i > 0) await read('pause');
+      tell({type: 'pass-begins', pass});
+      tell({type: 'pass-ends', pass});
+    }
+    terminal.reportClosed();
+    await read('closing');
+    tell({type: 'ended', how: 'completed'});
+    return 0;
+  };
+}
+
+function setUp(script) {
+  const screen = new Screen(new FakeTerminal());
+  const files = new Map();
+  const runs = new Runs({screen, loadProgram: async (terminal) => ({
+    main: () => script(terminal, files),
+    readFile: (name) => encoder.encode(files.get(name)),
+  })});
+  return {runs, screen};
+}
+
+test('the dialogue\'s state from each notice: the answer asked, the mode, the text, the passes, the end', () => {
+  const d = new Dialogue();
+  const steps = [
+    [{type: 'awaiting', answer: 'menu'}, {awaiting: 'menu', mode: null, reachedClosing: false}],
+    ['read', '3\n'],  // no part of the text
+    [{type: 'mode', mode: 3}, {awaiting: 'menu', mode: 3}],
+    [{type: 'awaiting', answer: 'text'}, {awaiting: 'text'}],
+    ['read', 'ab', 'read', 'c\n'],  // a line given in two reads
+    [textNotice('abc\n'), {text: {codes: [1, 3, 4], letters: 'abc', line: 'abc', stop: null}}],
+    ['read', 'r.txt\n'],
+    [{type: 'awaiting', answer: 'name'}, {awaiting: 'name', passes: []}],
+    ['named', 'r.txt'],
+    [{type: 'pass-begins', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: false}], answers: null}],
+    [{type: 'pass-ends', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: true}]}],
+    [{type: 'awaiting', answer: 'pause'}, {awaiting: 'pause', answers: null}],
+    [{type: 'pass-begins', pass: 'decoding'}, {passes: [{pass: 'encoding', ended: true}, {pass: 'decoding', ended: false}]}],
+    [{type: 'awaiting', answer: 'closing'}, {awaiting: 'closing', reachedClosing: true,
+                                             answers: {mode: 3, text: 'abc', name: 'r.txt'}}],
+    [{type: 'ended', how: 'completed'}, {ended: 'completed'}],
+  ];
+  for (const step of steps) {
+    if (step[0] === 'read') {
+      for (let i = 0; i < step.length; i += 2) d.read(encoder.encode(step[i + 1]));
+      continue;
+    }
+    if (step[0] === 'named') {
+      d.named(step[1]);
+      continue;
+    }
+    const [notice, expected] = step;
+    assert.equal(d.take(notice), notice);
+    for (const [key, value] of Object.entries(expected)) assert.deepEqual(d[key], value, `${notice.type}: ${key}`);
+  }
+  // A run that failed before its closing prompt has no answers to share.
+  const failed = new Dialogue();
+  for (const notice of [{type: 'awaiting', answer: 'menu'}, {type: 'mode', mode: 1},
+                        {type: 'awaiting', answer: 'text'}, textNotice('a\n'), {type: 'awaiting', answer: 'name'},
+                        {type: 'ended', how: 'failed'}]) {
+    failed.take(notice);
+  }
+  failed.named('x');
+  assert.equal(failed.answers, null);
+  assert.equal(failed.ended, 'failed');
+});
+
+test('where the text stopped, from the notice\'s codes and the line typed', () => {
+  const cases = [
+    ['abc\n', {end: 'lineEnd', codes: [1, 3, 4]}, {line: 'abc', stop: null}],
+    ['a_ b', {end: 'inputEnded', codes: [1, 0, 0, 3]}, {line: 'a_ b', stop: null}],
+    ['abí!c\n', {end: 'notALetter', codes: [1, 3]},
+     {line: 'abí!c', stop: {why: 'notALetter', character: 'í', kept: 'ab', dropped: 'í!c'}}],
+    ['😀x\n', {end: 'notALetter', codes: []},
+     {line: '😀x', stop: {why: 'notALetter', character: '😀', kept: '', dropped: '😀x'}}],
+    ['a\x1b[Db\n', {end: 'notALetter', codes: [1]},
+     {line: 'a\x1b[Db', stop: {why: 'notALetter', character: '\x1b', kept: 'a', dropped: '\x1b[Db'}}],
+    [`${'z'.repeat(203)}\n`, {end: 'full', codes: Array(200).fill(30)},
+     {line: 'z'.repeat(203), stop: {why: 'full', character: 'z', kept: 'z'.repeat(200), dropped: 'zzz'}}],
+  ];
+  for (const [typed, notice, expected] of cases) {
+    const text = textOf({...notice, letters: 'as told'}, encoder.encode(typed));
+    assert.deepEqual(text, {codes: notice.codes, letters: 'as told', ...expected}, JSON.stringify(typed));
+  }
+});
+
+test('the status names the answer the notice asked for, on a screen with none of the program\'s text', async () => {
+  const reads = [];
+  const {runs, screen} = setUp(noticesOnly(reads));
+  const run = runs.start();
+  const said = () => statusOf(kTexts.en, run, '').text;
+  const expected = [['menu', '3\r'], ['text', 'abc\r'], ['name', 'r.txt\r'], ['pause', '\r'], ['closing', '\r']];
+  for (const [answer, keys] of expected) {
+    await settle();
+    assert.equal(run.state, 'waiting');
+    assert.equal(said(), kTexts.en.waiting[answer], answer);
+    runs.input(keys);
+  }
+  await settle();
+  assert.equal(said(), kTexts.en.succeeded);
+  assert.deepEqual(reads, ['3\n', 'abc\n', 'r.txt\n', '\n', '\n']);
+  assert.equal(screen.transcript, '3\r\nabc\r\nr.txt\r\n\r\n\r\n', 'the echo alone');
+});
+
+test('a replay types each answer when a notice asks for it, at the page\'s pace', async () => {
+  const reads = [];
+  const {runs} = setUp(noticesOnly(reads));
+  const replay = new Replay(runs);
+  const started = performance.now();
+  const run = replay.play({mode: 3, text: 'a_b', name: 'my r.txt'});
+  while (run.live) await new Promise((resolve) => setTimeout(resolve, 10));
+  const took = performance.now() - started;
+  assert.equal(run.status, 0);
+  assert.deepEqual(reads, ['3\n', 'a_b\n', 'my r.txt\n', '\n', '\n']);
+  assert.equal(replay.active, false);
+  // 2 + 4 + 9 + 1 + 1 keys, 25 ms apart: well within a second.
+  assert.ok(took < 1000, `took ${took} ms`);
+  assert.ok(took >= 17 * 25 - 20, `took ${took} ms`);
+});
+
+test('a key every 25 ms, a long answer faster: a short link plays in about a second, a long one in a second and a half', () => {
+  const cases = [[2, 25], [10, 25], [60, 25], [61, 1500 / 61], [201, 1500 / 201]];
+  for (const [count, delay] of cases) assert.equal(keyDelay(count), delay, String(count));
+  const typing = (answers) => scriptOf(answers).reduce((sum, [, text]) => {
+    const keys = Array.from(text).length + 1;
+    return sum + keys * keyDelay(keys);
+  }, 0);
+  assert.ok(typing({mode: 3, text: 'abc', name: 'abc.txt'}) <= 1000);
+  assert.ok(typing({mode: 3, text: 'z'.repeat(200), name: 'n'.repeat(50)}) <= 2 * kLongest + 200);
+  assert.deepEqual(scriptOf({mode: 1, text: 'a', name: 'n'}).map(([answer]) => answer), ['menu', 'text', 'name', 'closing']);
+  assert.deepEqual(scriptOf({mode: 3, text: 'a', name: 'n'}).map(([answer]) => answer),
+                   ['menu', 'text', 'name', 'pause', 'closing']);
+});
+
+test('a replay\'s typing ends with its run: a run started meanwhile gets none of its keys', async () => {
+  // Replaced while it loads, at its first prompt, and while it types the text.
+  for (const after of [null, 0, 120]) {
+    const reads = [];
+    const {runs} = setUp(noticesOnly(reads));
+    const replay = new Replay(runs);
+    replay.play({mode: 1, text: 'abcabcabc', name: 'r.txt'});
+    if (after !== null) await new Promise((resolve) => setTimeout(resolve, after));
+    const second = runs.start();
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    assert.equal(second.state, 'waiting', `after ${after} ms`);
+    assert.equal(second.linesRead, 0, `after ${after} ms: no key of the replay reached the new run`);
+    assert.equal(replay.active, false);
+  }
+});
+
+// A panel that notes what the picture asks of it, and a binding whose
+// passes name what they started from.
+function fakes() {
+  const calls = [];
+  const panel = {
+    showText: (text) => calls.push(['text', text.codes]),
+    prepare: (pass) => calls.push(['prepare', pass.kind, pass.start]),
+    addPass: (pass) => calls.push(['add', pass.kind, pass.start, pass.steps[0].made]),
+  };
+  let made = 0;
+  const binding = {
+    glyph: (code) => String(code),
+    cascade: (codes, mode) => {
+      made += 1;
+      const last = codes.map((code) => (code + mode) % 31);
+      return [{pass: mode === 1 ? 'encoding' : 'decoding', label: 1, position: 1, amount: mode, codes: last, made}];
+    },
+  };
+  return {calls, panel, binding};
+}
+
+test('the picture adds each pass the notices begin, from the codes the pass before left', () => {
+  const cases = [
+    [3, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
+         ['add', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [2, 4, 5]], ['add', 'decoding', [2, 4, 5]]],
+     ['pause', 'closing'], [1, 3]],
+    [2, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
+         ['add', 'decoding', [1, 3, 4]]], ['closing'], [2]],
+    [1, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
+         ['add', 'encoding', [1, 3, 4]]], ['closing'], [1]],
+  ];
+  for (const [mode, expected, builds, made] of cases) {
+    const {calls, panel, binding} = fakes();
+    const picture = new CascadePicture(panel);
+    const dialogue = new Dialogue();
+    const built = [];
+    const tell = (notice) => {
+      dialogue.take(notice);
+      if (picture.take(notice, dialogue, binding)) built.push(notice.answer);
+    };
+    tell({type: 'awaiting', answer: 'menu'});
+    tell({type: 'mode', mode});
+    tell({type: 'awaiting', answer: 'text'});
+    dialogue.read(encoder.encode('abc\n'));
+    tell(textNotice('abc\n'));
+    tell({type: 'awaiting', answer: 'name'});
+    const passes = {1: ['encoding'], 2: ['decoding'], 3: ['encoding', 'decoding']}[mode];
+    for (const [i, pass] of passes.entries()) {
+      if (i > 0) tell({type: 'awaiting', answer: 'pause'});
+      tell({type: 'pass-begins', pass});
+      tell({type: 'pass-ends', pass});
+    }
+    tell({type: 'awaiting', answer: 'closing'});
+    assert.deepEqual(calls.map((call) => call.slice(0, 3)), expected, `mode ${mode}`);
+    assert.deepEqual(built, builds, `mode ${mode}: the rows asked for`);
+    // Each pass begun is the one made ahead: the cipher ran once for it.
+    assert.deepEqual(calls.filter(([what]) => what === 'add').map((call) => call[3]), made, `mode ${mode}`);
+    assert.equal(picture.passes.length, passes.length);
+  }
+});
+
+test('the buttons a run offers as its notices come: the link and the result only from the closing prompt on', () => {
+  const d = new Dialogue();
+  const passes = [];
+  const offered = () => {
+    const {use, ...buttons} = offeredActions(d, passes, false);
+    return [Object.keys(buttons).filter((name) => buttons[name]).join(' '), use];
+  };
+  assert.deepEqual(offeredActions(undefined, [], false),
+                   {copyText: false, copyResult: false, copyRow: false, share: false, useResult: false, use: 'decode'});
+  const steps = [
+    [{type: 'awaiting', answer: 'menu'}, ''],
+    [{type: 'mode', mode: 3}, ''],
+    [{type: 'awaiting', answer: 'text'}, ''],
+    [textNotice('abc\n'), 'copyText'],
+    [{type: 'awaiting', answer: 'name'}, 'copyText'],
+    [{type: 'pass-begins', pass: 'encoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'pause'}, 'copyText copyResult'],  // Ctrl-C here: no link
+    [{type: 'pass-begins', pass: 'decoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'closing'}, 'copyText copyResult share useResult'],
+  ];
+  d.named('r.txt');
+  for (const [notice, buttons] of steps) {
+    d.take(notice);
+    if (notice.type === 'pass-begins') passes.push({kind: notice.pass, start: [], steps: []});
+    assert.equal(offered()[0], buttons, `${notice.type} ${notice.answer ?? notice.pass ?? ''}`);
+  }
+  assert.equal(offered()[1], 'encode', 'the last pass decoded');
+  assert.deepEqual(shareAnswersOf(d), {mode: 3, text: 'abc', name: 'r.txt'});
+  assert.equal(offeredActions(d, passes, true).copyRow, true);
+  // A name the link cannot carry (a control character in it): no link.
+  d.named('r\u009b.txt');
+  assert.equal(shareAnswersOf(d), null);
+  assert.equal(offeredActions(d, passes, false).share, false);
+  d.named(null);
+  assert.equal(offeredActions(d, passes, false).useResult, false);
+});
