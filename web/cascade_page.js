@@ -70,8 +70,11 @@ export function installCascade(document, {runs, screen, probe}) {
     said = {...said, [where]: key && [key, value]};
     if (!texts) return;
     const text = texts[key];
+    // A page opened from a file shares a file:// link, which opens only where that file is.
+    const local = (key === 'shared' || key === 'copyRefused') && document.location.protocol === 'file:' &&
+      String(value).startsWith('file:') ? texts.linkLocal : '';
     $(`${where}-message`).textContent = !key ? ''
-      : typeof text === 'function' ? text(value)
+      : typeof text === 'function' ? text(value) + local
       : typeof text === 'object' ? text[value] + texts.linkRefusedThen : text;
   }
 

@@ -12,12 +12,15 @@ const idle = (callback) => (globalThis.requestIdleCallback
   : setTimeout(() => callback({timeRemaining: () => 8, didTimeout: false}), 0));
 
 export class CascadePanel {
-  // `elements`: {waiting, stop, tables, explanation}, the panel's own
-  // elements; `onComplete()` once every row of every pass is made;
-  // `onChoose(row)` when a row is chosen ({label, codes, step}).
+  // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
+  // elements (more, the cue that columns are out of sight at the tables'
+  // right, by default the document's #cascade-more); `onComplete()` once
+  // every row of every pass is made; `onChoose(row)` when a row is chosen
+  // ({label, codes, step}).
   constructor(document, elements, {onComplete = () => {}, onChoose = () => {}} = {}) {
     this.document = document;
     this.elements = elements;
+    this.more = elements.more ?? document.getElementById?.('cascade-more') ?? null;
     this.onComplete = onComplete;
     this.onChoose = onChoose;
     this.texts = null;
@@ -25,6 +28,16 @@ export class CascadePanel {
     this.reset();
     elements.tables.addEventListener('click', (event) => this.clicked(event));
     elements.tables.addEventListener('keydown', (event) => this.key(event));
+    elements.tables.addEventListener('scroll', () => this.showCue(), {passive: true});
+    if (globalThis.ResizeObserver) new ResizeObserver(() => this.showCue()).observe(elements.tables);
+  }
+
+  // The cue shows while the tables reach past the right edge of their box.
+  showCue() {
+    if (!this.more) return;
+    const {scrollLeft, scrollWidth, clientWidth} = this.elements.tables;
+    const hidden = scrollLeft + clientWidth >= scrollWidth - 1;
+    if (this.more.hidden !== hidden) this.more.hidden = hidden;
   }
 
   reset() {
@@ -38,6 +51,7 @@ export class CascadePanel {
     this.generation = (this.generation ?? 0) + 1;
     this.elements.tables.replaceChildren();
     this.elements.explanation.textContent = '';
+    this.showCue();
     this.render();
   }
 
@@ -84,6 +98,8 @@ export class CascadePanel {
   // for a table's styles take a frame of their own.
   attach() {
     for (const table of this.tables) if (!table.table.isConnected) this.elements.tables.append(table.table);
+    this.elements.waiting.hidden = this.tables.length > 0;
+    this.showCue();
   }
 
   get complete() {

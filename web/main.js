@@ -15,6 +15,7 @@ import { installProbe } from './probe.js';
 import { compileProgram, loadProgram } from './program.js';
 import { ReportPanel } from './report_panel.js';
 import { Runs } from './run.js';
+import { installRunView } from './run_view.js';
 import { Screen } from './screen.js';
 import { promptOf, statusOf } from './status.js';
 import { keyAction } from './terminal_keys.js';
@@ -198,8 +199,11 @@ term.open($('terminal'));
 // from the content would be computed anew at every row written.
 $('terminal').style.width = `${term.element.scrollWidth}px`;
 $('terminal').style.height = `${term.element.scrollHeight}px`;
-followCursor(term, $('terminal-frame'), () => {
+const follower = followCursor(term, $('terminal-frame'), () => {
   const keys = $('keys').getBoundingClientRect();
   return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
 });
+runs.on('running', () => follower.answered());
+installRunView({choices: $('menu-choices'), keys: $('keys'), next: $('run-next'), again: $('again')},
+               {runs, terminal: term});
 term.focus();
