@@ -234,7 +234,9 @@ async function main() {
 // ---- The picture's tables, and the page over many runs ----
 //
 // The first key press in the table of a 200-letter pass, and End there,
-// each from the key's event to the frame after it (target 100 ms); and the
+// each from the key's event to the frame after it (target 100 ms), once
+// every row is laid out for good (and so in the accessibility tree), and
+// how long after the closing prompt that is; and the
 // page's node count (after a garbage collection) at the end of each of 50
 // runs, which should stay flat.
 const kNodeRuns = 50;
@@ -269,10 +271,14 @@ async function tableRound(browser, url) {
     await session.type('\r');
     await session.waitFor(CLOSING);
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null, {timeout: 60000});
+    // Every row laid out for good, and so in the accessibility tree (cascade_table.js).
+    await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
+      'settled' in table.dataset), {timeout: 60000, polling: 'raf'});
+    const settled = await session.page.evaluate(() => performance.now() - window.trivelandoramPage.prompts[4]);
     await session.page.focus('.cascade-table');
     const first = await keyToFrame(session.page, 'ArrowDown');
     const end = await keyToFrame(session.page, 'End');
-    return {first, end};
+    return {first, end, settled};
   } finally {
     await context.close();
   }
@@ -298,7 +304,9 @@ async function nodeCounts(browser, url) {
       await session.waitFor(CLOSING);
       await session.type('\r');
       await session.page.waitForFunction((n) => window.trivelandoramPage.ended.length === n, {}, run + 1);
-      await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null);
+      await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null &&
+                                               window.trivelandoramPage.reportFilled !== null);
+      await new Promise((resolve) => setTimeout(resolve, 500));  // what the run's end leaves to idle time
       await client.send('HeapProfiler.collectGarbage');
       counts.push((await client.send('Memory.getDOMCounters')).nodes);
     }
@@ -325,6 +333,7 @@ async function tableFigures() {
   console.log(`The picture of 200 letters, mode 3, over ${keys.length} loads (median, worst):`);
   console.log(`  the first key press in a table (ArrowDown) to the next frame: ${figures(of('first'))} (target 100 ms)`);
   console.log(`  End in that table to the next frame:                        ${figures(of('end'))} (target 100 ms)`);
+  console.log(`  every row laid out for good after the closing prompt:         ${figures(of('settled'))}`);
   console.log(`The page's nodes after each of ${kNodeRuns} runs (mode 3, after a garbage collection): ` +
               `first ${counts[0]}, last ${counts.at(-1)}, least ${Math.min(...counts)}, most ${Math.max(...counts)}` +
               ` (target: flat, last - first = ${counts.at(-1) - counts[0]})`);

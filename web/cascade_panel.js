@@ -7,6 +7,7 @@
 import { CascadeTable } from './cascade_table.js';
 
 const kSlice = 25;  // ms
+const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
 const idle = (callback) => (globalThis.requestIdleCallback
   ? globalThis.requestIdleCallback(callback, {timeout: 50})
   : setTimeout(() => callback({timeRemaining: () => 8, didTimeout: false}), 0));
@@ -133,7 +134,8 @@ export class CascadePanel {
       this.wanted = false;
       this.onComplete();
     }
-    if (this.due().length === 0) return;
+    const unsettled = () => this.tables.filter((table) => table.table.isConnected && table.complete && !table.settledAll);
+    if (this.due().length === 0 && unsettled().length === 0) return;
     this.scheduled = true;
     const generation = this.generation;
     idle((deadline) => {
@@ -141,9 +143,12 @@ export class CascadePanel {
       // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
       const until = performance.now() + kSlice;
       const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
-      for (const table of this.due()) {
+      const due = this.due();
+      for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
+      // Once every row is made, a few of them laid out for good each frame.
+      if (due.length === 0 && !this.held) unsettled()[0]?.settleRows(kSettleCells);
       this.scheduled = false;
       this.schedule();
     });

@@ -249,7 +249,7 @@ const TESTS = {
   },
 
   async 'every row of the picture is in the accessibility tree with its cells, on the screen or not'(browser, server) {
-    const text = 'abcdefghijklmnopqrstuvwxyzabcd';  // 30 letters: 63 rows, most out of sight
+    const text = 'abcdefghijklmnopqrstuvwxyz'.repeat(3).slice(0, 60);  // 123 rows, most out of sight at any size
     for (const [index, size] of kSizes.entries()) {
       const look = kLooks[index % kLooks.length];
       const where = what(size, look);
@@ -265,17 +265,20 @@ const TESTS = {
         await session.type('\r');
         await session.waitFor(CLOSING);
         await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null);
+        // Rows are made quickly and laid out for good soon after (cascade_table.js).
+        await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
+          'settled' in table.dataset), {timeout: 30000});
         const rows = await session.page.$$eval('.cascade-table tr', (trs) => trs.length);
-        assert.strictEqual(rows, 2 + 1 + 30 + 30, `${where}: the rows of the page`);
+        assert.strictEqual(rows, 2 + 1 + 60 + 60, `${where}: the rows of the page`);
         const client = await session.page.createCDPSession();
         const {nodes} = await client.send('Accessibility.getFullAXTree');
         await client.detach();
         const byId = new Map(nodes.map((node) => [node.nodeId, node]));
         const cellRoles = new Set(['cell', 'gridcell', 'rowheader', 'columnheader']);
         const axRows = nodes.filter((node) => node.role?.value === 'row');
-        const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 31);
+        const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 61);
         assert.strictEqual(axRows.length, rows, `${where}: rows in the accessibility tree`);
-        assert.strictEqual(full.length, rows, `${where}: rows with all their 31 cells in the accessibility tree`);
+        assert.strictEqual(full.length, rows, `${where}: rows with all their 61 cells in the accessibility tree (${full.length} of ${rows}; cells in the others: ${axRows.filter((row) => !full.includes(row)).map((row) => (row.childIds || []).length).slice(0, 8)})`);
       } finally {
         await session.close();
       }
@@ -385,8 +388,9 @@ const TESTS = {
         await session.waitFor(CLOSING);
         await session.type('\r');
         await session.page.waitForFunction((n) => window.trivelandoramPage.ended.length === n, {}, run + 1);
-        await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null);
-        await pause(200);
+        await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null &&
+                                                 window.trivelandoramPage.reportFilled !== null);
+        await pause(500);  // what the run's end leaves to idle time
         await client.send('HeapProfiler.collectGarbage');
         counts.push((await client.send('Memory.getDOMCounters')).nodes);
       }
