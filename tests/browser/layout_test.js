@@ -454,6 +454,12 @@ const TESTS = {
         const said = await session.page.$eval('#cascade-message', (message) => message.textContent);
         assert.ok(said.includes('file://') && said.endsWith(texts[look.language].linkLocal.trim()),
                   `${look.language}: ${JSON.stringify(said)}`);
+        // What is copied besides the link is no link: nothing said of this computer.
+        await session.page.click('#copy-result');
+        await session.page.waitForFunction((before) => document.getElementById('cascade-message').textContent !== before,
+                                           {}, said);
+        const copied = await session.page.$eval('#cascade-message', (message) => message.textContent);
+        assert.ok(!copied.includes(texts[look.language].linkLocal.trim()), `${look.language}: ${JSON.stringify(copied)}`);
       } finally {
         await context.close();
       }
