@@ -14,8 +14,11 @@
 // tell where the first prompt's time goes (floorFolder()).
 // Not a test: it prints figures and checks nothing.
 //
-// Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY]. WEB_DIR
-// defaults to build/web, BINARY to build/default/trivelandoram.
+// Then the picture's tables and the page over many runs (tableFigures()).
+//
+// Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY] [--tables-only].
+// WEB_DIR defaults to build/web, BINARY to build/default/trivelandoram;
+// --tables-only prints the tables' figures alone.
 'use strict';
 
 const fs = require('fs');
@@ -30,6 +33,7 @@ const option = (name, fallback) => {
   return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
 const rounds = Number(option('--rounds', 10));
+const tablesOnly = args.includes('--tables-only') && args.splice(args.indexOf('--tables-only'), 1);
 const nativeBinary = path.resolve(option('--native', path.join(h.kRepository, 'build', 'default', 'trivelandoram')));
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
 const puppeteer = h.requirePage(webDir);
@@ -227,7 +231,115 @@ async function main() {
               ` ${figures(of(page, 'pictureDrawn'))} (budget 300 ms)`);
 }
 
-main().catch((error) => {
+// ---- The picture's tables, and the page over many runs ----
+//
+// The first key press in the table of a 200-letter pass, and End there,
+// each from the key's event to the frame after it (target 100 ms), once
+// every row is laid out for good (and so in the accessibility tree), and
+// how long after the closing prompt that is; and the
+// page's node count (after a garbage collection) at the end of each of 50
+// runs, which should stay flat.
+const kNodeRuns = 50;
+
+// The time from a key's event in the focused element to the frame after it.
+async function keyToFrame(page, key) {
+  await page.evaluate(() => {
+    window.benchKey = null;
+    document.activeElement.addEventListener('keydown', (event) => {
+      const start = event.timeStamp;
+      requestAnimationFrame(() => setTimeout(() => {
+        window.benchKey = performance.now() - start;
+      }));
+    }, {once: true});
+  });
+  await page.keyboard.press(key);
+  await page.waitForFunction(() => window.benchKey !== null);
+  return page.evaluate(() => window.benchKey);
+}
+
+async function tableRound(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const session = await h.PageSession.open(context, url);
+    await session.waitFor(MENU);
+    await session.type('3\r');
+    await session.waitFor(TEXT);
+    await session.paste(TEXT_200 + '\r');
+    await session.waitFor(NAME);
+    await session.type('r.txt\r');
+    await session.waitFor(PAUSE);
+    await session.type('\r');
+    await session.waitFor(CLOSING);
+    await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null, {timeout: 60000});
+    // Every row laid out for good, and so in the accessibility tree (cascade_table.js).
+    await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
+      'settled' in table.dataset), {timeout: 60000, polling: 'raf'});
+    const settled = await session.page.evaluate(() => performance.now() - window.trivelandoramPage.prompts[4]);
+    await session.page.focus('.cascade-table');
+    const first = await keyToFrame(session.page, 'ArrowDown');
+    const end = await keyToFrame(session.page, 'End');
+    return {first, end, settled};
+  } finally {
+    await context.close();
+  }
+}
+
+async function nodeCounts(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const session = await h.PageSession.open(context, url);
+    const client = await session.page.createCDPSession();
+    const counts = [];
+    for (let run = 0; run < kNodeRuns; ++run) {
+      session.seen = 0;
+      if (run > 0) await session.page.click('#again');
+      await session.waitFor(MENU);
+      await session.type('3\r');
+      await session.waitFor(TEXT);
+      await session.type('abc\r');
+      await session.waitFor(NAME);
+      await session.type('r.txt\r');
+      await session.waitFor(PAUSE);
+      await session.type('\r');
+      await session.waitFor(CLOSING);
+      await session.type('\r');
+      await session.page.waitForFunction((n) => window.trivelandoramPage.ended.length === n, {}, run + 1);
+      await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null &&
+                                               window.trivelandoramPage.reportFilled !== null);
+      await new Promise((resolve) => setTimeout(resolve, 500));  // what the run's end leaves to idle time
+      await client.send('HeapProfiler.collectGarbage');
+      counts.push((await client.send('Memory.getDOMCounters')).nodes);
+    }
+    return counts;
+  } finally {
+    await context.close();
+  }
+}
+
+async function tableFigures() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  const keys = [];
+  let counts;
+  try {
+    for (let round = 0; round < Math.min(rounds, 5); ++round) keys.push(await tableRound(browser, server.url));
+    counts = await nodeCounts(browser, server.url);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  const of = (key) => keys.map((row) => row[key]);
+  const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
+  console.log(`The picture of 200 letters, mode 3, over ${keys.length} loads (median, worst):`);
+  console.log(`  the first key press in a table (ArrowDown) to the next frame: ${figures(of('first'))} (target 100 ms)`);
+  console.log(`  End in that table to the next frame:                        ${figures(of('end'))} (target 100 ms)`);
+  console.log(`  every row laid out for good after the closing prompt:         ${figures(of('settled'))}`);
+  console.log(`The page's nodes after each of ${kNodeRuns} runs (mode 3, after a garbage collection): ` +
+              `first ${counts[0]}, last ${counts.at(-1)}, least ${Math.min(...counts)}, most ${Math.max(...counts)}` +
+              ` (target: flat, last - first = ${counts.at(-1) - counts[0]})`);
+}
+
+(tablesOnly ? tableFigures() : main().then(tableFigures)).catch((error) => {
   console.error(error);
   process.exit(1);
 });

@@ -65,6 +65,7 @@ set(TRIVELANDORAM_PAGE_FILES
   web/program.js
   web/report_panel.js
   web/run.js
+  web/run_view.js
   web/screen.js
   web/status.js
   web/terminal_keys.js

@@ -11,7 +11,7 @@ import { CascadePanel } from './cascade_panel.js';
 import { CascadePicture } from './cascade_picture.js';
 
 // `page`: {runs, screen, probe, replay, say(key, value)}; `elements`: the
-// panel's own {waiting, stop, tables, explanation} and the buttons
+// panel's own {waiting, stop, tables, explanation, more} and the buttons
 // {copyText, copyResult, copyRow, useResult, share}. Gives {render(texts)}.
 export function installCascade(document, {runs, screen, probe, replay, say}, elements) {
   // The program's second instance, made once the first prompt is on the
@@ -30,6 +30,7 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
 
   const panel = new CascadePanel(document, {
     waiting: elements.waiting, stop: elements.stop, tables: elements.tables, explanation: elements.explanation,
+    more: elements.more,
   }, {onComplete: pictured, onChoose: () => showButtons()});
 
   // Work on the second instance for `run`, let go with the run.

@@ -8,14 +8,18 @@ import { CascadeTable } from './cascade_table.js';
 import { Lifetime } from './lifetime.js';
 
 const kSlice = 25;  // ms
+const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
 
 export class CascadePanel {
-  // `elements`: {waiting, stop, tables, explanation}, the panel's own
-  // elements; `onComplete()` once every row of every pass is made;
-  // `onChoose(row)` when a row is chosen ({label, codes, step}).
+  // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
+  // elements (more, the cue that columns are out of sight at the tables'
+  // right, if any); `onComplete()` once
+  // every row of every pass is made; `onChoose(row)` when a row is chosen
+  // ({label, codes, step}).
   constructor(document, elements, {onComplete = () => {}, onChoose = () => {}} = {}) {
     this.document = document;
     this.elements = elements;
+    this.more = elements.more ?? null;
     this.onComplete = onComplete;
     this.onChoose = onChoose;
     this.texts = null;
@@ -23,6 +27,16 @@ export class CascadePanel {
     this.reset(new Lifetime());
     elements.tables.addEventListener('click', (event) => this.clicked(event));
     elements.tables.addEventListener('keydown', (event) => this.key(event));
+    elements.tables.addEventListener('scroll', () => this.showCue(), {passive: true});
+    if (globalThis.ResizeObserver) new ResizeObserver(() => this.showCue()).observe(elements.tables);
+  }
+
+  // The cue shows while the tables reach past the right edge of their box.
+  showCue() {
+    if (!this.more) return;
+    const {scrollLeft, scrollWidth, clientWidth} = this.elements.tables;
+    const hidden = scrollLeft + clientWidth >= scrollWidth - 1;
+    if (this.more.hidden !== hidden) this.more.hidden = hidden;
   }
 
   // Empty, for a run: its rows are made in idle time of `lifetime` (the
@@ -38,6 +52,7 @@ export class CascadePanel {
     this.scheduled = false;
     this.elements.tables.replaceChildren();
     this.elements.explanation.textContent = '';
+    this.showCue();
     this.render();
   }
 
@@ -84,6 +99,8 @@ export class CascadePanel {
   // for a table's styles take a frame of their own.
   attach() {
     for (const table of this.tables) if (!table.table.isConnected) this.elements.tables.append(table.table);
+    this.elements.waiting.hidden = this.tables.length > 0;
+    this.showCue();
   }
 
   get complete() {
@@ -117,15 +134,19 @@ export class CascadePanel {
       this.wanted = false;
       this.onComplete();
     }
-    if (this.due().length === 0) return;
+    const unsettled = () => this.tables.filter((table) => table.table.isConnected && table.complete && !table.settledAll);
+    if (this.due().length === 0 && unsettled().length === 0) return;
     this.scheduled = true;
     this.lifetime.idle((deadline) => {
       // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
       const until = performance.now() + kSlice;
       const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
-      for (const table of this.due()) {
+      const due = this.due();
+      for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
+      // Once every row is made, a few of them laid out for good each frame.
+      if (due.length === 0 && !this.held) unsettled()[0]?.settleRows(kSettleCells);
       this.scheduled = false;
       this.schedule();
     });

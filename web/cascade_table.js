@@ -4,7 +4,10 @@
 // step's row marks its position (with the amount added or taken away) and
 // every position it changed; the marks are borders and signs, not colour
 // alone (page.css). Rows are made on demand (buildRows()), so that a pass
-// of 200 steps of 200 letters never holds up the terminal.
+// of 200 steps of 200 letters never holds up the terminal. A row is made
+// "fresh": laid out only once it comes near the screen (page.css), which
+// keeps the making quick but leaves its cells out of the accessibility
+// tree; settleRows() then lays the rows out for good, a few at a time.
 
 export class CascadeTable {
   // `pass`: cascade_model.js's passOf(); `glyph(code)`: a letter;
@@ -18,6 +21,7 @@ export class CascadeTable {
     if (textCodes) this.rows.push({label: null, codes: textCodes, step: null});
     for (const step of pass.steps) this.rows.push({label: `${step.label}.`, codes: step.codes, step});
     this.built = 0;
+    this.settled = 0;  // rows laid out for good, from the first
     this.chosen = -1;
 
     this.table = document.createElement('table');
@@ -64,12 +68,31 @@ export class CascadeTable {
     return this.complete;
   }
 
+  // Every row made and laid out for good.
+  get settledAll() {
+    return this.complete && this.settled === this.built;
+  }
+
+  // Lays out for good the next rows made, at most `cells` cells of them (at
+  // least one row): their layout falls on the next frame. Gives whether
+  // every row is.
+  settleRows(cells) {
+    const count = Math.max(1, Math.floor(cells / (this.pass.start.length + 1)));
+    for (let i = 0; i < count && this.settled < this.built; ++i) {
+      this.body.rows[this.settled].classList.remove('fresh');
+      this.settled += 1;
+    }
+    if (this.settledAll) this.table.dataset.settled = '';
+    return this.settledAll;
+  }
+
   // A row of empty cells, each with its text node, cloned for every row:
   // cheaper than making 200 cells one by one.
   template() {
     if (!this.blank) {
       const document = this.document;
       this.blank = document.createElement('tr');
+      this.blank.className = 'fresh';
       const th = document.createElement('th');
       th.scope = 'row';
       th.append(document.createTextNode(''));
@@ -85,7 +108,7 @@ export class CascadeTable {
 
   rowOf({label, codes, step}, index) {
     const tr = this.template();
-    if (index === this.chosen) tr.className = 'chosen';
+    if (index === this.chosen) tr.classList.add('chosen');
     const cells = tr.cells;
     cells[0].firstChild.data = label ?? this.texts?.textRow ?? '';
     for (let i = 0; i < codes.length; ++i) cells[i + 1].firstChild.data = `${this.glyph(codes[i])} ${codes[i]}`;

@@ -1,7 +1,11 @@
-// Keeps the terminal's cursor in sight where the terminal is wider than its
-// frame (a phone: the terminal keeps its 80 columns): the frame scrolls
-// sideways, and the page up or down, so that the cursor and the columns
-// just before it show.
+// Keeps the terminal's cursor in sight: where the terminal is wider than
+// its frame (a phone: the terminal keeps its 80 columns) the frame scrolls
+// sideways, so that the cursor and the columns just before it show; and the
+// page scrolls up or down to the cursor's line when a write takes that line
+// out of the window, at any window size, unless the visitor has scrolled
+// it out of sight since the last answer (reading elsewhere). Nothing moves
+// the page before the visitor's first answer: the page does not scroll
+// itself at load.
 
 // The frame's new scrollLeft for a cursor whose cell spans [left, right) in
 // the terminal's content, the frame showing `width` pixels from `scroll`
@@ -13,38 +17,82 @@ export function scrollToShow({left, right, scroll, width, margin}) {
   return Math.max(0, Math.round(left - margin));
 }
 
+// How far the page scrolls down (up where negative) to show a line spanning
+// [top, bottom) of the window, the view spanning [viewTop, viewTop +
+// viewHeight): 0 while the line shows; otherwise the line `margin` inside
+// the edge it left by, or at the view's top where the view is shorter.
+export function pageScrollToShow({top, bottom, viewTop, viewHeight, margin}) {
+  if (top >= viewTop && bottom <= viewTop + viewHeight) return 0;
+  if (bottom > viewTop + viewHeight) {
+    return Math.min(Math.round(bottom - (viewTop + viewHeight) + margin), Math.round(top - viewTop));
+  }
+  return Math.round(top - viewTop - margin);
+}
+
 // Follows `terminal` (an opened xterm.js Terminal) in `frame`, its scrolling
 // element, at every cursor move and write. `covered()` gives how many pixels
 // at the window's bottom something of the page's own covers (its keys).
+// Gives {follow(), answered()}: answered() is to be called whenever the
+// visitor sends the run an answer, which has the page follow again.
 export function followCursor(terminal, frame, covered = () => 0) {
   let pending = false;
+  let following = false;  // an answer was sent, and the visitor has not scrolled the line away since
+
+  const screenBox = () => terminal.element?.querySelector('.xterm-screen')?.getBoundingClientRect() ?? null;
+  // The cursor's line in the window, and the window as the visual viewport
+  // shows it (a phone's keyboard takes part of it).
+  const cursorLine = (box) => {
+    const rowHeight = box.height / terminal.rows;
+    const top = box.top + terminal.buffer.active.cursorY * rowHeight;
+    return {top, bottom: top + rowHeight, rowHeight};
+  };
+  const view = () => {
+    const viewport = window.visualViewport;
+    return {viewTop: viewport ? viewport.offsetTop : 0,
+            viewHeight: (viewport ? viewport.height : window.innerHeight) - covered()};
+  };
+
   const follow = () => {
     pending = false;
-    const screen = terminal.element.querySelector('.xterm-screen');
-    if (!screen || frame.scrollWidth <= frame.clientWidth + 1 && window.innerHeight >= frame.offsetHeight) return;
-    const cell = screen.getBoundingClientRect().width / terminal.cols;
-    const rowHeight = screen.getBoundingClientRect().height / terminal.rows;
-    const buffer = terminal.buffer.active;
-    const left = screen.offsetLeft + buffer.cursorX * cell;
-    frame.scrollLeft = scrollToShow({left, right: left + cell, scroll: frame.scrollLeft, width: frame.clientWidth,
-                                     margin: 12 * cell});
-    // The cursor's row within the window, seen as the visual viewport shows
-    // it (a phone's keyboard takes part of the window).
-    const top = screen.getBoundingClientRect().top + buffer.cursorY * rowHeight;
-    const viewport = window.visualViewport;
-    const viewTop = viewport ? viewport.offsetTop : 0;
-    const viewHeight = (viewport ? viewport.height : window.innerHeight) - covered();
-    if (top < viewTop || top + rowHeight > viewTop + viewHeight) {
-      window.scrollBy(0, top + rowHeight - (viewTop + viewHeight) + 2 * rowHeight);
+    const box = screenBox();
+    if (!box || box.height === 0) return;
+    if (frame.scrollWidth > frame.clientWidth + 1) {
+      const cell = box.width / terminal.cols;
+      const screen = terminal.element.querySelector('.xterm-screen');
+      const left = screen.offsetLeft + terminal.buffer.active.cursorX * cell;
+      frame.scrollLeft = scrollToShow({left, right: left + cell, scroll: frame.scrollLeft, width: frame.clientWidth,
+                                       margin: 12 * cell});
     }
+    if (!following) return;
+    const line = cursorLine(box);
+    const by = pageScrollToShow({...line, ...view(), margin: 2 * line.rowHeight});
+    if (by === 0) return;
+    window.scrollBy(0, by);
   };
   const soon = () => {
     if (pending) return;
     pending = true;
     requestAnimationFrame(follow);
   };
+
+  // A scroll that leaves the cursor's line out of the window is the
+  // visitor's (the page's own bring the line into it): the visitor reads
+  // elsewhere, and the page stays where it is until the next answer.
+  window.addEventListener('scroll', () => {
+    const box = screenBox();
+    if (!box) return;
+    const line = cursorLine(box);
+    const {viewTop, viewHeight} = view();
+    if (line.bottom <= viewTop || line.top >= viewTop + viewHeight) following = false;
+  }, {passive: true});
+  window.visualViewport?.addEventListener('resize', soon);
   terminal.onCursorMove(soon);
   terminal.onWriteParsed(soon);
-  window.visualViewport?.addEventListener('resize', soon);
-  return soon;
+  return {
+    follow: soon,
+    answered() {
+      following = true;
+      soon();
+    },
+  };
 }

@@ -19,6 +19,7 @@ import { Replay } from './replay.js';
 import { ReportPanel } from './report_panel.js';
 import { ReportUtf8 } from './report_utf8.js';
 import { Runs } from './run.js';
+import { installRunView } from './run_view.js';
 import { Screen } from './screen.js';
 import { parseShareLink } from './share_link.js';
 import { statusOf } from './status.js';
@@ -43,11 +44,12 @@ const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
 const replay = new Replay(runs);
-const messages = new Messages({cascade: $('cascade-message'), link: $('link-message')});
+const messages = new Messages({cascade: $('cascade-message'), link: $('link-message')},
+  {fromFile: document.location.protocol === 'file:'});
 const say = (key, value, where, then) => messages.say(key, value, where, then);
 const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
   waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
-  explanation: $('cascade-explanation'), copyText: $('copy-text'), copyResult: $('copy-result'),
+  explanation: $('cascade-explanation'), more: $('cascade-more'), copyText: $('copy-text'), copyResult: $('copy-result'),
   copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
 });
 const utf8 = new ReportUtf8($('report-utf8'));
@@ -254,8 +256,11 @@ term.open($('terminal'));
 // from the content would be computed anew at every row written.
 $('terminal').style.width = `${term.element.scrollWidth}px`;
 $('terminal').style.height = `${term.element.scrollHeight}px`;
-followCursor(term, $('terminal-frame'), () => {
+const follower = followCursor(term, $('terminal-frame'), () => {
   const keys = $('keys').getBoundingClientRect();
   return keys.height > 0 ? Math.max(0, window.innerHeight - keys.top) : 0;
 });
+runs.on('running', () => follower.answered());
+installRunView({choices: $('menu-choices'), keys: $('keys'), next: $('run-next'), again: $('again')},
+               {runs, terminal: term});
 term.focus();

@@ -4,9 +4,11 @@
 
 export class Messages {
   // `elements`: {where: element} (index.html's #cascade-message and
-  // #link-message as 'cascade' and 'link').
-  constructor(elements) {
+  // #link-message as 'cascade' and 'link'); `fromFile`, whether the page
+  // was opened from a file, whose links open only where that file is.
+  constructor(elements, {fromFile = false} = {}) {
     this.elements = elements;
+    this.fromFile = fromFile;
     this.texts = null;
     this.said = {};  // by where: [key, value], or null
   }
@@ -29,7 +31,10 @@ export class Messages {
     }
     const [key, value, then] = message;
     const text = this.texts[key];
-    element.textContent = typeof text === 'function' ? text(value)
+    // A link shared from a page opened from a file is a file:// link.
+    const local = this.fromFile && (key === 'shared' || key === 'copyRefused') &&
+      String(value).startsWith('file:') ? this.texts.linkLocal : '';
+    element.textContent = typeof text === 'function' ? text(value) + local
       : typeof text === 'object' ? text[value] + this.texts[then] : text;
   }
 

@@ -10,6 +10,14 @@ export function reportText(bytes) {
   return cp1250.decode(bytes);
 }
 
+// Whether a browser saves a download named `name` under another name: it
+// trims dots and blanks from a name's ends (a name of blanks has none
+// left), and changes controls, invisible format marks (a right-to-left
+// mark) and the characters no file system takes in a name.
+export function savedUnderAnotherName(name) {
+  return /^[\s.]|[\s.]$|^$/u.test(name) || /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\/\\:*?"<>|]/u.test(name);
+}
+
 export class ReportPanel {
   // `elements`: {state, link, text, notice, noticeText, noticeLink}, the
   // page's elements (index.html); `onChange()` is called when whether a
@@ -103,13 +111,17 @@ export class ReportPanel {
       state.textContent = texts.reportUnreadable(report.name);
       return;
     }
-    state.textContent = report.complete ? texts.reportComplete : texts.reportIncomplete;
+    // The name shown is the one typed, and where the browser saves the file
+    // under another, the page says so beside it.
+    const renamed = savedUnderAnotherName(report.name) ? ` ${texts.reportRenamed}` : '';
+    state.textContent = (report.complete ? texts.reportComplete : texts.reportIncomplete) + renamed;
     for (const anchor of [link, noticeLink]) {
       anchor.href = this.url;
       anchor.download = report.name;
     }
     link.textContent = texts.reportLink(report.name, report.bytes.length);
-    noticeText.textContent = report.complete ? texts.reportNotice(report.name) : texts.reportNoticeIncomplete(report.name);
+    noticeText.textContent =
+      (report.complete ? texts.reportNotice(report.name) : texts.reportNoticeIncomplete(report.name)) + renamed;
     noticeLink.textContent = texts.reportDownload;
   }
 }

@@ -65,6 +65,15 @@ const en = {
   reportNoticeIncomplete: (name) => `The report "${name}" is incomplete:`,
   reportDownload: 'download it',
   reportShow: 'show it',
+  reportRenamed: 'The browser will not save it under this name as typed: a file name that begins or ends with a ' +
+    'dot or a blank, holds only blanks, or holds a control or direction mark is saved under another one.',
+  menuChoices: 'The menu\'s choices',
+  choiceEncode: 'encode only',
+  choiceDecode: 'decode only',
+  choiceBoth: 'encode and decode',
+  runNext: 'The run is over: Enter in the terminal, or Run again, starts a new run.',
+  linkLocal: ' This link opens only on this computer, where this page\'s file is: the page was opened from a ' +
+    'file, not from a server.',
   ...kCascadeTexts.en,
 };
 
@@ -124,6 +133,15 @@ const hu = {
   reportNoticeIncomplete: (name) => `A jelentés („${name}”) hiányos:`,
   reportDownload: 'letöltés',
   reportShow: 'megtekintés',
+  reportRenamed: 'A böngésző nem ezen a néven menti, ahogy beírta: a pontra vagy szóközre kezdődő vagy végződő, ' +
+    'csak szóközökből álló, vezérlő- vagy irányjelet tartalmazó fájlnevet más néven menti.',
+  menuChoices: 'A menü pontjai',
+  choiceEncode: '',
+  choiceDecode: '',
+  choiceBoth: '',
+  runNext: 'A futás véget ért: az Enter a terminálban vagy az Új futtatás új futást indít.',
+  linkLocal: ' Ez a link csak ezen a számítógépen nyílik meg, ahol az oldal fájlja van: az oldalt fájlból nyitották ' +
+    'meg, nem szerverről.',
   ...kCascadeTexts.hu,
 };
 

@@ -118,7 +118,9 @@ const TESTS = {
     const key = (name) => page.tap(`#keys [data-key="${name}"]`);
     await session.waitFor(MENU);
     await pause(100);
-    assert.ok(await cursorShows(), 'at the menu');
+    // At load the page stays at its top, the menu's choices shown above the
+    // terminal (layout_test.js); from the first answer on, the cursor shows.
+    assert.strictEqual(await page.evaluate(() => window.scrollY), 0, 'at the menu');
     await session.type('3');
     await key('enter');
     await session.waitFor(TEXT);

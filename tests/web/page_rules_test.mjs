@@ -1,15 +1,17 @@
 // The page's small rules, each a table: which keys the page takes from the
 // terminal, when leaving asks first, what the status says, which language
-// a visitor gets, what a screen reader is told, where the frame scrolls,
-// what a change of the fragment does.
+// a visitor gets, what a screen reader is told, where the frame and the
+// page scroll, what a change of the fragment does, which report names a
+// browser saves under another name.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { scrollToShow } from '../../web/follow_cursor.js';
+import { pageScrollToShow, scrollToShow } from '../../web/follow_cursor.js';
 import { leavingLosesWork } from '../../web/leave_guard.js';
 import { linkAction, markSeen } from '../../web/link_navigation.js';
 import { openPrompt } from '../../web/open_prompt.js';
+import { savedUnderAnotherName } from '../../web/report_panel.js';
 import { statusOf } from '../../web/status.js';
 import { keyAction } from '../../web/terminal_keys.js';
 import { kAnswers } from '../../web/terminal_protocol.js';
@@ -175,4 +177,31 @@ test('a history entry is marked seen once, keeping its state', () => {
   history.state = 'a string';
   assert.equal(markSeen(history), false);
   assert.deepEqual(history.state, {trivelandoramSeen: true});
+});
+
+test('the page scrolls only when the cursor\'s line leaves the view, to a margin inside the edge it left by', () => {
+  const view = {viewTop: 0, viewHeight: 800, margin: 34};
+  const CASES = [
+    [{top: 100, bottom: 117}, 0],
+    [{top: 783, bottom: 800}, 0],  // the last line shown
+    [{top: 0, bottom: 17}, 0],  // the first
+    [{top: 784, bottom: 801}, 35],
+    [{top: 1200, bottom: 1217}, 451],
+    [{top: -17, bottom: 0}, -51],
+    [{top: -400, bottom: -383}, -434],
+    [{top: 900, bottom: 917, viewTop: 300, viewHeight: 400}, 251],  // a phone's keyboard up: the visual viewport
+    [{top: 900, bottom: 917, viewHeight: 10}, 900],  // a view shorter than the margin: the line at its top
+  ];
+  for (const [line, by] of CASES) assert.equal(pageScrollToShow({...view, ...line}), by, JSON.stringify(line));
+});
+
+test('the report names a browser saves under another name', () => {
+  const CASES = [
+    ['r.txt', false], ['jelentés.txt', false], ['a b.txt', false], ['r', false], ['r.tar.gz', false],
+    ['.r', true], ['r.', true], [' r.txt', true], ['r.txt ', true], ['   ', true], ['', true],
+    ['\u200fr.txt', true], ['r\u202e.txt', true], ['r\u200b.txt', true], ['r\u0001.txt', true], ['r\u0085.txt', true],
+    ['a/b.txt', true], ['a\\b.txt', true], ['a:b', true], ['a*b', true], ['a?b', true], ['a"b', true], ['a<b>', true],
+    ['a|b', true], ['r\u2028.txt', true],
+  ];
+  for (const [name, renamed] of CASES) assert.equal(savedUnderAnotherName(name), renamed, JSON.stringify(name));
 });
