@@ -82,7 +82,15 @@ set(TRIVELANDORAM_PAGE_FILES
   web/cascade_panel.js
   web/cascade_table.js
   web/clipboard.js
-  web/replay.js)
+  web/replay.js
+  # The teaching picture.
+  web/steps_binding.js
+  web/step_explain.js
+  web/pass_rows.js
+  web/step_through.js
+  web/pass_export.js
+  web/code_chart.js
+  web/teaching_texts.js)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.
