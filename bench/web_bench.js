@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web page's costs, in headless Chromium: the bytes it loads (each file,
 // raw and gzip), the time from navigation to the first prompt, and a run of
-// 200 letters in mode 3 from an Enter to the next prompt on the screen.
+// 200 letters in mode 3 from an Enter to the next prompt on the screen;
+// and the teaching picture stepping through a 200-letter pass.
 //
 // Each against a floor measured in the same run, alternating with the page:
 // a page with the same xterm.js and options that writes the native
@@ -227,7 +228,42 @@ async function main() {
               ` ${figures(of(page, 'pictureDrawn'))} (budget 300 ms)`);
 }
 
-main().catch((error) => {
+// The teaching picture, step by step through a pass of 200 letters (mode
+// 1, a link's run): from each move on (as its button makes it) to the frame
+// after it drawn, every step from the start to the end.
+async function steppingBench() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  try {
+    const tab = await browser.newPage();
+    await tab.goto(`${server.url}#mode=1&text=${encodeURIComponent(TEXT_200)}&name=r.txt`);
+    await tab.waitForFunction(() => {
+      const probe = window.trivelandoramPage;
+      return probe && probe.state === 'ended' && probe.pictureDrawn !== null && probe.teaching.state().total === 200;
+    }, {timeout: 60000});
+    const times = await tab.evaluate(async () => {
+      const {teaching} = window.trivelandoramPage;
+      const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+      teaching.act('start');
+      await frame();
+      const taken = [];
+      while (teaching.state().shown < teaching.state().total) {
+        const start = performance.now();
+        teaching.act('next');
+        await frame();
+        taken.push(performance.now() - start);
+      }
+      return taken;
+    });
+    console.log(`The teaching picture, ${times.length} steps of a 200-letter pass, each to the next frame drawn:` +
+                ` median ${ms(median(times))} (budget 50 ms), worst ${ms(Math.max(...times))} (budget 100 ms)`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().then(steppingBench).catch((error) => {
   console.error(error);
   process.exit(1);
 });

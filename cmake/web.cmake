@@ -90,7 +90,10 @@ set(TRIVELANDORAM_PAGE_FILES
   web/step_through.js
   web/pass_export.js
   web/code_chart.js
-  web/teaching_texts.js)
+  web/teaching_texts.js
+  web/cascade_teaching.js
+  web/teaching.css
+  web/print.css)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.

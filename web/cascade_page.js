@@ -22,7 +22,8 @@ function utf8Name(name) {
   return dot > 0 ? `${name.slice(0, dot)}-utf8${name.slice(dot)}` : `${name}-utf8`;
 }
 
-// `page`: {runs, screen, probe}; gives {render(texts), startFromLink()}.
+// `page`: {runs, screen, probe}; gives {render(texts), startFromLink(),
+// panel}, the panel for the teaching picture (cascade_teaching.js).
 export function installCascade(document, {runs, screen, probe}) {
   const $ = (id) => document.getElementById(id);
   // The program's second instance, made once the first prompt is on the
@@ -223,5 +224,5 @@ export function installCascade(document, {runs, screen, probe}) {
   }
   globalThis.addEventListener?.('hashchange', () => parseShareLink(document.location.hash) && startFromLink());
 
-  return {render, startFromLink};
+  return {render, startFromLink, panel};
 }

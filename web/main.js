@@ -7,6 +7,7 @@
 
 import { kColumns, kRows } from './columns.js';
 import { installCascade } from './cascade_page.js';
+import { installTeaching } from './cascade_teaching.js';
 import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
 import { guardLeaving, leavingLosesWork } from './leave_guard.js';
@@ -38,6 +39,7 @@ const screen = new Screen(term);
 const runs = new Runs({screen, loadProgram});
 const probe = installProbe(window, {terminal: term, screen, runs});
 const cascade = installCascade(document, {runs, screen, probe});
+const teaching = installTeaching(document, {panel: cascade.panel, runs, terminal: term, probe});
 
 let texts = null;
 let prompt = null;  // what the current run waits at
@@ -60,6 +62,7 @@ function showLanguage(language) {
   texts = applyTexts(document, language);
   panel.render(texts);
   cascade.render(texts);
+  teaching.render(language);
   showStatus();
 }
 

@@ -49,6 +49,8 @@ const en = {
       (lastOne ? `from position ${position}, the last one.`
         : `from position ${position} and from every later one, as the encoding step added the same ${amount} to each.`);
   },
+  cellRead: ({position, letter, code}) => `Position ${position}: ${letter} (${code}).`,
+  readRow: 'Read',
   startRow: 'From',
   startSentence: (count) => `The text this pass starts from: ${count} letter${count === 1 ? '' : 's'}.`,
   undoes: (position) => `undoes ${position}`,
@@ -87,6 +89,9 @@ const en = {
   copyEncoded: 'Copy the encoded text',
   print: 'Print',
   csvName: 'trivelandoram-steps.csv',
+  copied: (text) => `Copied: ${text}`,
+  copyRefused: (text) => `The browser refused to copy; select it here: ${text}`,
+  downloaded: (name) => `Saved as ${name}.`,
   csvHead: ['pass', 'step', 'position', 'letter', 'code', 'amount'],
   passNames: {encoding: 'encoding', decoding: 'decoding'},
 };
@@ -122,6 +127,8 @@ const hu = {
       : `${az(position)} ${position}. és minden későbbi hely kódjából, hiszen a kódolás lépése mindegyikhez ` +
         `ugyanezt (${amount}) adta hozzá.`);
   },
+  cellRead: ({position, letter, code}) => `${capital(az(position))} ${position}. hely: ${letter} (${code}).`,
+  readRow: 'Beolvasva',
   startRow: 'Innen',
   startSentence: (count) => `A szöveg, amelyből ez a menet indul: ${count} betű.`,
   undoes: (position) => `vissza: ${position}.`,
@@ -159,6 +166,9 @@ const hu = {
   copyEncoded: 'A kódolt szöveg másolása',
   print: 'Nyomtatás',
   csvName: 'trivelandoram-lepesek.csv',
+  copied: (text) => `Vágólapra másolva: ${text}`,
+  copyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${text}`,
+  downloaded: (name) => `Mentve: ${name}.`,
   csvHead: ['menet', 'lépés', 'hely', 'betű', 'kód', 'érték'],
   passNames: {encoding: 'kódolás', decoding: 'dekódolás'},
 };

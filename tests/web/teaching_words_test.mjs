@@ -161,3 +161,11 @@ test('every teaching text is there in both languages, of the same kind, and no n
   assert.equal(en.chartMarked([{letter: 'q', code: 20}, {letter: 'g', code: 9}]), 'Marked: q (20), g (9).');
   assert.equal(hu.chartMarked([{letter: 'a', code: 1}]), 'Megjelölve: a (1).');
 });
+
+test('every data-teach element of index.html holds the English text, for the first paint', async () => {
+  const {readFileSync} = await import('node:fs');
+  const html = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
+  const found = [...html.matchAll(/<(\w+)[^>]*\sdata-teach="(\w+)"[^>]*>([^<]*)<\/\1>/g)];
+  assert.ok(found.length >= 12, `${found.length} texts found`);
+  for (const [, , key, text] of found) assert.equal(text, kTeachingTexts.en[key], key);
+});
