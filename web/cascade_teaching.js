@@ -79,7 +79,7 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   runs.on('waiting', () => window?.requestIdleCallback ? window.requestIdleCallback(loadProgram) : setTimeout(loadProgram, 0));
 
   // A row as the panel makes it: a decoding row names the position it
-  // undoes beside the console's label (page.css's ::after, so the label's
+  // undoes beside the console's label (teaching.css's ::after, so the label's
   // text stays the console's), a row not yet shown is held back.
   function markRow(table, tr) {
     const row = table.row(tr.sectionRowIndex);
