@@ -339,7 +339,42 @@ async function tableFigures() {
               ` (target: flat, last - first = ${counts.at(-1) - counts[0]})`);
 }
 
-(tablesOnly ? tableFigures() : main().then(tableFigures)).catch((error) => {
+// The teaching picture, step by step through a pass of 200 letters (mode
+// 1, a link's run): from each move on (as its button makes it) to the frame
+// after it drawn, every step from the start to the end.
+async function steppingBench() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  try {
+    const tab = await browser.newPage();
+    await tab.goto(`${server.url}#mode=1&text=${encodeURIComponent(TEXT_200)}&name=r.txt`);
+    await tab.waitForFunction(() => {
+      const probe = window.trivelandoramPage;
+      return probe && probe.state === 'ended' && probe.pictureDrawn !== null && probe.teaching.state().total === 200;
+    }, {timeout: 60000});
+    const times = await tab.evaluate(async () => {
+      const {teaching} = window.trivelandoramPage;
+      const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+      teaching.act('start');
+      await frame();
+      const taken = [];
+      while (teaching.state().shown < teaching.state().total) {
+        const start = performance.now();
+        teaching.act('next');
+        await frame();
+        taken.push(performance.now() - start);
+      }
+      return taken;
+    });
+    console.log(`The teaching picture, ${times.length} steps of a 200-letter pass, each to the next frame drawn:` +
+                ` median ${ms(median(times))} (budget 50 ms), worst ${ms(Math.max(...times))} (budget 100 ms)`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+(tablesOnly ? tableFigures() : main().then(tableFigures).then(steppingBench)).catch((error) => {
   console.error(error);
   process.exit(1);
 });

@@ -28,8 +28,10 @@ endforeach()
 # The picture of the cascade on the page calls the program's own text rule
 # and cipher (app/web_cascade.h), on memory it takes from the module's heap.
 target_sources(trivelandoram PRIVATE app/web_cascade.h app/web_cascade.cc)
+# The teaching picture's worked arithmetic of a step's cells (app/web_steps.h).
+target_sources(trivelandoram PRIVATE app/web_steps.h app/web_steps.cc)
 target_link_options(trivelandoram PRIVATE
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph,_trivelandoram_cell,_trivelandoram_halving]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
@@ -87,7 +89,19 @@ set(TRIVELANDORAM_PAGE_FILES
   web/lifetime.js
   web/link_navigation.js
   web/messages.js
-  web/report_utf8.js)
+  web/report_utf8.js
+
+  # The teaching picture.
+  web/steps_binding.js
+  web/step_explain.js
+  web/pass_rows.js
+  web/step_through.js
+  web/pass_export.js
+  web/code_chart.js
+  web/teaching_texts.js
+  web/cascade_teaching.js
+  web/teaching.css
+  web/print.css)
 list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
 # What the page takes of xterm.js: its script, the source map the script
 # names, and its style.

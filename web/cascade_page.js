@@ -12,7 +12,8 @@ import { CascadePicture } from './cascade_picture.js';
 
 // `page`: {runs, screen, probe, replay, say(key, value)}; `elements`: the
 // panel's own {waiting, stop, tables, explanation, more} and the buttons
-// {copyText, copyResult, copyRow, useResult, share}. Gives {render(texts)}.
+// {copyText, copyResult, copyRow, useResult, share}. Gives {render(texts), panel}, the panel for
+// the teaching picture (cascade_teaching.js).
 export function installCascade(document, {runs, screen, probe, replay, say}, elements) {
   // The program's second instance, made once the first prompt is on the
   // screen (or when first needed): the run's own comes first.
@@ -87,5 +88,5 @@ export function installCascade(document, {runs, screen, probe, replay, say}, ele
     });
   });
 
-  return {render};
+  return {render, panel};
 }

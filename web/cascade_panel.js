@@ -24,6 +24,10 @@ export class CascadePanel {
     this.onChoose = onChoose;
     this.texts = null;
     this.glyph = null;
+    // The teaching picture's hook (cascade_teaching.js): ({table, index,
+    // position}) once a row is chosen, `position` the cell clicked (1..n),
+    // or null where a key chose the row.
+    this.onCell = () => {};
     this.reset(new Lifetime());
     elements.tables.addEventListener('click', (event) => this.clicked(event));
     elements.tables.addEventListener('keydown', (event) => this.key(event));
@@ -169,7 +173,11 @@ export class CascadePanel {
   clicked(event) {
     const tr = event.target.closest?.('tbody tr');
     const table = this.tables.find((candidate) => candidate.indexOf(tr) >= 0);
-    if (table) this.choose(table, table.indexOf(tr));
+    if (table) {
+      this.choose(table, table.indexOf(tr));
+      const td = event.target.closest?.('td');
+      this.onCell({table, index: table.indexOf(tr), position: td ? td.cellIndex : null});
+    }
   }
 
   key(event) {
@@ -181,6 +189,7 @@ export class CascadePanel {
     if (!(event.key in moves)) return;
     event.preventDefault();
     this.choose(table, Math.min(moves[event.key], table.built - 1));
+    this.onCell({table, index: this.chosen.index, position: null});
   }
 
   choose(table, index) {

@@ -7,6 +7,7 @@
 
 import { kColumns, kRows } from './columns.js';
 import { installCascade } from './cascade_page.js';
+import { installTeaching } from './cascade_teaching.js';
 import { followCursor } from './follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
 import { guardLeaving, leavingLosesWork } from './leave_guard.js';
@@ -53,6 +54,7 @@ const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
   copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
 });
 const utf8 = new ReportUtf8($('report-utf8'));
+const teaching = installTeaching(document, {panel: cascade.panel, runs, terminal: term, probe});
 
 let texts = null;
 let promptText = '';  // the paragraph of the prompt the current run waits at
@@ -85,6 +87,7 @@ function showLanguage(language) {
   utf8.render(texts);
   messages.render(texts);
   cascade.render(texts);
+  teaching.render(language);
   showStatus();
 }
 

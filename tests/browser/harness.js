@@ -326,7 +326,10 @@ class PageSession {
         if (event.state === 'canceled') reject(new Error('the download was canceled'));
       });
     });
-    await link.click();
+    // Clicked where it is now: the picture beside or above it may still be
+    // growing in idle time, and a click at coordinates taken a moment before
+    // would land on whatever has moved there instead.
+    await link.evaluate((a) => a.click());
     await done;
     const files = fs.readdirSync(downloadDir);
     if (files.length !== 1) throw new Error(`expected one downloaded file, found ${files}`);

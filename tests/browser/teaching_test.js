@@ -1,0 +1,443 @@
+#!/usr/bin/env node
+// The teaching picture in headless Chromium, held against the report the
+// page's own run wrote (which cascade_test.js holds to the native
+// program's): the arithmetic shown for every cell of a table of texts, the
+// decoding rows' labels and the text a later pass starts from, the chart's
+// marks, stepping on and back through a mode-3 run with the explanation and
+// the terminal's marked line, a link that opens at a step, the projector
+// view, printing on A4, the CSV and the texts to copy, axe in both
+// languages and schemes.
+//
+// Usage: teaching_test.js WEB_DIR [NAME]. Exits 77 (skipped) where the web
+// build, puppeteer-core or chromium is missing.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const h = require('./harness');
+
+const webDir = path.resolve(process.argv[2] || '');
+const puppeteer = h.requirePage(webDir);
+const cp1250 = new TextDecoder('windows-1250');
+const kAxe = path.join(h.kRepository, 'node_modules', 'axe-core', 'axe.min.js');
+const kLetters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
+const lettersOf = (n, step) => Array.from({length: n}, (_, i) => kLetters[(i * step) % 31]).join('');
+const link = (mode, text, name, step) =>
+  `#mode=${mode}&text=${encodeURIComponent(text)}&name=${encodeURIComponent(name)}` + (step === undefined ? '' : `&step=${step}`);
+
+async function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setBypassCSP(true);  // axe's script, and the report's blob: read back
+  await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+  await page.goto(url);
+  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
+  return new h.PageSession(page);
+}
+
+// A link's run played to its end, its picture whole: the page and the report.
+async function played(browser, server, mode, text, options = {}, step = undefined) {
+  const session = await open(browser, server.url + link(mode, text, 'r.txt', step), options);
+  const page = session.page;
+  assert.strictEqual(await session.ended(), 0);
+  await page.waitForFunction(() => {
+    const probe = window.trivelandoramPage;
+    return probe.pictureComplete !== null && probe.pictureComplete >= probe.prompts.at(-1) &&
+      !document.getElementById('teaching-copy-pass').disabled;
+  }, {timeout: 20000});
+  await page.waitForSelector('#report-link:not([hidden])');
+  const base64 = await page.$eval('#report-link', async (a) => {
+    const bytes = new Uint8Array(await (await fetch(a.href)).arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  return {session, page, report: reportOf(Buffer.from(base64, 'base64'), mode)};
+}
+
+// The report's alphabet, text codes and steps: {label, line, codes, kind,
+// position}, `line` as the console shows it.
+function reportOf(bytes, mode) {
+  const lines = cp1250.decode(bytes).split('\r\n');
+  const alphabet = Array.from(lines.find((line) => /^ _aá/.test(line)).trim());
+  const heading = lines.findIndex((line) => line.includes('A beolvasott szöveg és a kódok'));
+  const codes = lines[heading + 3].split(',').map((n) => n.trim()).filter((n) => n !== '').map(Number);
+  const steps = [];
+  for (const line of lines) {
+    const match = /^ ([ \d]{3})\. lépés:  (.*)$/.exec(line);
+    if (!match) continue;
+    const label = Number(match[1]);
+    const kind = mode === 2 || (mode === 3 && steps.length >= codes.length) ? 'decoding' : 'encoding';
+    steps.push({label, line, kind, position: kind === 'encoding' ? label : label + 1,
+                codes: match[2] === '' ? [] : match[2].slice(1).split(' ').map((letter) => alphabet.indexOf(letter))});
+  }
+  return {alphabet, codes, steps};
+}
+
+// The numbers of a cell's sentence as the page wrote it (English).
+function cellNumbers(sentence) {
+  const untouched = /^Position (\d+): (\S+) \((\d+)\) lies before the step’s position, (\d+): the step leaves it alone\.$/
+    .exec(sentence);
+  if (untouched) return {position: +untouched[1], before: +untouched[3], untouched: true};
+  const number = (text) => Number(text.replace('−', '-'));
+  const worked = new RegExp('^Position (\\d+): (\\S+) \\((\\d+)\\) ([+−]) (\\d+) = (−?\\d+), ' +
+    '(?:(?:which is 31 or more|below 0): −?\\d+ [−+] 31 = (\\d+), (\\S+)|(?:below 31|not below 0), so it stays: (\\S+) \\((\\d+)\\))\\.$')
+    .exec(sentence);
+  assert.ok(worked, `a cell's sentence: ${sentence}`);
+  const wraps = worked[7] !== undefined;
+  return {position: +worked[1], letterBefore: worked[2], before: +worked[3], sign: worked[4], amount: +worked[5],
+          unreduced: number(worked[6]), wraps, result: +(wraps ? worked[7] : worked[10]),
+          letterResult: wraps ? worked[8] : worked[9]};
+}
+
+// Every cell of every step row chosen by a click, its sentence read.
+function everyCell(page) {
+  return page.evaluate(() => {
+    const said = [];
+    for (const [t, table] of Array.from(document.querySelectorAll('#cascade-tables table')).entries()) {
+      for (const tr of table.tBodies[0].rows) {
+        if (!/^\d+\.$/.test(tr.cells[0].textContent)) continue;
+        const row = [];
+        for (let i = 1; i < tr.cells.length; ++i) {
+          tr.cells[i].click();
+          row.push(document.getElementById('teaching-cell').textContent);
+        }
+        said.push({table: t, label: tr.cells[0].textContent, row});
+      }
+    }
+    return said;
+  });
+}
+
+// The rows of the tables as shown: per table, its tbody rows' labels of rows displayed.
+function shownRows(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) =>
+    (getComputedStyle(table).display === 'none' ? null
+      : Array.from(table.tBodies[0].rows).filter((tr) => getComputedStyle(tr).display !== 'none')
+        .map((tr) => tr.cells[0].textContent))));
+}
+
+const TESTS = {
+  async 'the arithmetic shown for every cell of every step is the report\'s'(browser, server) {
+    for (const [mode, text] of [[1, 'abc'], [2, 'zzmö'], [3, 'árvíz'], [3, lettersOf(24, 7)]]) {
+      const {page, report} = await played(browser, server, mode, text);
+      const what = `mode ${mode}, ${text}`;
+      const said = await everyCell(page);
+      assert.strictEqual(said.length, report.steps.length, what);
+      let before = report.codes;
+      const seen = {wraps: 0, untouched: 0};
+      said.forEach(({label, row}, s) => {
+        const step = report.steps[s];
+        assert.strictEqual(label, `${step.label}.`, what);
+        const own = before[step.position - 1];
+        const amount = step.kind === 'encoding' ? own : (own - step.codes[step.position - 1] + 31) % 31;
+        row.forEach((sentence, j) => {
+          const where = `${what}, step ${s}, position ${j + 1}: ${sentence}`;
+          const cell = cellNumbers(sentence);
+          assert.strictEqual(cell.position, j + 1, where);
+          assert.strictEqual(cell.before, before[j], where);
+          if (j + 1 < step.position) {
+            assert.ok(cell.untouched, where);
+            seen.untouched += 1;
+            return;
+          }
+          assert.strictEqual(cell.sign, step.kind === 'encoding' ? '+' : '−', where);
+          assert.strictEqual(cell.amount, amount, where);
+          assert.strictEqual(cell.result, step.codes[j], where);
+          assert.strictEqual(cell.letterResult, report.alphabet[step.codes[j]], where);
+          assert.strictEqual(cell.letterBefore, report.alphabet[before[j]], where);
+          assert.strictEqual(cell.unreduced, step.kind === 'encoding' ? before[j] + amount : before[j] - amount, where);
+          assert.strictEqual(cell.wraps, cell.unreduced < 0 || cell.unreduced > 30, where);
+          seen.wraps += cell.wraps;
+        });
+        before = step.codes;
+      });
+      if (text.length > 20) assert.ok(seen.wraps > 0 && seen.untouched > 0, `${what}: ${JSON.stringify(seen)}`);
+      await page.close();
+    }
+  },
+
+  async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
+    const {page} = await played(browser, server, 3, 'abc');
+    const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
+      start: Array.from(table.tHead.rows).slice(1).map((tr) => Array.from(tr.cells, (cell) => cell.textContent)),
+      labels: Array.from(table.tBodies[0].rows, (tr) => [tr.cells[0].textContent, tr.cells[0].dataset.undoes ?? null,
+                                                        getComputedStyle(tr.cells[0], '::after').content]),
+    })));
+    assert.deepStrictEqual(await rows(), [
+      {start: [], labels: [['Read', null, 'none'], ['1.', null, 'none'], ['2.', null, 'none'], ['3.', null, 'none']]},
+      {start: [['From', 'á 2', 'f 8', 'ö 18']],
+       labels: [['2.', 'undoes 3', '"undoes 3"'], ['1.', 'undoes 2', '"undoes 2"'], ['0.', 'undoes 1', '"undoes 1"']]},
+    ]);
+    await page.click('#language');
+    const hu = await rows();
+    assert.deepStrictEqual(hu[1].start, [['Innen', 'á 2', 'f 8', 'ö 18']]);
+    assert.deepStrictEqual(hu[1].labels.map(([label, undoes]) => [label, undoes]), [['2.', 'vissza: 3.'], ['1.', 'vissza: 2.'], ['0.', 'vissza: 1.']]);
+    await page.click('#language');
+    // Decoding alone starts from the text as read, its own first row.
+    const alone = await played(browser, server, 2, 'áfö');
+    const [table] = await alone.page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (t) => ({
+      head: t.tHead.rows.length, labels: Array.from(t.tBodies[0].rows, (tr) => `${tr.cells[0].textContent} ${tr.cells[0].dataset.undoes ?? ''}`)})));
+    assert.deepStrictEqual(table, {head: 1, labels: ['Read ', '2. undoes 3', '1. undoes 2', '0. undoes 1']});
+  },
+
+  async 'the chart marks the chosen cell\'s letters, by mouse and by keys; a decoding step\'s halving is worked'(browser, server) {
+    const {page} = await played(browser, server, 3, 'abc');
+    const chart = () => page.evaluate(() => ({
+      marked: Array.from(document.querySelectorAll('#teaching-chart td.marked'), (td) => td.textContent),
+      said: document.getElementById('teaching-marked').textContent,
+      cell: document.getElementById('teaching-cell').textContent,
+      halving: document.getElementById('teaching-halving').hidden ? null : document.getElementById('teaching-halving').textContent,
+    }));
+    const chartTable = await page.$eval('#teaching-chart table', (t) => ({caption: t.caption.textContent, tab: t.tabIndex,
+      cells: t.querySelectorAll('td').length, heads: Array.from(t.tHead.rows[0].cells, (th) => th.scope)}));
+    assert.deepStrictEqual(chartTable, {caption: 'The letters and their codes', tab: 0, cells: 64, heads: Array(8).fill('col')});
+    await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(4) td:nth-child(4)');  // step 3, position 3
+    assert.deepStrictEqual(await chart(), {marked: ['g', '9', 'ö', '18'], said: 'Marked: g (9), ö (18).',
+      cell: 'Position 3: g (9) + 9 = 18, below 31, so it stays: ö (18).', halving: null});
+    await page.keyboard.press('ArrowLeft');  // the table has the focus: the cell beside
+    assert.deepStrictEqual((await chart()).cell, 'Position 2: f (8) lies before the step’s position, 3: the step leaves it alone.');
+    assert.deepStrictEqual((await chart()).marked, ['f', '8']);
+    await page.click('#cascade-tables table:nth-of-type(2) tbody tr:nth-child(3) td:nth-child(2)');  // decoding 0., position 1
+    assert.deepStrictEqual(await chart(), {marked: ['a', '1', 'á', '2'], said: 'Marked: á (2), a (1).',
+      cell: 'Position 1: á (2) − 1 = 1, not below 0, so it stays: a (1).',
+      halving: 'The chosen step: position 1 holds 2, which is even: half of it is 1.'});
+    await page.keyboard.press('ArrowUp');  // the row above, the cell of its step
+    assert.strictEqual((await chart()).cell, 'Position 2: f (8) − 4 = 4, not below 0, so it stays: c (4).');
+    assert.strictEqual(await page.$eval('#teaching-row', (p) => p.textContent),
+      'Step 1 undoes position 2, which held f (8) before it: twice the code it had before encoding. Half of 8 modulo 31 ' +
+      'is 4; it is taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to each.');
+  },
+
+  async 'step by step through a whole mode-3 run: rows, explanation, the terminal\'s line and the fragment follow'(browser, server) {
+    const text = 'kéz';
+    const {page, report} = await played(browser, server, 3, text);
+    const n = report.codes.length;
+    const state = () => page.evaluate(() => ({
+      ...window.trivelandoramPage.teaching.state(), line: window.trivelandoramPage.teachingLine, hash: location.hash,
+      explanation: document.getElementById('cascade-explanation').textContent,
+      shownText: document.getElementById('teaching-shown').textContent,
+      chosen: Array.from(document.querySelectorAll('#cascade-tables tr.chosen th'), (th) => th.textContent)}));
+    assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.', '1.', '0.']], 'the end at first');
+    // The fragment follows once the steps come to rest.
+    const fragment = (shown) => page.waitForFunction((n) => location.hash.endsWith(`&step=${n}`), {timeout: 3000}, shown);
+    await page.click('#teaching-start');
+    await fragment(0);
+    let now = await state();
+    assert.strictEqual(now.shown, 0);
+    assert.deepStrictEqual(await shownRows(page), [['Read'], null]);
+    assert.strictEqual(now.line, null);
+    assert.strictEqual(now.explanation, 'The text as read: 3 letters, their codes in the row.');
+    assert.match(now.hash, /&step=0$/);
+    const check = async (shown) => {
+      await fragment(shown);
+      now = await state();
+      const step = report.steps[shown - 1];
+      const where = `step ${shown}`;
+      assert.strictEqual(now.shown, shown, where);
+      assert.strictEqual(now.line, step.line, where);
+      assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
+      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
+      assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
+      assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
+      const rows = await shownRows(page);
+      const labels = report.steps.slice(0, shown).map((s) => `${s.label}.`);
+      assert.deepStrictEqual(rows, [['Read', ...labels.slice(0, n)], shown >= n ? labels.slice(n) : null], where);
+    };
+    for (let shown = 1; shown <= 2 * n; ++shown) {
+      if (shown % 2) await page.click('#teaching-next');
+      else {
+        await page.focus('#teaching-next');
+        await page.keyboard.press('ArrowRight');
+      }
+      await check(shown);
+    }
+    await page.click('#teaching-next');  // past the end: nothing moves
+    assert.strictEqual((await state()).shown, 2 * n);
+    assert.strictEqual(await page.$eval('#teaching-next', (b) => b.disabled), true);
+    for (let shown = 2 * n - 1; shown >= 1; --shown) {
+      await page.focus('#teaching-previous');
+      await page.keyboard.press('ArrowLeft');
+      await check(shown);
+    }
+    await page.keyboard.press('End');
+    await check(2 * n);
+    await page.keyboard.press('Home');
+    assert.strictEqual((await state()).shown, 0);
+    // Played at the fastest pace, it reaches the end by itself.
+    await page.select('#teaching-pace', '1');
+    await page.click('#teaching-play');
+    assert.strictEqual(await page.$eval('#teaching-play', (b) => [b.textContent, b.getAttribute('aria-pressed')].join()), 'Pause,true');
+    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().shown === 2, {timeout: 5000});
+    await page.keyboard.press('p');
+    const paused = await state();
+    assert.strictEqual(paused.playing, false);
+    await new Promise((resolve) => setTimeout(resolve, 1300));
+    assert.strictEqual((await state()).shown, paused.shown, 'paused, it stays');
+    await check(paused.shown);
+  },
+
+  async 'a link with a step opens at that step, and a new run at its end'(browser, server) {
+    const {page, report} = await played(browser, server, 3, 'abc', {}, 4);
+    await page.waitForFunction(() => window.trivelandoramPage.teachingLine !== null);
+    const state = await page.evaluate(() => ({...window.trivelandoramPage.teaching.state(),
+      line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
+      cell: document.getElementById('teaching-cell').textContent}));
+    assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
+      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
+           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
+      cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
+    assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
+    await page.click('#again');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2 && window.trivelandoramPage.teaching.state().total === 0);
+    const session = new h.PageSession(page);
+    await session.waitFor(h.kPrompts.menu);
+    await session.type('1\r');
+    await session.waitFor(h.kPrompts.text);
+    await session.type('ab\r');
+    await session.waitFor(h.kPrompts.name);
+    await session.type('x.txt\r');
+    await session.waitFor(h.kPrompts.closing);
+    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().total === 2);
+    assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
+  },
+
+  async 'the projector view: letters at least 4 % of the window\'s height at 1920×1080, the terminal hidden'(browser, server) {
+    const {page} = await played(browser, server, 3, 'abc', {viewport: {width: 1920, height: 1080}});
+    await page.click('#teaching-projector');
+    const view = await page.evaluate(() => {
+      const cell = document.querySelector('#cascade-tables tbody td');
+      const glyph = document.createRange();
+      glyph.selectNodeContents(cell.firstChild);
+      return {font: parseFloat(getComputedStyle(cell).fontSize), letter: glyph.getBoundingClientRect().height,
+              terminal: getComputedStyle(document.getElementById('terminal-frame')).display,
+              explanation: parseFloat(getComputedStyle(document.getElementById('teaching-cell')).fontSize)};
+    });
+    assert.ok(view.font >= 0.04 * 1080 && view.letter >= 0.04 * 1080, JSON.stringify(view));
+    assert.ok(view.explanation >= 0.03 * 1080, JSON.stringify(view));
+    assert.strictEqual(view.terminal, 'none');
+    await page.click('#teaching-projector');
+    assert.strictEqual(await page.$eval('#terminal-frame', (e) => getComputedStyle(e).display), 'inline-block');
+  },
+
+  async 'printed on A4: every pass and row, the legend and the chart, no cut column up to 40 letters, then the report'(browser, server) {
+    // A4 across, less its margins of 8 mm, at 96 pixels an inch.
+    const printable = (297 - 2 * 8) / 25.4 * 96;
+    for (const [letters, scheme] of [[40, 'dark'], [200, 'light']]) {
+      const {page} = await played(browser, server, 3, lettersOf(letters, 7), {scheme});
+      await page.click('#teaching-start');  // on the screen the start alone; printed, everything
+      await page.setViewport({width: Math.floor(printable), height: 1000});  // the paper's width
+      await page.emulateMediaType('print');
+      const printed = await page.evaluate(() => ({
+        tables: Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
+          width: table.getBoundingClientRect().width,
+          rows: Array.from(table.tBodies[0].rows).filter((tr) => getComputedStyle(tr).display !== 'none').length,
+          right: Math.max(...Array.from(table.querySelectorAll('td'), (td) => td.getBoundingClientRect().right)),
+          left: table.getBoundingClientRect().left})),
+        legend: getComputedStyle(document.querySelector('#cascade .legend')).display,
+        chart: getComputedStyle(document.querySelector('#teaching-chart table')).display,
+        terminal: getComputedStyle(document.getElementById('console')).display,
+        report: getComputedStyle(document.getElementById('report-text')).display,
+        colours: [getComputedStyle(document.documentElement).backgroundColor,
+                  getComputedStyle(document.querySelector('#cascade-tables td')).color],
+      }));
+      const what = `${letters} letters`;
+      assert.deepStrictEqual(printed.tables.map((t) => t.rows), [letters + 1, letters], what);
+      for (const table of printed.tables) {
+        if (letters <= 40) assert.ok(table.width <= printable, `${what}: ${table.width} > ${printable}`);
+        assert.ok(table.right - table.left <= printable + 1, `${what}: a cell beyond the page (${table.right - table.left})`);
+      }
+      assert.deepStrictEqual([printed.legend, printed.chart, printed.terminal, printed.report, ...printed.colours],
+                             ['block', 'table', 'none', 'block', 'rgb(255, 255, 255)', 'rgb(0, 0, 0)'], what);
+      const pdf = Buffer.from(await page.pdf({format: 'A4', preferCSSPageSize: true, printBackground: true}));
+      assert.strictEqual(pdf.subarray(0, 5).toString(), '%PDF-', what);
+      const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+      console.log(`# ${what}: ${pages} pages of A4`);
+      assert.ok(pages >= 2 && (letters > 40 || pages <= 12), `${what}: ${pages} pages`);
+      await page.close();
+    }
+  },
+
+  async 'every pass as CSV, the chosen pass and the encoded text to copy, against the report'(browser, server) {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const {page, report} = await played(browser, server, 3, 'árvíz tűrő');
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-teaching-'));
+    try {
+      const client = await page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+      const done = new Promise((resolve) => client.on('Browser.downloadProgress', (e) => e.state === 'completed' && resolve()));
+      await page.click('#teaching-csv');
+      await done;
+      assert.deepStrictEqual(fs.readdirSync(downloads), ['trivelandoram-steps.csv']);
+      const csv = fs.readFileSync(path.join(downloads, 'trivelandoram-steps.csv'), 'utf8');
+      const lines = csv.replace(/^\uFEFF/, '').split('\r\n');
+      assert.strictEqual(lines.pop(), '');
+      assert.strictEqual(lines.shift(), 'pass,step,position,letter,code,amount');
+      const expected = [];
+      let before = report.codes;
+      for (const step of report.steps) {
+        const own = before[step.position - 1];
+        const amount = step.kind === 'encoding' ? own : (own - step.codes[step.position - 1] + 31) % 31;
+        step.codes.forEach((code, i) => expected.push([step.kind, step.label, i + 1, report.alphabet[code], code,
+          i + 1 < step.position ? '' : step.kind === 'encoding' || amount === 0 ? amount : -amount].join(',')));
+        before = step.codes;
+      }
+      assert.deepStrictEqual(lines, expected);
+      await client.detach();
+    } finally {
+      fs.rmSync(downloads, {recursive: true, force: true});
+    }
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+    await page.click('#teaching-copy-encoded');
+    await page.waitForFunction(() => document.getElementById('teaching-message').textContent.startsWith('Copied'));
+    const encoded = report.steps[report.codes.length - 1].codes.map((c) => report.alphabet[c]).join('').replace(/_/g, ' ');
+    assert.strictEqual(await clipboard(), encoded);
+    await page.click('#cascade-tables table:nth-of-type(2) tbody tr:nth-child(1) td');
+    await page.click('#teaching-copy-pass');
+    await page.waitForFunction((text) => document.getElementById('teaching-message').textContent !== text, {}, `Copied: ${encoded}`);
+    const tsv = (await clipboard()).split('\n').map((row) => row.split('\t'));
+    const n = report.codes.length;
+    assert.deepStrictEqual(tsv[0], ['', ...Array.from({length: n}, (_, i) => String(i + 1))]);
+    assert.deepStrictEqual(tsv[1], ['From', ...report.steps[n - 1].codes.map((c) => `${report.alphabet[c]} ${c}`)]);
+    report.steps.slice(n).forEach((step, i) => assert.deepStrictEqual(tsv[i + 2],
+      [`${step.label}. (undoes ${step.position})`, ...step.codes.map((c) => `${report.alphabet[c]} ${c}`)]));
+    assert.strictEqual(tsv.length, n + 2);
+    // Encoding alone offers no encoded text apart from its result.
+    const alone = await played(browser, server, 1, 'abc');
+    assert.strictEqual(await alone.page.$eval('#teaching-copy-encoded', (b) => b.disabled), true);
+  },
+
+  async 'axe finds nothing in the teaching picture\'s states, both languages and schemes'(browser, server) {
+    for (const scheme of ['light', 'dark']) {
+      const {page} = await played(browser, server, 3, 'abc', {scheme}, 4);
+      await page.addScriptTag({path: kAxe});
+      const violations = () => page.evaluate(async () => (await window.axe.run(document, {exclude: [['#terminal']]})).violations
+        .map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(', ')}`));
+      assert.deepStrictEqual(await violations(), [], `${scheme}, at a link's step`);
+      await page.click('#cascade-tables table:nth-of-type(2) tbody tr:nth-child(1) td:nth-child(3)');
+      await page.click('#teaching-play');
+      assert.deepStrictEqual(await violations(), [], `${scheme}, playing, a decoding cell chosen`);
+      await page.click('#teaching-play');
+      await page.click('#teaching-projector');
+      assert.deepStrictEqual(await violations(), [], `${scheme}, the projector view`);
+      await page.click('#language');
+      const hu = await page.evaluate(() => ({heading: document.getElementById('teaching-heading').textContent,
+        why: document.getElementById('teaching-why').textContent.slice(0, 30),
+        options: Array.from(document.getElementById('teaching-pace').options, (o) => o.textContent)}));
+      assert.deepStrictEqual(hu, {heading: 'Lépésenként', why: 'A kódolás p-edik lépése a p-ed',
+        options: ['1 mp-enként egy lépés', '2 mp-enként egy lépés', '3 mp-enként egy lépés', '5 mp-enként egy lépés']});
+      assert.deepStrictEqual(await violations(), [], `${scheme}, in Hungarian`);
+      await page.click('#teaching-projector');
+      await page.click('#teaching-start');
+      assert.deepStrictEqual(await violations(), [], `${scheme}, in Hungarian, at the start`);
+      await page.click('#language');  // back to English, remembered for the next pages
+      await page.close();
+    }
+  },
+};
+
+h.runTests(TESTS, webDir, puppeteer);
