@@ -16,6 +16,20 @@ namespace trivelandoram {
 // as a comparison through CodeSequence, 27 us as % 31 (bench/run_bench.cc:
 // encodingPass, decodingPass; g++ 12).
 
+namespace {
+
+// a + b and a - b modulo 31 for a, b in 0..30, corrected once as the steps are.
+std::uint8_t plusMod31(std::uint8_t a, std::uint8_t b) {
+  const auto sum = static_cast<std::uint8_t>(a + b);
+  return std::min(sum, static_cast<std::uint8_t>(sum - kAlphabetSize));
+}
+std::uint8_t minusMod31(std::uint8_t a, std::uint8_t b) {
+  const auto difference = static_cast<std::uint8_t>(a - b);
+  return std::min(difference, static_cast<std::uint8_t>(difference + kAlphabetSize));
+}
+
+}  // namespace
+
 void encodeStep(CodeSequence& c, int p) {
   assert(p >= 1 && p <= c.length);
   LetterCode* const codes = c.codes.data();
@@ -35,6 +49,37 @@ void decodeStep(CodeSequence& c, int p) {
   for (int j = p - 1; j < n; ++j) {
     const auto difference = static_cast<std::uint8_t>(codes[j] - h);
     codes[j] = std::min(difference, static_cast<std::uint8_t>(difference + kAlphabetSize));
+  }
+}
+
+// The step at p adds the amount found at p, which is the code there plus every
+// amount added before it, to p and beyond; no later step touches p again, so
+// the code at p ends as twice its amount. One running sum of the amounts
+// gives each in turn.
+void encodePass(CodeSequence& c) {
+  LetterCode* const codes = c.codes.data();
+  const int n = c.length;
+  std::uint8_t added = 0;  // the amounts of the steps before j, modulo 31
+  for (int j = 0; j < n; ++j) {
+    assert(codes[j] < kAlphabetSize);
+    const std::uint8_t amount = plusMod31(codes[j], added);
+    added = plusMod31(added, amount);
+    codes[j] = plusMod31(amount, amount);
+  }
+}
+
+// The steps run from the last position back, and none at q > p touches p, so
+// the step at p halves p's own encoded code; p then loses that half and the
+// halves of every step before it. Forwards, one running sum of halves does it.
+void decodePass(CodeSequence& c) {
+  LetterCode* const codes = c.codes.data();
+  const int n = c.length;
+  std::uint8_t taken = 0;  // the halves of the positions before j, modulo 31
+  for (int j = 0; j < n; ++j) {
+    assert(codes[j] < kAlphabetSize);
+    const auto half = static_cast<std::uint8_t>(halfMod31(codes[j]));
+    codes[j] = minusMod31(half, taken);
+    taken = plusMod31(taken, half);
   }
 }
 

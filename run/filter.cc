@@ -49,13 +49,15 @@ TypedByte take(CodeSequence& codes, unsigned char byte) {
   throw Failure(subject, quoted(shown) + " " + kNotInAlphabet);
 }
 
-// Runs the pass of `mode` over `codes`, step by step as the dialogue does,
-// and writes the result as one line.
+// Runs the pass of `mode` over `codes` whole, which ends where the
+// dialogue's steps end, and writes the result as one line. It pays: the
+// steps cost a pass over the rest of the text each, n(n + 1)/2 updates for
+// n letters, where the whole pass takes n.
 void writeResult(TextSink& out, FilterMode mode, CodeSequence& codes, std::string_view line_end) {
   if (mode == FilterMode::kEncode) {
-    for (int p = 1; p <= codes.length; ++p) encodeStep(codes, p);
+    encodePass(codes);
   } else {
-    for (int p = codes.length; p >= 1; --p) decodeStep(codes, p);
+    decodePass(codes);
   }
   // The line end is ASCII ("\n", "\r\n"), the same bytes in 852: the line
   // goes to the sink in one piece.
