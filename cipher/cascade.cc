@@ -18,14 +18,21 @@ namespace trivelandoram {
 
 namespace {
 
-// a + b and a - b modulo 31 for a, b in 0..30, corrected once as the steps are.
-std::uint8_t plusMod31(std::uint8_t a, std::uint8_t b) {
-  const auto sum = static_cast<std::uint8_t>(a + b);
-  return std::min(sum, static_cast<std::uint8_t>(sum - kAlphabetSize));
+// a + b and a - b modulo 31 for a, b in 0..30, corrected once as the steps
+// are. A comparison of ints here: a whole pass is one running sum, whose
+// every correction waits for the one before it, and a comparison with its
+// conditional move waits less than the steps' unsigned minimum over bytes,
+// beside which g++ 12 also halved with a branch. It pays: 100,000 lines of
+// 200 letters through --encode took 0.27 to 0.30 s so, 0.31 s with the
+// minimum; through --decode 0.30 s, 0.42 to 0.45 s (bench/
+// filter_throughput.py's input, the filter alone, medians of 9).
+int plusMod31(int a, int b) {
+  const int sum = a + b;
+  return sum >= kAlphabetSize ? sum - kAlphabetSize : sum;
 }
-std::uint8_t minusMod31(std::uint8_t a, std::uint8_t b) {
-  const auto difference = static_cast<std::uint8_t>(a - b);
-  return std::min(difference, static_cast<std::uint8_t>(difference + kAlphabetSize));
+int minusMod31(int a, int b) {
+  const int difference = a - b;
+  return difference < 0 ? difference + kAlphabetSize : difference;
 }
 
 }  // namespace
@@ -59,12 +66,12 @@ void decodeStep(CodeSequence& c, int p) {
 void encodePass(CodeSequence& c) {
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  std::uint8_t added = 0;  // the amounts of the steps before j, modulo 31
+  int added = 0;  // the amounts of the steps before j, modulo 31
   for (int j = 0; j < n; ++j) {
     assert(codes[j] < kAlphabetSize);
-    const std::uint8_t amount = plusMod31(codes[j], added);
+    const int amount = plusMod31(codes[j], added);
     added = plusMod31(added, amount);
-    codes[j] = plusMod31(amount, amount);
+    codes[j] = static_cast<LetterCode>(plusMod31(amount, amount));
   }
 }
 
@@ -74,11 +81,11 @@ void encodePass(CodeSequence& c) {
 void decodePass(CodeSequence& c) {
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  std::uint8_t taken = 0;  // the halves of the positions before j, modulo 31
+  int taken = 0;  // the halves of the positions before j, modulo 31
   for (int j = 0; j < n; ++j) {
     assert(codes[j] < kAlphabetSize);
-    const auto half = static_cast<std::uint8_t>(halfMod31(codes[j]));
-    codes[j] = minusMod31(half, taken);
+    const int half = halfMod31(codes[j]);
+    codes[j] = static_cast<LetterCode>(minusMod31(half, taken));
     taken = plusMod31(taken, half);
   }
 }
