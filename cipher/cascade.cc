@@ -23,9 +23,12 @@ namespace {
 // every correction waits for the one before it, and a comparison with its
 // conditional move waits less than the steps' unsigned minimum over bytes,
 // beside which g++ 12 also halved with a branch. It pays: 100,000 lines of
-// 200 letters through --encode took 0.27 to 0.30 s so, 0.31 s with the
-// minimum; through --decode 0.30 s, 0.42 to 0.45 s (bench/
-// filter_throughput.py's input, the filter alone, medians of 9).
+// 200 letters through --encode took 0.27 to 0.34 s so, 0.31 to 0.39 s with
+// the minimum; through --decode 0.30 to 0.32 s, 0.42 to 0.45 s (bench/
+// filter_throughput.py's input, the filter alone, medians of 9, three runs).
+// A pass over 200 letters takes 0.5 to 0.6 us for encoding, 0.3 us for
+// decoding, against 1.6 to 2.3 us and 1.4 to 2.1 us step by step (bench/
+// run_bench.cc: wholeEncodingPass, encodingPass; g++ 12, a loaded machine).
 int plusMod31(int a, int b) {
   const int sum = a + b;
   return sum >= kAlphabetSize ? sum - kAlphabetSize : sum;

@@ -15,8 +15,9 @@ constexpr int kEndByte = ConsoleChar::kEnd;
 // The 852 byte of each character U+0080..U+07FF, those of two UTF-8 bytes,
 // or 0 where 852 lacks it: byteOf() looked up once per character instead of
 // searched per character read in bulk. It pays: 100,000 lines of 200
-// letters took 0.23 s through --encode so, 0.28 s through decodeUtf8() and
-// byteOf() (bench/filter_throughput.py's input, the filter alone).
+// letters took 0.23 s through --encode so, 0.30 s through decodeUtf8() and
+// byteOf() (bench/filter_throughput.py's input, the filter alone, medians
+// of 9).
 using TwoByteTable = std::array<unsigned char, 0x800 - 0x80>;
 const TwoByteTable& twoByteCharacters852() {
   static const TwoByteTable table = [] {
@@ -71,8 +72,9 @@ std::string_view CharacterReader::takePlain(std::size_t max) {
   // The 852 bytes are written over what they were read as: a character's
   // byte is never longer than its UTF-8, so `out` never passes `in`, and
   // nothing before begin_ is read again. It pays: the filter's accented
-  // letters, an eighth of its input, no longer end a bulk read each
-  // (bench/filter_throughput.py).
+  // letters, an eighth of its input, no longer end a bulk read each; its
+  // 100,000 lines took 0.30 s through --encode so, 0.34 s so ended (bench/
+  // filter_throughput.py's input, the filter alone, medians of 9).
   char* const buffer = buffer_.get();
   const TwoByteTable& two_bytes = twoByteCharacters852();
   const std::size_t start = begin_;

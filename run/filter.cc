@@ -51,8 +51,8 @@ TypedByte take(CodeSequence& codes, unsigned char byte) {
 
 // Runs the pass of `mode` over `codes` whole, which ends where the
 // dialogue's steps end, and writes the result as one line. It pays: the
-// steps cost a pass over the rest of the text each, n(n + 1)/2 updates for
-// n letters, where the whole pass takes n.
+// steps cost a sweep over the rest of the text each, n(n + 1)/2 updates for
+// n letters, where the whole pass takes n (figures in cipher/cascade.cc).
 void writeResult(TextSink& out, FilterMode mode, CodeSequence& codes, std::string_view line_end) {
   if (mode == FilterMode::kEncode) {
     encodePass(codes);
