@@ -9,7 +9,8 @@ UTF-8 under LC_ALL=C.UTF-8, as a script on a UTF-8 system sends them. Each
 round runs `cat INPUT | PROGRAM | cat > /dev/null`, the program and `cat`
 alternating, so that both meet the same machine; the rate is the input's
 megabytes (10^6 bytes) over the median wall time. The target: the filter at
-least a tenth of cat's rate.
+least a tenth of cat's rate. The machine's load average before and after is
+printed too: on a shared machine it says what the figures met.
 """
 
 import argparse
@@ -68,6 +69,7 @@ def main():
         if answer.count(b"\n") != options.lines:
             raise SystemExit("the filter gave %d lines for %d" % (answer.count(b"\n"), options.lines))
 
+        load_before = os.getloadavg()[0]
         times = {"filter": [], "cat": []}
         for _ in range(options.rounds):
             times["filter"].append(pipeline([program, "--encode"], path))
@@ -78,6 +80,8 @@ def main():
         for name in ["filter", "cat"]:
             print("  %-7s %8.1f MB/s  (%.1f ms; fastest %.1f ms)"
                   % (name, rates[name], statistics.median(times[name]) * 1e3, min(times[name]) * 1e3))
+        print("  load average %.1f before, %.1f after, on %d cores"
+              % (load_before, os.getloadavg()[0], os.cpu_count() or 0))
         ratio = rates["filter"] / rates["cat"]
         print("  filter/cat %.3f (target at least %.2f)%s" % (ratio, TARGET, "" if ratio >= TARGET else ": MISSED"))
     finally:

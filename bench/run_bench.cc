@@ -1,5 +1,6 @@
 // The cost of what a run computes, apart from its I/O: the passes over 200
-// letters, step-line rendering and a whole Mode 3 run in memory.
+// letters, step by step and whole, step-line rendering and a whole Mode 3
+// run in memory.
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,29 @@ void wholeRunMode3(benchmark::State& state) {
   }
 }
 BENCHMARK(wholeRunMode3);
+
+// The whole passes, one sweep each, beside the step passes above: the same
+// text, and the same result (cipher/cascade_test.cc).
+
+void wholeEncodingPass(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  for (auto _ : state) {
+    CodeSequence c = text;
+    encodePass(c);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(wholeEncodingPass);
+
+void wholeDecodingPass(benchmark::State& state) {
+  const CodeSequence text = fullText();
+  for (auto _ : state) {
+    CodeSequence c = text;
+    decodePass(c);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(wholeDecodingPass);
 
 }  // namespace
 

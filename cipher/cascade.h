@@ -5,6 +5,8 @@
 // code found there (the h with 2h = c modulo 31), which undoes the encoding
 // step at p. A pass is n steps: encoding from the first position forwards,
 // decoding from the last backwards, so decoding undoes a whole encoding pass.
+// encodePass and decodePass give a whole pass's result at once, in one sweep
+// over the codes instead of n steps over the rest of them.
 #pragma once
 
 #include <array>
@@ -42,5 +44,15 @@ void encodeStep(CodeSequence& c, int p);
 
 // One decoding step at position p, 1 <= p <= c.length; undoes encodeStep(c, p).
 void decodeStep(CodeSequence& c, int p);
+
+// A whole encoding pass: leaves `c` as encodeStep(c, p) for p = 1..c.length
+// leaves it, in time linear in c.length. Never fails; every code of `c` must
+// be below kAlphabetSize (asserted), as push() keeps them.
+void encodePass(CodeSequence& c);
+
+// A whole decoding pass: leaves `c` as decodeStep(c, p) for p = c.length..1
+// leaves it, in time linear in c.length; undoes encodePass(c). Never fails;
+// every code of `c` must be below kAlphabetSize (asserted).
+void decodePass(CodeSequence& c);
 
 }  // namespace trivelandoram

@@ -78,5 +78,92 @@ TEST(Cascade, DecodeStepUndoesEncodeStepOnRandomTexts) {
   }
 }
 
+// The step-by-step passes, which the whole passes must match.
+CodeSequence encodedByStep(CodeSequence c) {
+  for (int p = 1; p <= c.length; ++p) encodeStep(c, p);
+  return c;
+}
+CodeSequence decodedByStep(CodeSequence c) {
+  for (int p = c.length; p >= 1; --p) decodeStep(c, p);
+  return c;
+}
+CodeSequence encodedWhole(CodeSequence c) {
+  encodePass(c);
+  return c;
+}
+CodeSequence decodedWhole(CodeSequence c) {
+  decodePass(c);
+  return c;
+}
+
+// Compares both whole passes with the step passes on `c`; false at the first
+// difference, which it reports.
+bool wholePassesMatchSteps(const CodeSequence& c) {
+  const std::vector<int> encoded = codesOf(encodedWhole(c));
+  const std::vector<int> decoded = codesOf(decodedWhole(c));
+  const std::vector<int> encoded_by_step = codesOf(encodedByStep(c));
+  const std::vector<int> decoded_by_step = codesOf(decodedByStep(c));
+  EXPECT_EQ(encoded, encoded_by_step) << "encoding " << ::testing::PrintToString(codesOf(c));
+  EXPECT_EQ(decoded, decoded_by_step) << "decoding " << ::testing::PrintToString(codesOf(c));
+  return encoded == encoded_by_step && decoded == decoded_by_step;
+}
+
+TEST(WholePass, WorkedExamples) {
+  struct Case {
+    const char* name;
+    std::vector<int> text;
+    std::vector<int> encoded;  // none: decoding only
+    std::vector<int> decoded;
+  };
+  const Case cases[] = {
+      {"abc encodes as á f ö", {1, 3, 4}, {2, 8, 18}, {16, 1, 0}},
+      {"zz wraps around to y w", {30, 30}, {29, 27}, {15, 0}},
+      {"ab decodes as n a", {1, 3}, {}, {16, 1}},
+      {"á f ö decodes as abc", {2, 8, 18}, {}, {1, 3, 4}},
+      {"the empty text", {}, {}, {}},
+      {"a space changes nothing", {0, 5}, {0, 10}, {0, 18}},
+  };
+  for (const Case& example : cases) {
+    SCOPED_TRACE(example.name);
+    if (!example.encoded.empty()) {
+      EXPECT_EQ(codesOf(encodedWhole(sequenceOf(example.text))), example.encoded);
+    }
+    EXPECT_EQ(codesOf(decodedWhole(sequenceOf(example.text))), example.decoded);
+    wholePassesMatchSteps(sequenceOf(example.text));
+  }
+}
+
+TEST(WholePass, MatchesTheStepsOnEveryTextUpToThreeLetters) {
+  std::vector<int> text;
+  // Every text of length 0..3 over the 31 codes, in order: 30,784 texts.
+  for (int length = 0; length <= 3; ++length) {
+    text.assign(static_cast<std::size_t>(length), 0);
+    for (;;) {
+      ASSERT_TRUE(wholePassesMatchSteps(sequenceOf(text)));
+      std::size_t i = 0;
+      while (i < text.size() && text[i] == kAlphabetSize - 1) text[i++] = 0;
+      if (i == text.size()) break;
+      ++text[i];
+    }
+  }
+}
+
+TEST(WholePass, MatchesTheStepsOnRandomTextsOfEveryLength) {
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> code(0, kAlphabetSize - 1);
+  for (int length = 0; length <= kMaxLetters; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      CodeSequence c;
+      for (int i = 0; i < length; ++i) c.push(static_cast<LetterCode>(code(random)));
+      ASSERT_TRUE(wholePassesMatchSteps(c)) << "length " << length << " round " << round;
+      EXPECT_EQ(codesOf(decodedWhole(encodedWhole(c))), codesOf(c)) << "length " << length;
+    }
+  }
+  // The largest codes, where every sum needs its correction.
+  CodeSequence all_z;
+  for (int i = 0; i < kMaxLetters; ++i) all_z.push(kAlphabetSize - 1);
+  EXPECT_TRUE(wholePassesMatchSteps(all_z));
+}
+
 }  // namespace
 }  // namespace trivelandoram

@@ -1,6 +1,7 @@
 #include "io/character_reader.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "text/code_page.h"
@@ -10,6 +11,25 @@ namespace trivelandoram {
 namespace {
 
 constexpr int kEndByte = ConsoleChar::kEnd;
+
+// The 852 byte of each character U+0080..U+07FF, those of two UTF-8 bytes,
+// or 0 where 852 lacks it: byteOf() looked up once per character instead of
+// searched per character read in bulk. It pays: 100,000 lines of 200
+// letters took 0.23 s through --encode so, 0.30 s through decodeUtf8() and
+// byteOf() (bench/filter_throughput.py's input, the filter alone, medians
+// of 9).
+using TwoByteTable = std::array<unsigned char, 0x800 - 0x80>;
+const TwoByteTable& twoByteCharacters852() {
+  static const TwoByteTable table = [] {
+    TwoByteTable bytes{};
+    for (std::size_t i = 0; i < kCodePage852.upper.size(); ++i) {
+      const char32_t c = kCodePage852.upper[i];
+      if (c >= 0x80 && c < 0x800) bytes[c - 0x80] = static_cast<unsigned char>(0x80 + i);
+    }
+    return bytes;
+  }();
+  return table;
+}
 
 }  // namespace
 
@@ -49,17 +69,45 @@ int CharacterReader::getRaw() {
 }
 
 std::string_view CharacterReader::takePlain(std::size_t max) {
-  const char* const start = buffer_.get() + begin_;
-  const std::size_t limit = begin_ + std::min(max, end_ - begin_);
-  std::size_t i = begin_;
-  while (i < limit) {
-    const auto b = static_cast<unsigned char>(buffer_[i]);
-    if (b >= 0x80 || b == '\r' || b == '\n') break;
-    ++i;
+  // The 852 bytes are written over what they were read as: a character's
+  // byte is never longer than its UTF-8, so `out` never passes `in`, and
+  // nothing before begin_ is read again. It pays: the filter's accented
+  // letters, an eighth of its input, no longer end a bulk read each; its
+  // 100,000 lines took 0.30 s through --encode so, 0.34 s so ended (bench/
+  // filter_throughput.py's input, the filter alone, medians of 9).
+  char* const buffer = buffer_.get();
+  const TwoByteTable& two_bytes = twoByteCharacters852();
+  const std::size_t start = begin_;
+  std::size_t in = begin_;
+  std::size_t out = begin_;
+  for (std::size_t taken = 0; taken < max && in < end_; ++taken) {
+    const auto b = static_cast<unsigned char>(buffer[in]);
+    if (b == '\r' || b == '\n') break;
+    if (b < 0x80 || encoding_ == ByteEncoding::kCp852) {
+      buffer[out++] = buffer[in++];
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && in + 1 < end_) {
+      const auto next = static_cast<unsigned char>(buffer[in + 1]);
+      if ((next & 0xC0) == 0x80) {  // a whole two-byte character
+        const unsigned char byte = two_bytes[((b & 0x1Fu) << 6 | (next & 0x3Fu)) - 0x80];
+        if (byte == 0) break;
+        buffer[out++] = static_cast<char>(byte);
+        in += 2;
+        continue;
+      }
+    }
+    // As read() takes it: the continuation bytes the lead claims, decoded.
+    // A broken or cut sequence (U+FFFD, which 852 lacks) and a character
+    // 852 lacks are left to read().
+    const Utf8Char c = decodeUtf8(std::string_view(buffer + in, end_ - in));
+    const auto byte = byteOf(c.character, kCodePage852);
+    if (!byte) break;
+    buffer[out++] = static_cast<char>(*byte);
+    in += static_cast<std::size_t>(c.length);
   }
-  const std::string_view plain(start, i - begin_);
-  begin_ = i;
-  return plain;
+  begin_ = in;
+  return {buffer + start, out - start};
 }
 
 ConsoleChar CharacterReader::read() {

@@ -48,11 +48,14 @@ class CharacterReader {
   // Failure when the source fails.
   ConsoleChar read();
 
-  // Takes up to `max` of the bytes already read ahead that stand for
-  // themselves in either encoding (ASCII but CR and LF), as read() would
-  // give them one by one: for a caller that takes plain text in bulk. Empty
-  // where the next byte is another or none is buffered; never reads the
-  // source, so never waits. Cannot fail.
+  // Takes up to `max` of the characters already read ahead that read()
+  // would give as an 852 byte of their own, and gives those bytes, as read()
+  // would give them one by one: for a caller that takes text in bulk. These
+  // are every byte but CR and LF, except in UTF-8, where a character is
+  // taken only whole, valid and one 852 has. Empty where the next character
+  // is another, or not wholly read ahead; never reads the source, so never
+  // waits. The bytes stay valid until the next call on the reader. Cannot
+  // fail.
   std::string_view takePlain(std::size_t max);
 
  private:

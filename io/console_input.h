@@ -43,9 +43,11 @@ class ConsoleInput {
   // bytes as read, or the end: for a caller that names what it refuses.
   ConsoleChar readChar() { return folded_.get(); }
 
-  // Up to `max` ASCII bytes that are no line end, taken in bulk from what is
-  // read ahead, as readByte() would give them; empty where the next is
-  // another or more must be read (readChar() then). Never waits. Cannot fail.
+  // Up to `max` 852 bytes of characters that are no line end, taken in
+  // bulk from what is read ahead, as readByte() would give them (in UTF-8,
+  // only characters that 852 has; CharacterReader::takePlain() says which);
+  // empty where the next is another or more must be read (readChar() then).
+  // Valid until the next read. Never waits. Cannot fail.
   std::string_view readPlain(std::size_t max) { return folded_.takePlain(max); }
 
   // Discards the input through the next line end, or to the end of input.

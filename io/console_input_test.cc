@@ -11,6 +11,7 @@
 
 #include "io/failure.h"
 #include "testing/memory_streams.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 namespace {
@@ -145,32 +146,53 @@ TEST(ConsoleInput, Utf8TokenBytesAre852Bytes) {
 }
 
 TEST(ConsoleInput, PlainBytesInBulkReadAsTheyWouldOneByOne) {
-  // Every piece taken in bulk or one by one, the same bytes and line ends:
-  // the bulk stops at CR, LF and any byte of 0x80 and over, at `max`, and
-  // where the buffer (8 bytes) ends, for it never reads.
+  // Every piece taken in bulk or one by one, the same characters, 852 bytes
+  // and line ends: the bulk stops at CR and LF, in UTF-8 at a character 852
+  // lacks (its stand-in byte is 852's own no-break space) and at a broken
+  // sequence, at `max`, and where the buffer (8 bytes) or what has been read
+  // ends, for it never reads, so a sequence read in part is left whole.
+  using Char = std::pair<int, char32_t>;  // the 852 byte and the character
   const std::vector<std::pair<std::string, ByteEncoding>> inputs = {
       {"abc\r\ndef\rg\n\nhij klmnop\tq", ByteEncoding::kCp852},
-      {"ab\xa0" "cd\r\n\xc3\xa1x\r", ByteEncoding::kCp852},
+      {"ab\xa0" "cd\r\n\xc3\xa1x\r\x82\x94\x81\xff", ByteEncoding::kCp852},
       {"ab\xc3\xa1" "cd\r\nxy\xe2\x82\xac\r", ByteEncoding::kUtf8},
+      {"\xc3\xa1\xc3\xa9\xc3\xb6\xc3\xbc\xc5\x91\xe2\x94\x80" "a\xc2\xa0" "b\xe2\x82\xac" "c\xc3" "d\xc3\xa1",
+       ByteEncoding::kUtf8},
+      {"\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xed\xa0\x80\xc0\xaf\xc3\xa1\n", ByteEncoding::kUtf8},
+      // Two bytes that 852 lacks (ñ); three whose first two would be á.
+      {"a\xc3\xb1" "b\xe3\xa1\x80" "c\n", ByteEncoding::kUtf8},
+      // The last read ends in a lead byte where the read before had the rest
+      // of an á: what is no longer read is not taken for it.
+      {"abcdef\xc3\xa1" "xyzuvw\xc3", ByteEncoding::kUtf8},
   };
   for (const auto& [data, encoding] : inputs) {
-    for (const std::size_t max : {1u, 3u, 100u}) {
-      Fixture one_by_one(data, 1 << 20, encoding);
-      Fixture in_bulk(data, 1 << 20, encoding);
-      std::vector<int> bulk;
-      for (;;) {
-        const std::string_view plain = in_bulk.input.readPlain(max);
-        EXPECT_LE(plain.size(), max);
-        for (const char c : plain) {
-          EXPECT_TRUE(c != '\r' && c != '\n' && (c & 0x80) == 0) << data;
-          bulk.push_back(c);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
+      for (const std::size_t max : {1u, 3u, 100u}) {
+        Fixture one_by_one(data, chunk, encoding);
+        Fixture in_bulk(data, chunk, encoding);
+        std::vector<Char> expected;
+        for (ConsoleChar c; !(c = one_by_one.input.readChar()).isEnd();) expected.emplace_back(c.byte, c.character);
+        std::vector<Char> bulk;
+        std::size_t taken_in_bulk = 0;
+        for (;;) {
+          const std::string_view plain = in_bulk.input.readPlain(max);
+          EXPECT_LE(plain.size(), max);
+          taken_in_bulk += plain.size();
+          for (const char c : plain) {
+            EXPECT_TRUE(c != '\r' && c != '\n') << data;
+            const auto byte = static_cast<unsigned char>(c);
+            bulk.emplace_back(byte, characterOf(byte, kCodePage852));
+          }
+          if (!plain.empty()) continue;
+          const ConsoleChar c = in_bulk.input.readChar();
+          if (c.isEnd()) break;
+          bulk.emplace_back(c.byte, c.character);
         }
-        if (!plain.empty()) continue;
-        const int b = in_bulk.input.readByte();
-        if (b == ConsoleInput::kEnd) break;
-        bulk.push_back(b);
+        EXPECT_EQ(bulk, expected) << data << " chunk " << chunk << " max " << max;
+        if (chunk > 8 && max > 1) {
+          EXPECT_GT(taken_in_bulk, 0u) << data;
+        }
       }
-      EXPECT_EQ(bulk, one_by_one.bytes()) << data << " " << max;
     }
   }
   // Nothing read ahead yet: nothing, and no read.
@@ -179,6 +201,13 @@ TEST(ConsoleInput, PlainBytesInBulkReadAsTheyWouldOneByOne) {
   EXPECT_EQ(fresh.source.reads, 0);
   EXPECT_EQ(fresh.input.readByte(), 'a');
   EXPECT_EQ(fresh.input.readPlain(10), "bc");
+  // The accented letters too, as their 852 bytes, in either encoding.
+  Fixture utf8("a\xc3\xa1\xc3\xa9x", 1 << 20, ByteEncoding::kUtf8);
+  EXPECT_EQ(utf8.input.readByte(), 'a');
+  EXPECT_EQ(utf8.input.readPlain(10), "\xa0\x82x");
+  Fixture cp852("a\xa0\x82x\xfd");
+  EXPECT_EQ(cp852.input.readByte(), 'a');
+  EXPECT_EQ(cp852.input.readPlain(10), "\xa0\x82x\xfd");
 }
 
 TEST(ConsoleInput, ReadFailureReachesTheCaller) {

@@ -28,7 +28,7 @@ class LineEnds {
   // The character get() gives next, left unread.
   const ConsoleChar& peek();
 
-  // Plain bytes in bulk, as CharacterReader::takePlain() gives them (never
+  // 852 bytes in bulk, as CharacterReader::takePlain() gives them (never
   // a line end), where nothing is peeked. Cannot fail.
   std::string_view takePlain(std::size_t max);
 

@@ -49,13 +49,15 @@ TypedByte take(CodeSequence& codes, unsigned char byte) {
   throw Failure(subject, quoted(shown) + " " + kNotInAlphabet);
 }
 
-// Runs the pass of `mode` over `codes`, step by step as the dialogue does,
-// and writes the result as one line.
+// Runs the pass of `mode` over `codes` whole, which ends where the
+// dialogue's steps end, and writes the result as one line. It pays: the
+// steps cost a sweep over the rest of the text each, n(n + 1)/2 updates for
+// n letters, where the whole pass takes n (figures in cipher/cascade.cc).
 void writeResult(TextSink& out, FilterMode mode, CodeSequence& codes, std::string_view line_end) {
   if (mode == FilterMode::kEncode) {
-    for (int p = 1; p <= codes.length; ++p) encodeStep(codes, p);
+    encodePass(codes);
   } else {
-    for (int p = codes.length; p >= 1; --p) decodeStep(codes, p);
+    decodePass(codes);
   }
   // The line end is ASCII ("\n", "\r\n"), the same bytes in 852: the line
   // goes to the sink in one piece.
@@ -84,6 +86,14 @@ void filterArgument(TextSink& out, FilterMode mode, const FilterText& given, std
   writeResult(out, mode, codes, line_end);
 }
 
+// The character an 852 byte taken in bulk came in as, in UTF-8, for a
+// message: the bulk takes only characters that are their 852 byte.
+std::string shownOf(char byte) {
+  std::string utf8;
+  appendUtf8(characterOf(static_cast<unsigned char>(byte), kCodePage852), utf8);
+  return utf8;
+}
+
 // The character as it came in, for a message: a broken UTF-8 sequence as its
 // bytes (quoted() escapes them), anything else in UTF-8.
 std::string shownOf(const ConsoleChar& c) {
@@ -98,14 +108,14 @@ void filterInput(ConsoleInput& in, TextSink& out, FilterMode mode, std::string_v
     CodeSequence codes;
     bool empty = true;  // nothing read of this line yet
     for (;;) {
-      // ASCII in bulk, straight from what is read ahead, one letter more
-      // than fits at most, which is refused. It pays: the 100,000 lines
-      // took 0.45 s so, 0.6 s a character at a time.
+      // 852 bytes in bulk, straight from what is read ahead, one letter
+      // more than fits at most, which is refused. It pays: the 100,000
+      // lines took 0.45 s so, 0.6 s a character at a time.
       const auto room = static_cast<std::size_t>(kMaxLetters - codes.length) + 1;
       const std::string_view plain = in.readPlain(room);
       for (std::size_t i = 0; i < plain.size(); ++i) {
         const TypedByte taken = take(codes, static_cast<unsigned char>(plain[i]));
-        if (taken != TypedByte::kTaken) refuse("input line " + std::to_string(number), taken, plain.substr(i, 1));
+        if (taken != TypedByte::kTaken) refuse("input line " + std::to_string(number), taken, shownOf(plain[i]));
       }
       if (!plain.empty()) {
         empty = false;
