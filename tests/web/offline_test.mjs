@@ -1,7 +1,14 @@
-// The offline module against a fake browser: where it registers the service
-// worker, when it tells the page of a newer build, and what its reload does.
+// The page offline. The offline module against a fake browser: where it
+// registers the service worker, when it looks for and tells the page of a
+// newer build, and what its reload does. The service worker as the build
+// writes it (cmake/page_build.mjs): what it keeps, and what names its cache.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {test} from 'node:test';
+import {serviceWorker} from '../../cmake/page_build.mjs';
 import {startOffline} from '../../web/offline.js';
 
 class FakeTarget {
@@ -36,7 +43,7 @@ class FakeWorker extends FakeTarget {
 // A browser whose service worker container holds `registration` and has
 // `controller` (the worker of an older build) or none.
 function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true, controller = null,
-                      registration = {}, refuse = false} = {}) {
+                      registration = {}, refuse = false, offline = false} = {}) {
   const registered = [];
   const reloads = [];
   const container = Object.assign(new FakeTarget(), {
@@ -46,8 +53,21 @@ function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true
       return refuse ? Promise.reject(new Error('refused')) : Promise.resolve(fullRegistration);
     },
   });
-  const fullRegistration = Object.assign(new FakeTarget(), {waiting: null, installing: null}, registration);
+  const updates = [];
+  const fullRegistration = Object.assign(new FakeTarget(), {
+    waiting: null, installing: null,
+    update() {
+      updates.push(true);
+      return offline ? Promise.reject(new TypeError('offline')) : Promise.resolve(fullRegistration);
+    },
+  }, registration);
+  const document = Object.assign(new FakeTarget(), {
+    visibilityState: 'visible',
+    querySelector: (selector) => (manifest && selector.includes('manifest') ? {} : null),
+  });
   return {
+    updates,
+    document,
     registered,
     reloads,
     container,
@@ -55,7 +75,7 @@ function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true
     environment: {
       navigator: serviceWorker ? {serviceWorker: container} : {},
       location: {protocol, reload: () => reloads.push(true)},
-      document: {querySelector: (selector) => (manifest && selector.includes('manifest') ? {} : null)},
+      document,
     },
   };
 }
@@ -161,4 +181,66 @@ test('a newer build whose install fails is never told', async () => {
   browser.registration.dispatch('updatefound');
   worker.become('redundant');
   assert.equal(told, 0);
+});
+
+// A page's folder of `files` ({name: text}) in a scratch folder, removed
+// after `use(folder)`.
+function withFolder(files, use) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-worker-'));
+  try {
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), text);
+    return use(folder);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+const kTemplate = fs.readFileSync(new URL('../../web/sw.js.in', import.meta.url), 'utf8');
+const built = (worker) => JSON.parse(/const kBuild = (\{[^]*?\n\});/.exec(worker)[1]);
+const kPage = {
+  'index.html': '<!DOCTYPE html>', 'page.css': 'p {}', 'start.js': 'import "./page-A1.js";',
+  'start.js.map': '{}', 'page-A1.js': 'let a;', 'page-A1.js.map': '{}', 'trivelandoram.wasm': '\0asm',
+  'icon-192.png': 'png', 'sw.js': 'the worker of an earlier build',
+};
+
+test('the worker keeps every file of the page but the source maps and itself, each with its hash', () => {
+  withFolder(kPage, (folder) => {
+    const {files} = built(serviceWorker(kTemplate, folder, Object.keys(kPage)));
+    const sha256 = (text) => createHash('sha256').update(text).digest('hex');
+    const kept = Object.keys(kPage).filter((name) => !name.endsWith('.map') && name !== 'sw.js').sort();
+    assert.deepEqual(files, kept.map((name) => ({name, sha256: sha256(kPage[name])})));
+    // Only what the page's list names: a file the folder holds besides is none of the build's.
+    fs.writeFileSync(path.join(folder, 'stale.js'), 'left over');
+    assert.deepEqual(built(serviceWorker(kTemplate, folder, Object.keys(kPage))).files, files);
+  });
+});
+
+test('the cache is named by every kept file and by the worker\'s own code, and by nothing else', () => {
+  withFolder(kPage, (folder) => {
+    const names = Object.keys(kPage);
+    const version = (template = kTemplate) => built(serviceWorker(template, folder, names)).version;
+    const first = version();
+    assert.match(first, /^[0-9a-f]{16}$/);
+    assert.equal(version(), first, 'an unchanged build, the same name');
+    assert.equal(serviceWorker(kTemplate, folder, names), serviceWorker(kTemplate, folder, [...names].reverse()));
+    const CASES = [
+      ['the worker\'s code alone', () => {}, kTemplate.replace("'use strict';", "'use strict';\n// changed")],
+      ['a kept file', () => fs.appendFileSync(path.join(folder, 'page.css'), ' '), kTemplate],
+    ];
+    for (const [what, change, template] of CASES) {
+      change();
+      assert.notEqual(version(template), first, what);
+    }
+    fs.writeFileSync(path.join(folder, 'page.css'), kPage['page.css']);
+    fs.appendFileSync(path.join(folder, 'start.js.map'), ' ');
+    assert.equal(version(), first, 'a source map, which it does not keep');
+  });
+});
+
+test('a listed file that is missing, or a name no string can hold, is refused', () => {
+  withFolder(kPage, (folder) => {
+    assert.throws(() => serviceWorker(kTemplate, folder, [...Object.keys(kPage), 'gone.js']), /gone\.js.*not there/);
+    fs.writeFileSync(path.join(folder, 'a"b.js'), '');
+    assert.throws(() => serviceWorker(kTemplate, folder, [...Object.keys(kPage), 'a"b.js']), /cannot hold/);
+  });
 });
