@@ -3,9 +3,10 @@
 // sub-path as any static server would: after one visit it runs a whole
 // dialogue with the network off (its report the native program's, byte for
 // byte); a newer build served over the old is announced (also where the
-// server says nothing of caching), and the reload brings every file of the
-// newer build and none of the old, while a build the server holds only in
-// part is never taken; the manifest is valid, its
+// server says nothing of caching, and to a tab left open once it is looked
+// at again), and the reload brings every file of the newer build and none
+// of the old, while a run in progress goes on undisturbed and a build the
+// server holds only in part is never taken; the manifest is valid, its
 // icons load, and Chromium finds the page installable.
 //
 // Usage: offline_test.js WEB_DIR NATIVE_BINARY. Exits 77 (skipped) where the
@@ -207,6 +208,49 @@ const TESTS = {
     server.folder = second;
     assert.strictEqual(await lookForUpdate(page), 'installed', 'the newer worker fetched its files past the cache');
     await page.waitForSelector('#update-notice button:not([hidden])', {timeout: 15000});
+  },
+
+  async 'an open tab learns of a newer build when it comes back into view, its run goes on, a reload shows it'(
+      browser, server, scratch) {
+    server.folder = await pageCopy(scratch, 'first');
+    const second = await pageCopy(scratch, 'second', secondBuild);
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await waitForWorker(page);
+    const looks = () => server.requests.filter((request) => request.endsWith('/sw.js')).length;
+    const looked = looks();
+    await page.reload();  // the first build's worker answers
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The browser looks for a newer worker a little after a load; from then
+    // on, only the page makes it look again.
+    await eventually(() => looks() > looked, 'the browser never looked for a newer worker after the reload');
+    session.seen = 0;
+    const steps = [[MENU, '3\r'], [TEXT, 'árvíztűrő tükörfúrógép\r'], [NAME, 'update.txt\r'], [PAUSE, '\r'],
+                   [CLOSING, '\r']];
+    await session.waitFor(MENU);
+    await session.type('3\r');  // a run in progress, an answer taken
+    await session.waitFor(TEXT);
+
+    server.folder = second;
+    // The visitor comes back to the tab (the browser does not look for a
+    // newer worker by itself then).
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.waitForSelector('#update-notice button:not([hidden])', {timeout: 15000})
+        .catch(() => assert.fail('no notice of the newer build'));
+    await session.type(steps[1][1]);
+    assert.strictEqual(await typeDialogue(session, steps.slice(2)), 0, 'the run goes on to its end');
+    assert.deepStrictEqual(await buildShown(page), {meta: false, style: ''}, 'the run\'s page is its own build');
+    const offered = await session.report(path.join(scratch, 'downloads'));
+    assert.ok(offered.bytes.equals(native(steps)['update.txt']), 'the report\'s bytes are the native program\'s');
+
+    // No run in progress now: a plain reload shows the newer build.
+    await page.reload();
+    await eventually(async () => (await buildShown(page)).style === 'second', 'the reload kept the older build');
+    assert.deepStrictEqual(await buildShown(page), {meta: true, style: 'second'});
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
+    session.seen = 0;
+    await session.waitFor(MENU);
+    await eventually(async () => (await page.evaluate(() => caches.keys())).length === 1, 'the older build\'s cache stays');
   },
 
   async 'the manifest is valid, its icons load, and the page is installable'(browser, server) {

@@ -183,6 +183,20 @@ test('a newer build whose install fails is never told', async () => {
   assert.equal(told, 0);
 });
 
+test('the page looks for a newer build each time it comes back into view, offline too', async () => {
+  for (const offline of [false, true]) {
+    const browser = fakeBrowser({controller: new FakeWorker('activated'), offline});
+    await startOffline({environment: browser.environment});
+    assert.equal(browser.updates.length, 0, 'the browser looks as the page loads');
+    for (const [state, looks] of [['hidden', 0], ['visible', 1], ['hidden', 1], ['visible', 2]]) {
+      browser.document.visibilityState = state;
+      browser.document.dispatch('visibilitychange');
+      assert.equal(browser.updates.length, looks, `${state}, offline ${offline}`);
+    }
+    await new Promise((resolve) => setImmediate(resolve));  // a failed look rejects nothing
+  }
+});
+
 // A page's folder of `files` ({name: text}) in a scratch folder, removed
 // after `use(folder)`.
 function withFolder(files, use) {
