@@ -141,14 +141,17 @@ async function build(args) {
   const built = option(args, '--built');
   fs.mkdirSync(folder, {recursive: true});
 
-  for (const file of copies) writeIfChanged(path.join(folder, path.basename(file)), fs.readFileSync(file));
   for (const name of built) {
     if (!fs.existsSync(path.join(folder, name))) throw new Refusal(`${name}: not built into ${folder}`);
   }
   const {outputs, imported} = await bundle(entry, folder);
   for (const [name, bytes] of outputs) writeIfChanged(path.join(folder, name), bytes);
-  const index = path.join(folder, 'index.html');
-  writeIfChanged(index, withPreloads(fs.readFileSync(index, 'utf8'), path.basename(entry), imported));
+  for (const file of copies) {
+    const name = path.basename(file);
+    const bytes = name === 'index.html'
+      ? withPreloads(fs.readFileSync(file, 'utf8'), path.basename(entry), imported) : fs.readFileSync(file);
+    writeIfChanged(path.join(folder, name), bytes);
+  }
 
   const names = [...new Set([...copies.map((file) => path.basename(file)), ...built, ...outputs.keys(), 'sw.js'])];
   for (const name of fs.readdirSync(folder)) {

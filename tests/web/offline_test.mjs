@@ -3,11 +3,13 @@
 // newer build, and what its reload does. The service worker as the build
 // writes it (cmake/page_build.mjs): what it keeps, and what names its cache.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
 import {serviceWorker} from '../../cmake/page_build.mjs';
 import {startOffline} from '../../web/offline.js';
 
@@ -257,4 +259,49 @@ test('a listed file that is missing, or a name no string can hold, is refused', 
     fs.writeFileSync(path.join(folder, 'a"b.js'), '');
     assert.throws(() => serviceWorker(kTemplate, folder, [...Object.keys(kPage), 'a"b.js']), /cannot hold/);
   });
+});
+
+test('the build lists the page\'s files, removes whatever else its folder holds, and the worker keeps the list',
+     {skip: !fs.existsSync(new URL('../../node_modules/esbuild', import.meta.url)) && 'no esbuild (npm ci)'}, () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-page-build-'));
+  try {
+    const source = path.join(scratch, 'web');
+    const folder = path.join(scratch, 'page');
+    fs.mkdirSync(source);
+    fs.mkdirSync(folder);
+    const files = {
+      'index.html': '<!DOCTYPE html><meta http-equiv="Content-Security-Policy" content="script-src \'self\'">' +
+                    '<script type="module" src="start.js"></script>',
+      'start.js': "import { shared } from './shared.js';\nshared();\nimport('./later.js');\n",
+      'later.js': "import { shared } from './shared.js';\nexport const later = shared();\n",
+      'shared.js': 'export function shared() {\n  return 1;\n}\n',
+      'page.css': 'p {}\n',
+    };
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(source, name), text);
+    fs.writeFileSync(path.join(folder, 'stale.js'), 'left over by an earlier build');
+    fs.writeFileSync(path.join(folder, 'program.wasm'), 'built by another step');
+    const list = path.join(scratch, 'page_files.txt');
+    const made = spawnSync(process.execPath, [
+      fileURLToPath(new URL('../../cmake/page_build.mjs', import.meta.url)), '--folder', folder, '--list', list,
+      '--single', path.join(scratch, 'single.html'), '--entry', path.join(source, 'start.js'),
+      '--template', fileURLToPath(new URL('../../web/sw.js.in', import.meta.url)),
+      '--copy', path.join(source, 'index.html'), '--copy', path.join(source, 'page.css'), '--built', 'program.wasm',
+    ], {encoding: 'utf8'});
+    assert.equal(made.status, 0, made.stderr);
+    const names = fs.readFileSync(list, 'utf8').split('\n').filter(Boolean);
+    assert.deepEqual(fs.readdirSync(folder).sort(), names, 'the folder holds the list and nothing else');
+    const modules = names.filter((name) => name.endsWith('.js') && name !== 'sw.js');
+    assert.equal(modules.length, 3, `start.js, the shared chunk, the later one: ${modules}`);
+    assert.ok(modules.every((name) => names.includes(`${name}.map`)), 'each module with its source map');
+    assert.ok(names.includes('program.wasm') && names.includes('sw.js') && !names.includes('stale.js'));
+    const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+    assert.deepEqual(built(worker).files.map((file) => file.name),
+                     names.filter((name) => !name.endsWith('.map') && name !== 'sw.js'));
+    const chunk = modules.find((name) => name.startsWith('chunk-'));
+    assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'),
+                 new RegExp(`<script type="module" src="start.js"></script>\\n<link rel="modulepreload" href="${chunk}">`));
+    assert.doesNotMatch(fs.readFileSync(path.join(scratch, 'single.html'), 'utf8'), /\bsrc=|import\(/);
+  } finally {
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
 });
