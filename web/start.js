@@ -12,7 +12,7 @@ compileProgram().catch(() => {});  // a failure shows at the run
 // then a task after it. A hidden document paints nothing: it goes on at once,
 // or after kLongest where it is hidden before its frame.
 const kLongest = 500;
-export function afterFirstPaint(environment = globalThis) {
+function afterFirstPaint(environment = globalThis) {
   const {document, requestAnimationFrame, setTimeout} = environment;
   return new Promise((resolve) => {
     if (!requestAnimationFrame || document?.visibilityState === 'hidden') {
