@@ -71,11 +71,8 @@ export function serviceWorker(template, folder, names) {
   return template.replace('@TRIVELANDORAM_BUILD@', () => build);
 }
 
-// The page's list as the build wrote it (readList) and its text.
-export const listText = (names) => `${[...names].sort().join('\n')}\n`;
-export function readList(file) {
-  return fs.readFileSync(file, 'utf8').split('\n').filter(Boolean);
-}
+// The page's list as the build writes it: one name a line, sorted.
+const listText = (names) => `${[...names].sort().join('\n')}\n`;
 
 // index.html with a modulepreload link for each of `modules` after the start
 // module's script, so that the browser fetches them with it rather than once
