@@ -14,11 +14,14 @@
 // tell where the first prompt's time goes (floorFolder()).
 // Not a test: it prints figures and checks nothing.
 //
-// Then the picture's tables and the page over many runs (tableFigures()).
+// Then the picture's tables and the page over many runs (tableFigures()),
+// and the teaching picture stepped through (steppingBench()).
 //
-// Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY] [--tables-only].
-// WEB_DIR defaults to build/web, BINARY to build/default/trivelandoram;
-// --tables-only prints the tables' figures alone.
+// Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY] [--list
+// PAGE_FILES] [--tables-only]. WEB_DIR defaults to build/web, BINARY to
+// build/default/trivelandoram, PAGE_FILES (the web build's list of the
+// page's files) to build/emscripten/page_files.txt; --tables-only prints the
+// tables' figures alone.
 'use strict';
 
 const fs = require('fs');
@@ -35,9 +38,15 @@ const option = (name, fallback) => {
 const rounds = Number(option('--rounds', 10));
 const tablesOnly = args.includes('--tables-only') && args.splice(args.indexOf('--tables-only'), 1);
 const nativeBinary = path.resolve(option('--native', path.join(h.kRepository, 'build', 'default', 'trivelandoram')));
+const listFile = option('--list', path.join(h.kRepository, 'build', 'emscripten', 'page_files.txt'));
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
 const puppeteer = h.requirePage(webDir);
 h.skipUnless(fs.existsSync(nativeBinary), `no native program at ${nativeBinary} (the floor is its output)`);
+const kXterm = path.join(h.kRepository, 'node_modules', '@xterm', 'xterm');
+// The page's files as the web build lists them (beside the single file in
+// its build folder), else as its folder holds them.
+const pageFiles = (fs.existsSync(listFile) ? fs.readFileSync(listFile, 'utf8').split('\n').filter(Boolean)
+  : fs.readdirSync(webDir)).filter((file) => fs.existsSync(path.join(webDir, file)));
 
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const LETTERS = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
@@ -62,29 +71,36 @@ function nativeStream() {
 }
 
 // The floor page, in a folder of its own (removed at the end): xterm.js and
-// its style as the page has them, the terminal with the page's options.
-// Where the first prompt's time goes, in two more floors: `withDocument`
-// gives the floor the page's own document (its body, the terminal in its
-// frame, and its style); `withModules` also has it fetch the page's modules
-// as the page does (preloaded, none run).
-function floorFolder(stream, {withDocument = false, withModules = false} = {}) {
+// its style as the page has them, the terminal with the page's options
+// (web/main.js's). `xterm` is the build of xterm.js it takes: 'umd', the
+// classic script the page took before it was bundled, or 'esm', xterm.js's
+// ES module build, which the page's bundle holds. Where the first prompt's
+// time goes, in two more floors: `withDocument` gives the floor the page's
+// own document (its body, the terminal in its frame, and its style);
+// `withModules` also has it fetch the page's modules as the page does
+// (preloaded, none run).
+function floorFolder(stream, {xterm = 'umd', withDocument = false, withModules = false} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-floor-'));
   const page = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
-  // The page's own preload links, as they are.
-  const preloads = withModules ? page.match(/<link rel="modulepreload"[^>]*>/g) : [];
-  const modules = preloads.map((link) => link.match(/ href="([^"]+)"/)[1]);
+  const modules = withModules ? pageFiles.filter((file) => file.endsWith('.js') && !/^(sw|trivelandoram)\.js$/.test(file)) : [];
+  const preloads = modules.map((file) => `<link rel="modulepreload" href="${file}">`);
   const styles = withDocument ? ['xterm.css', 'page.css'] : ['xterm.css'];
-  for (const file of ['xterm.js', ...styles, ...modules]) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  for (const file of [...styles, ...modules]) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  // Named .js, which any server sends as JavaScript.
+  const xtermFile = xterm === 'esm' ? 'xterm_esm.js' : 'xterm.js';
+  fs.copyFileSync(path.join(kXterm, 'lib', xterm === 'esm' ? 'xterm.mjs' : 'xterm.js'), path.join(folder, xtermFile));
   const body = withDocument ? page.match(/<body>([^]*)<\/body>/)[1] : '<div id="terminal"></div>';
-  const main = fs.readFileSync(path.join(webDir, 'main.js'), 'utf8');
+  const main = fs.readFileSync(path.join(h.kRepository, 'web', 'main.js'), 'utf8');
   const options = main.match(/new Terminal\((\{[^]*?\})\);/)[1].replace('kColumns', '80').replace('kRows', '30');
+  const scripts = xterm === 'esm' ? '<script type="module" src="floor.js"></script>'
+    : '<script defer src="xterm.js"></script><script defer src="floor.js"></script>';
   fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
 <html lang="hu"><head><meta charset="utf-8"><title>floor</title>
-${styles.map((file) => `<link rel="stylesheet" href="${file}">`).join('')}<script defer src="xterm.js"></script><script defer src="floor.js"></script>
+${styles.map((file) => `<link rel="stylesheet" href="${file}">`).join('')}${scripts}
 ${preloads.join('\n')}
 </head><body>${body}</body></html>
 `);
-  fs.writeFileSync(path.join(folder, 'floor.js'), `'use strict';
+  fs.writeFileSync(path.join(folder, 'floor.js'), `${xterm === 'esm' ? "import { Terminal } from './xterm_esm.js';" : "'use strict';"}
 const stream = ${JSON.stringify(stream)};
 const term = new Terminal(${options});
 term.open(document.getElementById('terminal'));
@@ -159,13 +175,16 @@ async function floorRound(browser, url, firstOnly = false) {
 async function main() {
   const stream = nativeStream();
   const floorDir = floorFolder(stream);
+  const esmDir = floorFolder(stream, {xterm: 'esm'});
   const partDirs = [floorFolder(stream, {withDocument: true}), floorFolder(stream, {withDocument: true, withModules: true})];
   const server = await h.serve(webDir);
   const floorServer = await h.serve(floorDir);
+  const esmServer = await h.serve(esmDir);
   const partServers = await Promise.all(partDirs.map((dir) => h.serve(dir)));
   const browser = await h.launchChromium(puppeteer);
   const page = [];
   const floor = [];
+  const esmFloor = [];
   const parts = partDirs.map(() => []);
   try {
     for (let round = 0; round < rounds; ++round) {
@@ -180,14 +199,16 @@ async function main() {
           .map((entry) => new URL(entry.name).pathname))];
       }));
       floor.push(await floorRound(browser, floorServer.url));
+      esmFloor.push(await floorRound(browser, esmServer.url, true));
       for (const [i, partServer] of partServers.entries()) parts[i].push(await floorRound(browser, partServer.url, true));
     }
   } finally {
     await browser.close();
     await server.close();
     await floorServer.close();
+    await esmServer.close();
     await Promise.all(partServers.map((partServer) => partServer.close()));
-    for (const dir of [floorDir, ...partDirs]) fs.rmSync(dir, {recursive: true, force: true});
+    for (const dir of [floorDir, esmDir, ...partDirs]) fs.rmSync(dir, {recursive: true, force: true});
   }
 
   const sizes = (urls) => {
@@ -206,7 +227,7 @@ async function main() {
   }
   console.log(`  ${'total'.padEnd(22)} ${String(sum(loaded, 'raw')).padStart(8)} B  ` +
               `${String(sum(loaded, 'gzip')).padStart(7)} B gzip (budget 250 KiB gzip)`);
-  const kept = sizes(fs.readdirSync(webDir).filter((file) => !file.endsWith('.map')).map((file) => `/${file}`));
+  const kept = sizes(pageFiles.filter((file) => !file.endsWith('.map')).map((file) => `/${file}`));
   console.log(`For offline use, the service worker then keeps the folder but its source maps, ${kept.length} files: ` +
               `${sum(kept, 'raw')} B, ${sum(kept, 'gzip')} B gzip`);
   const of = (rows, key) => rows.map((row) => row[key]);
@@ -215,20 +236,23 @@ async function main() {
   console.log(`Over ${rounds} loads each, page and floors alternating, each in a fresh browser context (median, worst):`);
   console.log(`  navigation to the first prompt on the screen: page ${figures(of(page, 'first'))}` +
               ` (budget 1000 ms); floor ${figures(of(floor, 'first'))}`);
-  console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.20)`);
-  const modules = (server.firstRequests || []).filter((url) => url.endsWith('.js') && !/xterm|trivelandoram/.test(url)).length;
+  console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.25)`);
   const partRatio = (rows) => median(of(rows, 'first')) / median(of(floor, 'first'));
+  console.log(`    the floor on xterm.js's ES module build ${figures(of(esmFloor, 'first'))}: ` +
+              `${partRatio(esmFloor).toFixed(2)} of the floor; page/that floor ` +
+              `${(median(of(page, 'first')) / median(of(esmFloor, 'first'))).toFixed(2)}`);
+  const modules = pageFiles.filter((file) => file.endsWith('.js') && !/^(sw|trivelandoram)\.js$/.test(file)).length;
   console.log(`    where it goes: the floor with the page's document and style ${partRatio(parts[0]).toFixed(2)};` +
               ` and fetching the page's ${modules} modules too (none run) ${partRatio(parts[1]).toFixed(2)}`);
   console.log(`  200 letters, mode 3, the name's Enter to the pause on the screen:    ${figures(of(page, 'encoding'))}`);
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'encodingProgram'))}`);
   console.log(`  200 letters, mode 3, the last Enter to the closing prompt on screen: ${figures(of(page, 'decoding'))}` +
-              ' (worst: budget 100 ms)');
+              ' (worst: target 100 ms)');
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'decodingProgram'))}`);
   console.log(`    floor, the same output in one write:                             ${figures(of(floor, 'decoding'))}`);
   console.log(`    page/floor ${ratio('decoding').toFixed(2)} (target 1.30)`);
   console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
-              ` ${figures(of(page, 'pictureDrawn'))} (budget 300 ms)`);
+              ` ${figures(of(page, 'pictureDrawn'))} (target: median 300 ms, worst 400 ms)`);
 }
 
 // ---- The picture's tables, and the page over many runs ----

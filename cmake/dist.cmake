@@ -72,18 +72,26 @@ step("the Windows zip: build" "${CMAKE_COMMAND}" --build "${work}/windows" --par
 execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${work}/out"
                 WORKING_DIRECTORY "${work}/windows" COMMAND_ERROR_IS_FATAL ANY)
 
-# The page's folder is made afresh: its service worker keeps whatever the
-# folder holds, which must be this build's files and nothing older.
+# The web build is made afresh, as in a fresh clone: nothing of an earlier
+# configuration reaches it.
 file(REMOVE_RECURSE "${work}/web" "${work}/emscripten")
 step("the web page: configure" "${CMAKE_COMMAND}" -S "${source}" --preset web -B "${work}/emscripten"
      "-DTRIVELANDORAM_WEB_DIR=${work}/web" "-DTRIVELANDORAM_SINGLE_FILE=${work}/trivelandoram.html")
 step("the web page: build" "${CMAKE_COMMAND}" --build "${work}/emscripten" --parallel 8)
 
-# The page's zip holds its folder, named for the version, dated and ordered
-# as the Windows zip (reproducible_zip.py).
+# The page's zip holds the files the web build lists as the page's
+# (page_files.txt, which its service worker keeps too) and nothing else the
+# folder may hold, in a folder named for the version, dated and ordered as
+# the Windows zip (reproducible_zip.py).
 set(web_name "trivelandoram-${version}-web")
-file(MAKE_DIRECTORY "${work}/stage")
-file(COPY "${work}/web/" DESTINATION "${work}/stage/${web_name}")
+file(STRINGS "${work}/emscripten/page_files.txt" page_files)
+if(NOT "index.html" IN_LIST page_files OR NOT "sw.js" IN_LIST page_files)
+  message(FATAL_ERROR "${work}/emscripten/page_files.txt lists no page: ${page_files}")
+endif()
+file(MAKE_DIRECTORY "${work}/stage/${web_name}")
+foreach(name IN LISTS page_files)
+  file(COPY_FILE "${work}/web/${name}" "${work}/stage/${web_name}/${name}")
+endforeach()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${work}/out/${web_name}.zip" --format=zip -- "${web_name}"
                 WORKING_DIRECTORY "${work}/stage" COMMAND_ERROR_IS_FATAL ANY)
 step("the web page's zip" "${PYTHON3}" "${source}/cmake/reproducible_zip.py" "${work}/out/${web_name}.zip"

@@ -1,31 +1,31 @@
-// Makes the page's one self-contained file from the built page's folder:
+// Makes the page's one self-contained file from a built page's folder:
 //
 //   node single_file.mjs PAGE_FOLDER OUTPUT.html
 //
-// From PAGE_FOLDER/index.html: each <link rel="stylesheet"> becomes a
-// <style>; each classic <script src> an inline script; the module graph of
-// each <script type="module" src> one inline module script, each module in a
-// scope of its own, its imports bound to what the exporting module returns;
-// the other links to the page's own files (the icon) data: URLs; the web app
-// manifest's link goes (the single file is no app to install, and so has no
-// service worker), and so do the preloads (what they fetch is inside). The program, trivelandoram.wasm where the folder has it,
-// goes in base64 into <script type="application/octet-stream"
+// (page_build.mjs calls singleFile() itself.) From PAGE_FOLDER/index.html:
+// each <link rel="stylesheet"> becomes a <style>; each classic <script src>
+// an inline script; each <script type="module" src> one inline module, the
+// module and everything it imports joined by esbuild (its dynamic imports
+// too, which then need no fetch); the other links to the page's own files
+// (the icon) data: URLs; the web app manifest's link goes (the single file is
+// no app to install, and so has no service worker), and so do the preloads
+// (what they fetch is inside). The program, trivelandoram.wasm where the
+// folder has it, goes in base64 into <script type="application/octet-stream"
 // id="trivelandoram-wasm">, where the page looks for it. The page's
 // Content-Security-Policy is kept, with the page's own files replaced by
 // what the file holds: its inline scripts by their SHA-256, its images as
 // data: URLs.
 //
-// The modules keep the page's conventions (doc/design.md, "The page"): named relative
-// imports at the top, one a line; exported declarations only (function,
-// async function, class, const). Anything else, and anything the file would
-// still fetch, is refused with a message and exit status 1: a single file
-// that quietly needs the network would defeat its purpose.
+// Anything the file would still fetch, and anything outside PAGE_FOLDER, is
+// refused with a message and exit status 1: a single file that quietly needs
+// the network would defeat its purpose.
 
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 
-class Refusal extends Error {}
+export class Refusal extends Error {}
 
 function refuse(message) {
   throw new Refusal(message);
@@ -42,9 +42,9 @@ const kTypes = {
 // The HTML parser turns CR LF and CR into LF; the hashes are of what it sees.
 const lf = (text) => text.replace(/\r\n?/g, '\n');
 
+const kEntities = {amp: '&', quot: '"', apos: '\'', lt: '<', gt: '>', '#39': '\''};
 function decodeEntities(value) {
-  return value.replace(/&(amp|quot|apos|lt|gt|#39);/g,
-                       (_, name) => ({amp: '&', quot: '"', apos: '\'', lt: '<', gt: '>', '#39': '\''})[name]);
+  return value.replace(/&(amp|quot|apos|lt|gt|#39);/g, (_, name) => kEntities[name]);
 }
 
 function escapeAttribute(value) {
@@ -65,12 +65,13 @@ function isOwnFile(reference) {
   return !/^([a-z][a-z0-9+.-]*:|\/\/|#)/i.test(reference);
 }
 
-function readOwn(folder, reference, what) {
+// The file of `folder` that `reference` (relative to `from`, a file of the
+// folder) names; refused where it is another place's or outside the folder.
+function ownFile(folder, reference, what, from = path.join(folder, 'index.html')) {
   if (!isOwnFile(reference)) refuse(`${what} ${reference} is not one of the page's own files`);
-  const file = path.resolve(folder, decodeURIComponent(reference.split(/[?#]/)[0]));
-  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
-    refuse(`${what} ${reference}: no such file in ${folder}`);
-  }
+  const file = path.resolve(path.dirname(from), decodeURIComponent(reference.split(/[?#]/)[0]));
+  if (!file.startsWith(folder + path.sep)) refuse(`${what} ${reference} is outside ${folder}`);
+  if (!fs.existsSync(file) || !fs.statSync(file).isFile()) refuse(`${what} ${reference}: no such file in ${folder}`);
   return file;
 }
 
@@ -95,83 +96,37 @@ function styleText(text, where) {
   return lf(text);
 }
 
-// The module graph from `entry`, each module once, every module after those
-// it imports (the order in which modules evaluate).
-function moduleGraph(folder, entry) {
-  const modules = new Map();  // file -> {id, file, code, exports}
-  const visiting = new Set();
-
-  function load(file, chain) {
-    if (modules.has(file)) return modules.get(file);
-    const name = path.relative(folder, file);
-    if (visiting.has(file)) refuse(`the modules import each other in a cycle: ${[...chain, name].join(' -> ')}`);
-    visiting.add(file);
-    const lines = lf(fs.readFileSync(file, 'utf8')).split('\n');
-    const exports = [];
-    let inComment = false;
-    let codeSeen = false;
-    for (let i = 0; i < lines.length; ++i) {
-      const line = lines[i];
-      const where = `${name}:${i + 1}`;
-      const trimmed = line.trim();
-      let isComment;
-      if (inComment) {
-        isComment = true;
-        inComment = !line.includes('*/');
-      } else if (trimmed.startsWith('/*')) {
-        isComment = true;
-        inComment = !trimmed.slice(2).includes('*/');
-      } else {
-        isComment = trimmed.startsWith('//');
-      }
-      if (/\bimport\s*\(|\bimport\.meta\b/.test(line) && !isComment) {
-        refuse(`${where}: dynamic import() and import.meta have no place in the single file`);
-      }
-      if (/^\s*import\b/.test(line) && !isComment) {
-        const match = /^import\s*\{([^}]*)\}\s*from\s*(['"])(\.\.?\/[^'"]+)\2\s*;?\s*$/.exec(line);
-        if (!match) refuse(`${where}: only named relative imports, one a line: ${trimmed}`);
-        if (codeSeen) refuse(`${where}: an import after the module's code`);
-        const target = path.resolve(path.dirname(file), match[3]);
-        if (!target.startsWith(folder + path.sep) || !fs.existsSync(target)) refuse(`${where}: no module ${match[3]}`);
-        const imported = load(target, [...chain, name]);
-        const bindings = match[1].split(',').map((part) => part.trim()).filter(Boolean).map((part) => {
-          const [exported, local = exported] = part.split(/\s+as\s+/);
-          if (!imported.exports.includes(exported)) refuse(`${where}: ${match[3]} exports no ${exported}`);
-          return exported === local ? exported : `${exported}: ${local}`;
-        });
-        lines[i] = `const {${bindings.join(', ')}} = ${imported.id};`;
-        continue;
-      }
-      if (/^\s*export\b/.test(line) && !isComment) {
-        const declaration = /^export\s+(?:(?:async\s+)?function\s*\*?\s*|class\s+|const\s+)([A-Za-z_$][\w$]*)(?=[\s(={<])/;
-        const match = declaration.exec(line);
-        if (!match) refuse(`${where}: only exported declarations (function, class, const): ${trimmed}`);
-        exports.push(match[1]);
-        lines[i] = line.replace(/^export\s+/, '');
-      }
-      if (!isComment && trimmed !== '' && !/^(['"])use strict\1;?$/.test(trimmed)) codeSeen = true;
-    }
-    visiting.delete(file);
-    const module = {id: `singleFileModule${modules.size}`, file, code: lines.join('\n'), exports};
-    modules.set(file, module);
-    return module;
+// The module `file` and all it imports, joined by esbuild into one module
+// that imports nothing: each import must name a file of `folder`.
+async function joinedModule(folder, file) {
+  const esbuild = await import('esbuild');
+  const ownFilesOnly = {
+    name: 'own-files-only',
+    setup(build) {
+      build.onResolve({filter: /.*/}, (args) => {
+        if (args.kind === 'entry-point') return {path: args.path};
+        if (!/^\.\.?\//.test(args.path)) refuse(`${path.relative(folder, args.importer)} imports ${args.path}, ` +
+                                                'which is not one of the page\'s own files');
+        return {path: ownFile(folder, args.path, `${path.relative(folder, args.importer)} imports`, args.importer)};
+      });
+    },
+  };
+  let result;
+  try {
+    result = await esbuild.build({
+      entryPoints: [file], bundle: true, format: 'esm', platform: 'browser', minify: true, charset: 'utf8',
+      legalComments: 'none', write: false, logLevel: 'silent', plugins: [ownFilesOnly],
+    });
+  } catch (error) {
+    // A refusal from the plugin comes back as esbuild's error.
+    const refusal = error.errors?.find((message) => message.detail instanceof Refusal);
+    if (refusal) throw refusal.detail;
+    refuse(`esbuild: ${error.message}`);
   }
-
-  load(entry, []);
-  return [...modules.values()];
-}
-
-// One module script for the graph of `entry`: each module's body in an async
-// function of its own (a module may await at its top), run once, in order.
-function flatten(folder, entry) {
-  const parts = moduleGraph(folder, entry).map((module) => [
-    `// ${path.relative(folder, module.file)}`,
-    `const ${module.id} = await (async () => {`,
-    module.code.replace(/\n*$/, ''),
-    `return {${module.exports.join(', ')}};`,
-    '})();',
-  ].join('\n'));
-  return scriptText(`\n${parts.join('\n')}\n`, path.relative(folder, entry));
+  // A dynamic import esbuild cannot follow (a name made at run time) would
+  // be fetched.
+  if (result.warnings.length) refuse(`esbuild warns: ${result.warnings.map((warning) => warning.text).join('; ')}`);
+  return result.outputFiles[0].text;
 }
 
 // The page's policy with its own files replaced by what the file holds.
@@ -202,7 +157,9 @@ function singleFilePolicy(policy, scriptHashes, styleHashes) {
   return directives.join('; ');
 }
 
-function singleFile(folder) {
+// The single file's text for the page in `folder`; rejects with a Refusal.
+export async function singleFile(folder) {
+  folder = path.resolve(folder);
   const html = lf(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'));
   const wasmFile = path.join(folder, 'trivelandoram.wasm');
   const scripts = [];  // the inline scripts' texts, for their hashes
@@ -216,9 +173,20 @@ function singleFile(folder) {
       fs.readFileSync(wasmFile).toString('base64')}</script>\n`;
   };
 
+  // The modules are joined first (esbuild is asynchronous), each once.
+  const modules = new Map();
   // Comments stay as they are, and what looks like a tag inside one is none.
   const elements = 'link|meta|img|source|iframe|embed|object|audio|video|track|input';
   const pattern = new RegExp(`<!--[\\s\\S]*?-->|<script\\b([^>]*)>([\\s\\S]*?)</script\\s*>|<(${elements})\\b([^>]*)>`, 'gi');
+  for (const [whole, scriptInside] of html.matchAll(pattern)) {
+    if (whole.startsWith('<!--') || scriptInside === undefined) continue;
+    const attributes = attributesOf(scriptInside);
+    if ((attributes.type || '').toLowerCase() === 'module' && 'src' in attributes) {
+      const file = ownFile(folder, attributes.src, 'the script');
+      if (!modules.has(file)) modules.set(file, await joinedModule(folder, file));
+    }
+  }
+
   let out = html.replace(pattern, (whole, scriptInside, scriptBody, tag, inside) => {
     if (whole.startsWith('<!--')) return whole;
     if (scriptInside !== undefined) {
@@ -230,10 +198,10 @@ function singleFile(folder) {
         }
         return whole;  // data, as the program's own element would be
       }
-      const file = readOwn(folder, attributes.src, 'the script');
+      const file = ownFile(folder, attributes.src, 'the script');
       let text;
       if (type === 'module') {
-        text = flatten(folder, file);
+        text = scriptText(modules.get(file), attributes.src);
       } else if (type === '' || /javascript/.test(type)) {
         text = scriptText(fs.readFileSync(file, 'utf8'), attributes.src);
       } else {
@@ -255,19 +223,14 @@ function singleFile(folder) {
       // a served page preloads are inside the file.
       if (rel.includes('manifest') || rel.includes('modulepreload') || rel.includes('preload')) return '';
       if (rel.includes('stylesheet')) {
-        const file = readOwn(folder, attributes.href, 'the style sheet');
+        const file = ownFile(folder, attributes.href, 'the style sheet');
         const media = attributes.media ? ` media="${escapeAttribute(attributes.media)}"` : '';
         const text = `\n${styleText(fs.readFileSync(file, 'utf8'), attributes.href)}`;
         styles.push(text);
         return `<style${media}>${text}</style>`;
       }
-      if (attributes.href === undefined || !isOwnFile(attributes.href)) {
-        if (attributes.href !== undefined && !attributes.href.startsWith('data:')) {
-          refuse(`a link to ${attributes.href}`);
-        }
-        return whole;
-      }
-      const file = readOwn(folder, attributes.href, 'the link');
+      if (attributes.href === undefined || attributes.href.startsWith('data:')) return whole;
+      const file = ownFile(folder, attributes.href, 'the link');
       return whole.replace(/\bhref\s*=\s*("[^"]*"|'[^']*'|[^\s>]+)/i, `href="${dataUrl(file)}"`);
     }
     // An image or other element that loads what it names.
@@ -275,7 +238,7 @@ function singleFile(folder) {
       const value = attributes[attribute];
       if (value === undefined || value.startsWith('data:')) continue;
       if (attribute !== 'src') refuse(`<${name} ${attribute}="${value}">`);
-      const file = readOwn(folder, value, `<${name}>`);
+      const file = ownFile(folder, value, `<${name}>`);
       whole = whole.replace(/\bsrc\s*=\s*("[^"]*"|'[^']*'|[^\s>]+)/i, `src="${dataUrl(file)}"`);
     }
     return whole;
@@ -288,14 +251,14 @@ function singleFile(folder) {
   return out;
 }
 
-function main(argv) {
+async function main(argv) {
   if (argv.length !== 2) {
     console.error('Usage: node single_file.mjs PAGE_FOLDER OUTPUT.html');
     return 2;
   }
   const folder = path.resolve(argv[0]);
   try {
-    const html = singleFile(folder);
+    const html = await singleFile(folder);
     fs.mkdirSync(path.dirname(path.resolve(argv[1])), {recursive: true});
     // Written anew only where it changes, so that a build without changes
     // leaves it as it is.
@@ -309,4 +272,8 @@ function main(argv) {
   }
 }
 
-process.exitCode = main(process.argv.slice(2));
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  main(process.argv.slice(2)).then((status) => {
+    process.exitCode = status;
+  });
+}

@@ -1,8 +1,8 @@
 # The program in a web page, built with Emscripten (the `web` preset): the
 # same program, its console a terminal in the page (xterm.js), its report file
 # in Emscripten's in-memory file system. The page is one static folder,
-# TRIVELANDORAM_WEB_DIR: index.html, its modules, style and icon, xterm.js
-# and the compiled program.
+# TRIVELANDORAM_WEB_DIR: index.html, its style and icons, its modules bundled
+# with xterm.js by esbuild, and the compiled program.
 #
 # Reads block through Asyncify, which needs no cross-origin isolation (a
 # worker waiting on SharedArrayBuffer would) and runs in every current
@@ -10,8 +10,8 @@
 
 set(TRIVELANDORAM_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the web build puts the page")
 set(trivelandoram_xterm "${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm")
-if(NOT EXISTS "${trivelandoram_xterm}/lib/xterm.js")
-  message(FATAL_ERROR "The web page takes xterm.js from node_modules, which has none: "
+if(NOT EXISTS "${trivelandoram_xterm}/lib/xterm.mjs" OR NOT EXISTS "${CMAKE_SOURCE_DIR}/node_modules/esbuild")
+  message(FATAL_ERROR "The web page takes xterm.js and esbuild from node_modules, which has neither: "
                       "run `npm ci` in ${CMAKE_SOURCE_DIR} first.")
 endif()
 
@@ -49,79 +49,20 @@ set_target_properties(trivelandoram PROPERTIES
   # elsewhere).
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
-# The page's own files (web/), each module named: what the build puts beside
-# the program. Add a new page file here.
-set(TRIVELANDORAM_PAGE_FILES
-  web/index.html
-  web/page.css
-  web/icon.svg
-  web/main.js
-  web/bytes.js
-  web/columns.js
-  web/follow_cursor.js
-  web/language.js
-  web/leave_guard.js
-  web/line_discipline.js
-  web/open_prompt.js
-  web/probe.js
-  web/program.js
-  web/report_panel.js
-  web/run.js
-  web/run_view.js
-  web/screen.js
-  web/status.js
-  web/terminal_keys.js
-  web/terminal_protocol.js
-  web/texts.js
-  web/warm_up.js
-  web/cascade_binding.js
-  web/cascade_model.js
-  web/cascade_picture.js
-  web/cascade_actions.js
-  web/cascade_texts.js
-  web/share_link.js
-  web/cascade_page.js
-  web/cascade_panel.js
-  web/cascade_table.js
-  web/clipboard.js
-  web/replay.js
-  web/dialogue.js
-  web/lifetime.js
-  web/link_navigation.js
-  web/messages.js
-  web/report_utf8.js
+# The page's folder is made by cmake/page_build.mjs once the program and
+# the icons are in it: the files copied as they are, the modules bundled by
+# esbuild from the start module's import graph (a module added to web/ needs
+# no list here), the service worker, and the list of the page's files,
+# TRIVELANDORAM_PAGE_LIST, which the service worker, the web zip and the
+# tests take. Then the single-file page, beside the folder (it is no file of
+# the page's).
+set(trivelandoram_page_copies
+  web/index.html web/page.css web/teaching.css web/print.css web/icon.svg web/manifest.webmanifest node_modules/@xterm/xterm/css/xterm.css)
+list(TRANSFORM trivelandoram_page_copies PREPEND "${CMAKE_SOURCE_DIR}/")
+set(TRIVELANDORAM_PAGE_LIST "${CMAKE_BINARY_DIR}/page_files.txt" CACHE FILEPATH
+    "Where the web build lists the files of the page's folder")
 
-  # The teaching picture.
-  web/steps_binding.js
-  web/step_explain.js
-  web/pass_rows.js
-  web/step_through.js
-  web/pass_export.js
-  web/code_chart.js
-  web/teaching_texts.js
-  web/cascade_teaching.js
-  web/teaching.css
-  web/print.css)
-list(TRANSFORM TRIVELANDORAM_PAGE_FILES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE trivelandoram_page_paths)
-# What the page takes of xterm.js: its script, the source map the script
-# names, and its style.
-set(trivelandoram_xterm_files
-  "${trivelandoram_xterm}/lib/xterm.js" "${trivelandoram_xterm}/lib/xterm.js.map" "${trivelandoram_xterm}/css/xterm.css")
-
-# Copied on every build.
-add_custom_target(web_page ALL
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${TRIVELANDORAM_WEB_DIR}"
-  COMMAND "${CMAKE_COMMAND}" "-DXTERM=${trivelandoram_xterm}" -P "${CMAKE_SOURCE_DIR}/cmake/web_check.cmake"
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${trivelandoram_page_paths} ${trivelandoram_xterm_files}
-          "${TRIVELANDORAM_WEB_DIR}"
-  COMMENT "The page in ${TRIVELANDORAM_WEB_DIR}"
-  VERBATIM)
-
-# Offline and installable: the manifest, the icons rasterised from the one
-# drawing web/icon.svg, the offline module, and last the service worker, whose
-# list of files and cache name come from whatever the page's folder holds
-# once every other file is in place. Then the single-file page, beside the
-# folder (it is no file of the page's).
+# The icons, rasterised from the one drawing web/icon.svg.
 find_program(TRIVELANDORAM_RSVG_CONVERT rsvg-convert)
 if(NOT TRIVELANDORAM_RSVG_CONVERT)
   message(FATAL_ERROR "The page's icons are rasterised from web/icon.svg by rsvg-convert: "
@@ -136,6 +77,7 @@ file(READ "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" trivelandoram_manifest)
 string(JSON trivelandoram_icon_background GET "${trivelandoram_manifest}" background_color)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/manifest.webmanifest)
 set(trivelandoram_icons)
+set(trivelandoram_built --built trivelandoram.js --built trivelandoram.wasm)
 foreach(icon 192 512 512-maskable)
   string(REGEX MATCH "^[0-9]+" size "${icon}")
   set(background)
@@ -151,17 +93,21 @@ foreach(icon 192 512 512-maskable)
     COMMENT "The page's icon of ${size} pixels"
     VERBATIM)
   list(APPEND trivelandoram_icons "${TRIVELANDORAM_WEB_DIR}/icon-${icon}.png")
+  list(APPEND trivelandoram_built --built icon-${icon}.png)
 endforeach()
-add_custom_target(web_offline ALL
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
-          "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/icon.svg"
-          "${CMAKE_SOURCE_DIR}/web/offline.js" "${CMAKE_SOURCE_DIR}/web/update_notice.js"
-          "${TRIVELANDORAM_WEB_DIR}"
-  COMMAND "${CMAKE_COMMAND}" "-DPAGE=${TRIVELANDORAM_WEB_DIR}" "-DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in"
-          -P "${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake"
-  COMMAND "${TRIVELANDORAM_NODE}" "${CMAKE_SOURCE_DIR}/cmake/single_file.mjs"
-          "${TRIVELANDORAM_WEB_DIR}" "${TRIVELANDORAM_SINGLE_FILE}"
+list(TRANSFORM trivelandoram_page_copies PREPEND "--copy;" OUTPUT_VARIABLE trivelandoram_copy_args)
+
+# Made on every build (esbuild takes a few hundred milliseconds); an
+# unchanged page leaves every file as it was.
+add_custom_target(web_page ALL
+  COMMAND "${CMAKE_COMMAND}" "-DXTERM=${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm"
+          "-DESBUILD=${CMAKE_SOURCE_DIR}/node_modules/esbuild" -P "${CMAKE_SOURCE_DIR}/cmake/web_check.cmake"
+  COMMAND "${TRIVELANDORAM_NODE}" "${CMAKE_SOURCE_DIR}/cmake/page_build.mjs"
+          --folder "${TRIVELANDORAM_WEB_DIR}" --list "${TRIVELANDORAM_PAGE_LIST}"
+          --single "${TRIVELANDORAM_SINGLE_FILE}" --entry "${CMAKE_SOURCE_DIR}/web/start.js"
+          --template "${CMAKE_SOURCE_DIR}/web/sw.js.in" ${trivelandoram_copy_args} ${trivelandoram_built}
   DEPENDS ${trivelandoram_icons}
-  COMMENT "The service worker and the single-file page"
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+  COMMENT "The page in ${TRIVELANDORAM_WEB_DIR}, its service worker and the single-file page"
   VERBATIM)
-add_dependencies(web_offline web_page trivelandoram)
+add_dependencies(web_page trivelandoram)

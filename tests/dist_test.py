@@ -9,7 +9,9 @@ different path lengths, under the umasks 022 and 077 and two time zones,
 both dated by the last commit. Both must write the same dist/: the same
 SHA256SUMS over the same files; lintian must find nothing in the .deb made
 under umask 077, and every zip member must carry the attributes of a file
-made on Windows, nothing of the builder's modes. Needs what the three builds need (dpkg-dev, MinGW-w64,
+made on Windows, nothing of the builder's modes. Then once more in the
+first copy, over stale files left in its build folder: the same dist/
+again. Needs what the three builds need (dpkg-dev, MinGW-w64,
 Emscripten, rsvg-convert, node and npm with the npm registry); skipped,
 with the reason, where one is missing. CMAKE names the cmake to use (by
 default the one on PATH).
@@ -76,6 +78,17 @@ class Dist(unittest.TestCase):
         cls.dist = make_dist(cls.checkouts[0], 0o022, "UTC0", cls.epoch)
         # Under umask 077 every folder CPack stages is drwx------.
         cls.second_dist = make_dist(cls.checkouts[1], 0o077, "XYZ-05:30", cls.epoch)
+        # Once more in the first checkout, over files left in its build
+        # folder: in the page's folder, where the web zip is staged, and
+        # where the web build keeps its list.
+        with open(os.path.join(cls.dist, "SHA256SUMS"), "rb") as f:
+            cls.first_sums = f.read()
+        work = os.path.join(cls.checkouts[0], "build", "dist")
+        for stale in ["web/stale.js", "stage/trivelandoram-%s-web/stale.js" % cls.version, "emscripten/stale.js"]:
+            os.makedirs(os.path.dirname(os.path.join(work, stale)), exist_ok=True)
+            with open(os.path.join(work, stale), "w") as f:
+                f.write("left over\n")
+        make_dist(cls.checkouts[0], 0o022, "UTC0", cls.epoch)
         cls.names = {
             "deb": "trivelandoram_%s_%s.deb" % (cls.version, run(["dpkg", "--print-architecture"]).stdout.strip()),
             "windows": "trivelandoram-%s-win64.zip" % cls.version,
@@ -100,6 +113,12 @@ class Dist(unittest.TestCase):
                 members += ["%s:%s" % (name, member) for member in sorted(set(a) | set(b))
                             if a.get(member) != b.get(member)]
         self.fail("the downloads differ: %s %s" % (differing, members))
+
+    def test_a_second_run_over_stale_files_gives_the_same_downloads(self):
+        self.assertEqual(self.read("SHA256SUMS"), self.first_sums)
+        contents = zip_contents(os.path.join(self.dist, self.names["web"]))
+        self.assertEqual([name for name in contents if "stale" in name], [])
+        self.assertNotIn(b"stale", self.read("trivelandoram.html"))
 
     def test_dist_holds_the_four_downloads_and_their_checksums(self):
         self.assertEqual(sorted(os.listdir(self.dist)), sorted(list(self.names.values()) + ["SHA256SUMS"]))

@@ -9,9 +9,11 @@
 // failed. Never rejects: the page works on as it is.
 //
 // onUpdateReady(reload) is called at most once, when a newer build has been
-// fetched in full while an older one runs this page. reload() lets the newer
+// fetched in full while an older one runs this page: found as the page
+// loads, or when the page comes back into view. reload() lets the newer
 // build take over and then reloads the page, all of it from the newer build;
-// until then this page keeps every file of its own build.
+// until then this page keeps every file of its own build, and a run in it is
+// never disturbed. (A plain reload takes the newer build too: sw.js.in.)
 //
 // `environment` holds navigator, location and document (the page's by
 // default), so that tests can hand in fakes.
@@ -45,6 +47,12 @@ export async function startOffline({onUpdateReady = () => {}, script = 'sw.js', 
   };
   watch(registration.waiting || registration.installing);
   registration.addEventListener('updatefound', () => watch(registration.installing));
+  // A tab left open learns of a newer build when the visitor comes back to
+  // it (the browser itself looks only when the page is loaded). Offline, the
+  // look fails, and the page goes on as it is.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') registration.update().catch(() => {});
+  });
   return registration;
 }
 

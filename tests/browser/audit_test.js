@@ -4,11 +4,13 @@
 // without a violation at load, mid-dialogue and after a run, in both colour
 // schemes. The page is served as `python3 -m http.server` serves it (no
 // compression, no special headers). Lighthouse's performance scores are
-// printed beside their targets (95 desktop, 90 mobile), not checked: they
-// are timings, which bench/web_bench.js reports.
+// printed beside their targets (98 desktop, 90 mobile, in every run), not
+// checked: they are timings, which bench/web_bench.js reports.
 //
-// Usage: audit_test.js WEB_DIR. Exits 77 (skipped) where the web build,
-// puppeteer-core, lighthouse, axe-core or chromium is missing.
+// Usage: audit_test.js WEB_DIR [--runs N]: Lighthouse N times on each form
+// factor (1 by default; the performance targets hold for each of 3). Exits
+// 77 (skipped) where the web build, puppeteer-core, lighthouse, axe-core or
+// chromium is missing.
 'use strict';
 
 const assert = require('assert');
@@ -18,7 +20,10 @@ const net = require('net');
 const path = require('path');
 const h = require('./harness');
 
-const webDir = path.resolve(process.argv[2] || '');
+const args = process.argv.slice(2);
+const runsAt = args.indexOf('--runs');
+const kRuns = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 1;
+const webDir = path.resolve(args[0] || '');
 const puppeteer = h.requirePage(webDir);
 const modules = path.join(h.kRepository, 'node_modules');
 h.skipUnless(fs.existsSync(path.join(modules, 'lighthouse')) && fs.existsSync(path.join(modules, 'axe-core')),
@@ -26,7 +31,7 @@ h.skipUnless(fs.existsSync(path.join(modules, 'lighthouse')) && fs.existsSync(pa
 
 const {menu: MENU, text: TEXT, name: NAME, closing: CLOSING} = h.kPrompts;
 const kCategories = ['accessibility', 'best-practices', 'seo'];
-const kPerformanceTargets = {desktop: 95, mobile: 90};
+const kPerformanceTargets = {desktop: 98, mobile: 90};
 
 function freePort() {
   return new Promise((resolve) => {
@@ -95,12 +100,14 @@ async function main() {
   try {
     for (const formFactor of ['desktop', 'mobile']) {
       await tally.check(`Lighthouse, ${formFactor}: accessibility, best practices and SEO 100`, async () => {
-        const {scores, failing, metrics} = await lighthouseOf(browser, server.url, formFactor);
-        console.log(`# Lighthouse ${formFactor}: ${JSON.stringify(scores)} (performance target ` +
-                    `${kPerformanceTargets[formFactor]}); ${metrics}`);
-        for (const category of kCategories) {
-          assert.deepStrictEqual(failing[category], [], `${category} ${scores[category]}`);
-          assert.strictEqual(scores[category], 100, category);
+        for (let run = 1; run <= kRuns; ++run) {
+          const {scores, failing, metrics} = await lighthouseOf(browser, server.url, formFactor);
+          console.log(`# Lighthouse ${formFactor}, run ${run} of ${kRuns}: ${JSON.stringify(scores)} (performance ` +
+                      `target ${kPerformanceTargets[formFactor]}); ${metrics}`);
+          for (const category of kCategories) {
+            assert.deepStrictEqual(failing[category], [], `${category} ${scores[category]}`);
+            assert.strictEqual(scores[category], 100, category);
+          }
         }
       });
     }

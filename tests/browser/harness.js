@@ -63,11 +63,13 @@ const kTypes = {
 // interface, as any static server would serve it: files only, no special
 // headers. Every request is recorded. What it returns can be changed while
 // it serves: `folder` (a new deployment), `down` (the network gone: each
-// request's connection dropped), and `delays[extension]`, which holds back
+// request's connection dropped), `delays[extension]`, which holds back
 // the answer for files of that extension by so many milliseconds (a slow
-// network).
+// network), and `headers`, more headers for every file (Last-Modified, as
+// many servers send).
 async function serve(folder, {prefix = '/'} = {}) {
-  const state = {folder, down: false, requests: [], missing: [] /* asked for and not there */, delays: {}};
+  const state = {folder, down: false, requests: [], missing: [] /* asked for and not there */, delays: {},
+                 headers: {}};
   const server = http.createServer(async (request, response) => {
     state.requests.push(request.url);
     if (state.down) {
@@ -85,7 +87,7 @@ async function serve(folder, {prefix = '/'} = {}) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', ...state.headers});
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

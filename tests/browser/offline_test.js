@@ -2,44 +2,46 @@
 // The page offline and installable, in headless Chromium, served under a
 // sub-path as any static server would: after one visit it runs a whole
 // dialogue with the network off (its report the native program's, byte for
-// byte); a newer build served over the old is announced, and the reload
-// brings every file of the newer build and none of the old, while a build
-// the server holds only in part is never taken; the manifest is valid, its
+// byte); a newer build served over the old is announced (also where the
+// server says nothing of caching, and to a tab left open once it is looked
+// at again), and the reload brings every file of the newer build and none
+// of the old, while a run in progress goes on undisturbed and a build the
+// server holds only in part is never taken; the manifest is valid, its
 // icons load, and Chromium finds the page installable.
 //
 // Usage: offline_test.js WEB_DIR NATIVE_BINARY. Exits 77 (skipped) where the
-// web build, puppeteer-core or chromium is missing. CMAKE names the cmake
-// that writes a service worker for a changed copy of the page (by default
-// the one on PATH).
+// web build, puppeteer-core or chromium is missing.
 'use strict';
 
 const assert = require('assert');
-const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const url = require('url');
 const h = require('./harness');
 
 const [webDir, nativeBinary] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const puppeteer = h.requirePage(webDir);
 h.skipUnless(fs.existsSync(path.join(webDir, 'sw.js')), `no service worker in ${webDir}: build the web preset again`);
 h.skipUnless(nativeBinary && fs.existsSync(nativeBinary), `no native program at ${nativeBinary}`);
-const cmake = process.env.CMAKE || h.findProgram(['cmake']);
 
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const kPrefix = '/some/folder/';
 const native = (steps) => h.runNative(nativeBinary, steps).files;
 
+// The files of the page that the build's service worker in `folder` keeps.
+const keptFiles = (folder) => JSON.parse(/const kBuild = (\{[^]*?\n\});/.exec(
+    fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1]).files.map((file) => file.name);
+
 // A copy of the page's folder, changed by `change(folder)`, with its
-// service worker written anew by the build's own step.
-function pageCopy(scratch, name, change = () => {}) {
+// service worker written anew by the build's own function.
+async function pageCopy(scratch, name, change = () => {}) {
   const folder = path.join(scratch, name);
   fs.cpSync(webDir, folder, {recursive: true});
   change(folder);
-  const written = spawnSync(cmake, [`-DPAGE=${folder}`, `-DTEMPLATE=${path.join(h.kRepository, 'web', 'sw.js.in')}`,
-                                    '-P', path.join(h.kRepository, 'cmake', 'service_worker.cmake')],
-                            {encoding: 'utf8'});
-  if (written.status !== 0) throw new Error(`writing the service worker failed: ${written.stderr}`);
+  const {serviceWorker} = await import(url.pathToFileURL(path.join(h.kRepository, 'cmake', 'page_build.mjs')).href);
+  const template = fs.readFileSync(path.join(h.kRepository, 'web', 'sw.js.in'), 'utf8');
+  fs.writeFileSync(path.join(folder, 'sw.js'), serviceWorker(template, folder, keptFiles(webDir)));
   return folder;
 }
 
@@ -60,6 +62,44 @@ function waitForWorker(page) {
     while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 20));
     return {scope: registration.scope, caches: await caches.keys()};
   });
+}
+
+// What build the page shows: the second build's mark and style, or not.
+function buildShown(page) {
+  return page.evaluate(() => ({
+    meta: document.querySelector('meta[name="build"]') !== null,
+    style: getComputedStyle(document.documentElement).getPropertyValue('--build').trim(),
+  }));
+}
+
+// Has the page's registration look for a newer worker now, as the browser
+// does at a visit: how the worker it finds ends, installed or redundant.
+function lookForUpdate(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const settled = new Promise((resolve) => registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+      });
+    }));
+    await registration.update();
+    return settled;
+  });
+}
+
+// Waits until `check()` holds, across the page's navigations.
+async function eventually(check, what, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await check()) return;
+    } catch (error) {
+      // The page navigated while it was asked.
+    }
+    if (Date.now() > deadline) assert.fail(what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 async function typeDialogue(session, steps) {
@@ -108,10 +148,10 @@ const TESTS = {
 
   async 'a newer build is announced and the reload brings all of it; a build held in part is never taken'(
       browser, server, scratch) {
-    const first = pageCopy(scratch, 'first');
-    const second = pageCopy(scratch, 'second', secondBuild);
+    const first = await pageCopy(scratch, 'first');
+    const second = await pageCopy(scratch, 'second', secondBuild);
     // Half-way through a deployment: the new worker and page, the old style.
-    const half = pageCopy(scratch, 'half', secondBuild);
+    const half = await pageCopy(scratch, 'half', secondBuild);
     fs.copyFileSync(path.join(second, 'sw.js'), path.join(half, 'sw.js'));
     fs.copyFileSync(path.join(first, 'page.css'), path.join(half, 'page.css'));
     server.folder = first;
@@ -121,24 +161,11 @@ const TESTS = {
     await waitForWorker(page);
     await page.reload();  // a visitor coming back: the first build's worker answers
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    const build = () => page.evaluate(() => ({
-      meta: document.querySelector('meta[name="build"]') !== null,
-      style: getComputedStyle(document.documentElement).getPropertyValue('--build').trim(),
-    }));
+    const build = () => buildShown(page);
     assert.deepStrictEqual(await build(), {meta: false, style: ''});
 
     server.folder = half;
-    const outcome = await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.ready;
-      const settled = new Promise((resolve) => registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
-        });
-      }));
-      await registration.update();
-      return settled;
-    });
+    const outcome = await lookForUpdate(page);
     assert.strictEqual(outcome, 'redundant', 'a worker whose files are not all its build\'s is not installed');
     assert.strictEqual(await page.$('#update-notice button:not([hidden])'), null, 'no notice of it');
     assert.strictEqual((await page.evaluate(() => caches.keys())).length, 1, 'nothing of it kept');
@@ -163,6 +190,67 @@ const TESTS = {
     session.seen = 0;
     await session.waitFor(MENU);
     assert.strictEqual(await page.$('#update-notice button:not([hidden])'), null, 'no notice after the update');
+  },
+
+  async 'served with Last-Modified and no Cache-Control, a newer build installs all the same and is announced'(
+      browser, server, scratch) {
+    // As an ordinary static server sends its files: dated, long ago, with no
+    // word on how long to keep them, which the browser then keeps as fresh
+    // for weeks.
+    server.headers = {'Last-Modified': 'Mon, 01 Jan 2024 00:00:00 GMT'};
+    server.folder = await pageCopy(scratch, 'first');
+    const second = await pageCopy(scratch, 'second', secondBuild);
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await waitForWorker(page);
+    await page.reload();  // the first build's worker answers
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    server.folder = second;
+    assert.strictEqual(await lookForUpdate(page), 'installed', 'the newer worker fetched its files past the cache');
+    await page.waitForSelector('#update-notice button:not([hidden])', {timeout: 15000});
+  },
+
+  async 'an open tab learns of a newer build when it comes back into view, its run goes on, a reload shows it'(
+      browser, server, scratch) {
+    server.folder = await pageCopy(scratch, 'first');
+    const second = await pageCopy(scratch, 'second', secondBuild);
+    const session = await h.PageSession.open(browser, server.url);
+    const page = session.page;
+    await waitForWorker(page);
+    const looks = () => server.requests.filter((request) => request.endsWith('/sw.js')).length;
+    const looked = looks();
+    await page.reload();  // the first build's worker answers
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The browser looks for a newer worker a little after a load; from then
+    // on, only the page makes it look again.
+    await eventually(() => looks() > looked, 'the browser never looked for a newer worker after the reload');
+    session.seen = 0;
+    const steps = [[MENU, '3\r'], [TEXT, 'árvíztűrő tükörfúrógép\r'], [NAME, 'update.txt\r'], [PAUSE, '\r'],
+                   [CLOSING, '\r']];
+    await session.waitFor(MENU);
+    await session.type('3\r');  // a run in progress, an answer taken
+    await session.waitFor(TEXT);
+
+    server.folder = second;
+    // The visitor comes back to the tab (the browser does not look for a
+    // newer worker by itself then).
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.waitForSelector('#update-notice button:not([hidden])', {timeout: 15000})
+        .catch(() => assert.fail('no notice of the newer build'));
+    await session.type(steps[1][1]);
+    assert.strictEqual(await typeDialogue(session, steps.slice(2)), 0, 'the run goes on to its end');
+    assert.deepStrictEqual(await buildShown(page), {meta: false, style: ''}, 'the run\'s page is its own build');
+    const offered = await session.report(path.join(scratch, 'downloads'));
+    assert.ok(offered.bytes.equals(native(steps)['update.txt']), 'the report\'s bytes are the native program\'s');
+
+    // No run in progress now: a plain reload shows the newer build.
+    await page.reload();
+    await eventually(async () => (await buildShown(page)).style === 'second', 'the reload kept the older build');
+    assert.deepStrictEqual(await buildShown(page), {meta: true, style: 'second'});
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
+    session.seen = 0;
+    await session.waitFor(MENU);
+    await eventually(async () => (await page.evaluate(() => caches.keys())).length === 1, 'the older build\'s cache stays');
   },
 
   async 'the manifest is valid, its icons load, and the page is installable'(browser, server) {

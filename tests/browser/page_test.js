@@ -133,7 +133,8 @@ const TESTS = {
     });
     server.requests.length = 0;
     await page.goto(server.url);
-    await page.waitForFunction(() => window.trivelandoramPage.state === 'waiting');
+    // The probe is there once the page's bundle runs, after the first paint.
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.state === 'waiting');
     // The service worker starts once the first prompt is on the screen: once
     // it is active it has fetched every file it keeps, and nothing later
     // comes from it.

@@ -2,11 +2,12 @@
 // The page in one self-contained file (cmake/single_file.mjs).
 //
 // The inliner on a small fixture of the page's shape (a classic script, a
-// module graph with a module imported twice, renamed imports, repeated
-// top-level names and a top-level await, a style sheet, an icon, a
-// manifest, preloads): opened from disk it shows what the served fixture shows, with
-// no request. What breaks the page's module conventions, or would still be
-// fetched, is refused. The real trivelandoram.html: opened from file:// in
+// module graph with a module imported twice, default, namespace and renamed
+// imports, a dynamic import, repeated top-level names and a top-level await,
+// a style sheet, an icon, a manifest, preloads): opened from disk it shows
+// what the served fixture shows, with no request, and a policy written with
+// &#39; quotes reads as one written with '. What would still be fetched, or
+// lies outside the page's folder, is refused. The real trivelandoram.html: opened from file:// in
 // Chromium and in Firefox ESR a whole dialogue runs and the report
 // downloaded is the native program's, byte for byte, with no request; its
 // policy allows its scripts by their hashes only; served, it runs too; and
@@ -38,7 +39,7 @@ try {
 
 const kInliner = path.join(h.kRepository, 'cmake', 'single_file.mjs');
 const kFixture = path.join(__dirname, 'single_file_fixture');
-const kFixtureShows = 'words: hello, world|main|3|later|a </script> inside a string|1|undefined';
+const kFixtureShows = 'words: hello, world|main|3|later|a </script> inside a string|1|undefined|late';
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
 const kDialogue = [[MENU, '3\r'], [TEXT, 'árvíztűrő tükörfúrógép\r'], [NAME, 'egy fájl.txt\r'], [PAUSE, '\r'],
                    [CLOSING, '\r']];
@@ -81,24 +82,23 @@ function fetched(seen, self) {
   return seen.requests.filter((address) => address !== self && !/^(data|blob):/.test(address));
 }
 
-// A refusal: the change to the fixture and what the message must say.
+// A refusal: the change to the fixture and what the message must say. A
+// file outside the fixture's folder, beside it in the scratch folder, is
+// there (outside.js), so that only where it lies refuses it.
 const REFUSALS = [
-  ['a default export', {'words.js': (t) => t + 'export default function f() {}\n'}, 'only exported declarations'],
-  ['an export list', {'words.js': (t) => t + 'export { helper };\n'}, 'only exported declarations'],
-  ['an exported let, whose binding could change', {'words.js': (t) => t + 'export let x = 1;\n'},
-   'only exported declarations'],
-  ['a namespace import', {'main.js': (t) => t.replace("import { Counter, later } from './counter.js';",
-                                                      "import * as counter from './counter.js';")},
-   'only named relative imports'],
-  ['a bare specifier', {'words.js': (t) => t.replace("'./counter.js'", "'counter'")}, 'only named relative imports'],
-  ['a dynamic import', {'main.js': (t) => t + "const again = await import('./words.js');\n"}, 'dynamic import()'],
-  ['an import after code', {'words.js': (t) => t + "import { later } from './counter.js';\n"},
-   'an import after the module\'s code'],
+  ['a bare specifier', {'words.js': (t) => t.replace("'./counter.js'", "'counter'")}, 'not one of the page\'s own files'],
   ['a module that is not there', {'words.js': (t) => t.replace("'./counter.js'", "'./missing.js'")},
-   'no module ./missing.js'],
-  ['a name the module does not export', {'main.js': (t) => t.replace('greet, kCount', 'greet, helper, kCount')},
-   'words.js exports no helper'],
-  ['modules importing each other', {'counter.js': (t) => "import { kCount } from './words.js';\n" + t}, 'cycle'],
+   './missing.js: no such file'],
+  ['a module outside the folder', {'words.js': (t) => t.replace("'./counter.js'", "'../outside.js'")},
+   '../outside.js is outside'],
+  ['a dynamic import outside the folder', {'main.js': (t) => t.replace("'./late.js'", "'../outside.js'")},
+   '../outside.js is outside'],
+  ['a script outside the folder', {'index.html': (t) => t.replace('"classic.js"', '"../outside.js"')},
+   'the script ../outside.js is outside'],
+  ['a style sheet outside the folder', {'index.html': (t) => t.replace('"style.css"', '"../outside.css"')},
+   'the style sheet ../outside.css is outside'],
+  ['a name the module does not export', {'main.js': (t) => t.replace('kCount as count', 'helper as count')},
+   'No matching export'],
   ['an inline script', {'index.html': (t) => t.replace('<p id="out">', '<script>1</script>\n<p id="out">')},
    'an inline script already'],
   ['a script of another origin', {'index.html': (t) => t.replace('"classic.js"', '"https://example.org/c.js"')},
@@ -107,11 +107,16 @@ const REFUSALS = [
    'refers to font.woff2'],
   ['inline scripts allowed', {'index.html': (t) => t.replace("script-src 'self'", "script-src 'self' 'unsafe-inline'")},
    'allows inline scripts'],
+  ['inline scripts allowed, in &#39; quotes',
+   {'index.html': (t) => t.replace("script-src 'self'", 'script-src &#39;self&#39; &#39;unsafe-inline&#39;')},
+   'allows inline scripts'],
   ['no policy', {'index.html': (t) => t.replace(/<meta http-equiv[^>]*>/, '')}, 'no Content-Security-Policy'],
 ];
 
 const TESTS = {
-  async 'what breaks the page\'s conventions or would still be fetched is refused'(browser, scratch) {
+  async 'what would still be fetched, or lies outside the page\'s folder, is refused'(browser, scratch) {
+    fs.writeFileSync(path.join(scratch, 'outside.js'), 'export const kCount = 1;\nexport const lateText = 1;\n');
+    fs.writeFileSync(path.join(scratch, 'outside.css'), 'p { color: red; }\n');
     for (const [name, changes, message] of REFUSALS) {
       const output = path.join(scratch, 'refused.html');
       const result = inline(fixtureWith(scratch, changes), output);
@@ -132,6 +137,17 @@ const TESTS = {
     assert.ok(!/manifest/.test(html.replace(/<!--[\s\S]*?-->/g, '').replace(/manifest-src 'none'/, '')),
               'the manifest left out');
     assert.ok(!/preload/.test(html.replace(/<!--[\s\S]*?-->/g, '')), 'the preloads left out: what they fetch is inside');
+    // The same policy written with &#39; for its quotes, as an HTML writer may:
+    // the same policy in the file.
+    const policyOf = (text) => /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text)[1];
+    const quotedOutput = path.join(scratch, 'quoted.html');
+    const quoted = inline(fixtureWith(scratch, {
+      'classic.js': crlf, 'words.js': crlf, 'style.css': crlf,
+      'index.html': (t) => t.replace(/content="default-src[^"]*"/, (policy) => policy.replace(/'/g, '&#39;')),
+    }), quotedOutput);
+    assert.strictEqual(quoted.status, 0, quoted.stderr);
+    assert.match(policyOf(html), /script-src 'sha256-/);
+    assert.strictEqual(policyOf(fs.readFileSync(quotedOutput, 'utf8')), policyOf(html));
 
     const server = await h.serve(kFixture);
     const context = await browser.createBrowserContext();
@@ -178,7 +194,7 @@ const TESTS = {
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
     const scriptSources = /(?:^|;)\s*script-src ([^;]*)/.exec(policy)[1].split(/\s+/);
     assert.ok(!scriptSources.includes('\'unsafe-inline\''), policy);
-    assert.ok(scriptSources.filter((source) => source.startsWith('\'sha256-')).length >= 3, policy);
+    assert.ok(scriptSources.filter((source) => source.startsWith('\'sha256-')).length >= 2, policy);  // the glue, the page
     assert.ok(!scriptSources.includes('\'self\''), policy);
     for (const [shown, typed] of kDialogue) {
       await session.waitFor(shown);

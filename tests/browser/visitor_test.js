@@ -318,7 +318,7 @@ const TESTS = {
     assert.strictEqual(await status(), 'The run ended with status 0');
   },
 
-  async 'the page has its icon, a description and xterm.js\'s source map, and nothing it asks for is missing'(browser,
+  async 'the page has its icon, a description and its scripts\' source maps, and nothing it asks for is missing'(browser,
                                                                                                               server) {
     server.missing.length = 0;
     const session = await h.PageSession.open(browser, server.url);
@@ -331,9 +331,20 @@ const TESTS = {
     });
     assert.deepStrictEqual(head, {icon: 'icon.svg', type: 'image/svg+xml', ok: true, description: head.description});
     assert.ok(head.description.length > 50);
-    const map = JSON.parse(fs.readFileSync(path.join(webDir, 'xterm.js.map'), 'utf8'));
-    assert.ok(map.sources.length > 0 && map.mappings.length > 0, 'the source map xterm.js names');
-    assert.match(fs.readFileSync(path.join(webDir, 'xterm.js'), 'utf8'), /sourceMappingURL=xterm\.js\.map\s*$/);
+    // Each of the page's bundled modules names its source map, which holds
+    // its sources: the page's modules and xterm.js's.
+    const mapped = fs.readdirSync(webDir).filter((file) => file.endsWith('.js') && fs.existsSync(path.join(webDir, `${file}.map`)));
+    assert.ok(mapped.includes('start.js'), mapped.join());
+    const sources = [];
+    for (const file of mapped) {
+      const map = JSON.parse(fs.readFileSync(path.join(webDir, `${file}.map`), 'utf8'));
+      assert.ok(map.sources.length > 0 && map.mappings.length > 0, `the source map ${file} names`);
+      assert.ok(fs.readFileSync(path.join(webDir, file), 'utf8').trimEnd().endsWith(`//# sourceMappingURL=${file}.map`), file);
+      sources.push(...map.sources);
+    }
+    for (const source of ['web/main.js', 'web/start.js', 'xterm']) {
+      assert.ok(sources.some((name) => name.includes(source)), `${source} among the sources: ${sources.join()}`);
+    }
     const icon = fs.readFileSync(path.join(webDir, 'icon.svg'), 'utf8');
     assert.match(icon, /viewBox="0 0 512 512"/);
     assert.deepStrictEqual(server.missing, []);

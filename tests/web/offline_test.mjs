@@ -1,7 +1,16 @@
-// The offline module against a fake browser: where it registers the service
-// worker, when it tells the page of a newer build, and what its reload does.
+// The page offline. The offline module against a fake browser: where it
+// registers the service worker, when it looks for and tells the page of a
+// newer build, and what its reload does. The service worker as the build
+// writes it (cmake/page_build.mjs): what it keeps, and what names its cache.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {serviceWorker} from '../../cmake/page_build.mjs';
 import {startOffline} from '../../web/offline.js';
 
 class FakeTarget {
@@ -36,7 +45,7 @@ class FakeWorker extends FakeTarget {
 // A browser whose service worker container holds `registration` and has
 // `controller` (the worker of an older build) or none.
 function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true, controller = null,
-                      registration = {}, refuse = false} = {}) {
+                      registration = {}, refuse = false, offline = false} = {}) {
   const registered = [];
   const reloads = [];
   const container = Object.assign(new FakeTarget(), {
@@ -46,8 +55,21 @@ function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true
       return refuse ? Promise.reject(new Error('refused')) : Promise.resolve(fullRegistration);
     },
   });
-  const fullRegistration = Object.assign(new FakeTarget(), {waiting: null, installing: null}, registration);
+  const updates = [];
+  const fullRegistration = Object.assign(new FakeTarget(), {
+    waiting: null, installing: null,
+    update() {
+      updates.push(true);
+      return offline ? Promise.reject(new TypeError('offline')) : Promise.resolve(fullRegistration);
+    },
+  }, registration);
+  const document = Object.assign(new FakeTarget(), {
+    visibilityState: 'visible',
+    querySelector: (selector) => (manifest && selector.includes('manifest') ? {} : null),
+  });
   return {
+    updates,
+    document,
     registered,
     reloads,
     container,
@@ -55,7 +77,7 @@ function fakeBrowser({protocol = 'https:', manifest = true, serviceWorker = true
     environment: {
       navigator: serviceWorker ? {serviceWorker: container} : {},
       location: {protocol, reload: () => reloads.push(true)},
-      document: {querySelector: (selector) => (manifest && selector.includes('manifest') ? {} : null)},
+      document,
     },
   };
 }
@@ -161,4 +183,125 @@ test('a newer build whose install fails is never told', async () => {
   browser.registration.dispatch('updatefound');
   worker.become('redundant');
   assert.equal(told, 0);
+});
+
+test('the page looks for a newer build each time it comes back into view, offline too', async () => {
+  for (const offline of [false, true]) {
+    const browser = fakeBrowser({controller: new FakeWorker('activated'), offline});
+    await startOffline({environment: browser.environment});
+    assert.equal(browser.updates.length, 0, 'the browser looks as the page loads');
+    for (const [state, looks] of [['hidden', 0], ['visible', 1], ['hidden', 1], ['visible', 2]]) {
+      browser.document.visibilityState = state;
+      browser.document.dispatch('visibilitychange');
+      assert.equal(browser.updates.length, looks, `${state}, offline ${offline}`);
+    }
+    await new Promise((resolve) => setImmediate(resolve));  // a failed look rejects nothing
+  }
+});
+
+// A page's folder of `files` ({name: text}) in a scratch folder, removed
+// after `use(folder)`.
+function withFolder(files, use) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-worker-'));
+  try {
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), text);
+    return use(folder);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+const kTemplate = fs.readFileSync(new URL('../../web/sw.js.in', import.meta.url), 'utf8');
+const built = (worker) => JSON.parse(/const kBuild = (\{[^]*?\n\});/.exec(worker)[1]);
+const kPage = {
+  'index.html': '<!DOCTYPE html>', 'page.css': 'p {}', 'start.js': 'import "./page-A1.js";',
+  'start.js.map': '{}', 'page-A1.js': 'let a;', 'page-A1.js.map': '{}', 'trivelandoram.wasm': '\0asm',
+  'icon-192.png': 'png', 'sw.js': 'the worker of an earlier build',
+};
+
+test('the worker keeps every file of the page but the source maps and itself, each with its hash', () => {
+  withFolder(kPage, (folder) => {
+    const {files} = built(serviceWorker(kTemplate, folder, Object.keys(kPage)));
+    const sha256 = (text) => createHash('sha256').update(text).digest('hex');
+    const kept = Object.keys(kPage).filter((name) => !name.endsWith('.map') && name !== 'sw.js').sort();
+    assert.deepEqual(files, kept.map((name) => ({name, sha256: sha256(kPage[name])})));
+    // Only what the page's list names: a file the folder holds besides is none of the build's.
+    fs.writeFileSync(path.join(folder, 'stale.js'), 'left over');
+    assert.deepEqual(built(serviceWorker(kTemplate, folder, Object.keys(kPage))).files, files);
+  });
+});
+
+test('the cache is named by every kept file and by the worker\'s own code, and by nothing else', () => {
+  withFolder(kPage, (folder) => {
+    const names = Object.keys(kPage);
+    const version = (template = kTemplate) => built(serviceWorker(template, folder, names)).version;
+    const first = version();
+    assert.match(first, /^[0-9a-f]{16}$/);
+    assert.equal(version(), first, 'an unchanged build, the same name');
+    assert.equal(serviceWorker(kTemplate, folder, names), serviceWorker(kTemplate, folder, [...names].reverse()));
+    const CASES = [
+      ['the worker\'s code alone', () => {}, kTemplate.replace("'use strict';", "'use strict';\n// changed")],
+      ['a kept file', () => fs.appendFileSync(path.join(folder, 'page.css'), ' '), kTemplate],
+    ];
+    for (const [what, change, template] of CASES) {
+      change();
+      assert.notEqual(version(template), first, what);
+    }
+    fs.writeFileSync(path.join(folder, 'page.css'), kPage['page.css']);
+    fs.appendFileSync(path.join(folder, 'start.js.map'), ' ');
+    assert.equal(version(), first, 'a source map, which it does not keep');
+  });
+});
+
+test('a listed file that is missing, or a name no string can hold, is refused', () => {
+  withFolder(kPage, (folder) => {
+    assert.throws(() => serviceWorker(kTemplate, folder, [...Object.keys(kPage), 'gone.js']), /gone\.js.*not there/);
+    fs.writeFileSync(path.join(folder, 'a"b.js'), '');
+    assert.throws(() => serviceWorker(kTemplate, folder, [...Object.keys(kPage), 'a"b.js']), /cannot hold/);
+  });
+});
+
+test('the build lists the page\'s files, removes whatever else its folder holds, and the worker keeps the list',
+     {skip: !fs.existsSync(new URL('../../node_modules/esbuild', import.meta.url)) && 'no esbuild (npm ci)'}, () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-page-build-'));
+  try {
+    const source = path.join(scratch, 'web');
+    const folder = path.join(scratch, 'page');
+    fs.mkdirSync(source);
+    fs.mkdirSync(folder);
+    const files = {
+      'index.html': '<!DOCTYPE html><meta http-equiv="Content-Security-Policy" content="script-src \'self\'">' +
+                    '<script type="module" src="start.js"></script>',
+      'start.js': "import { shared } from './shared.js';\nshared();\nimport('./later.js');\n",
+      'later.js': "import { shared } from './shared.js';\nexport const later = shared();\n",
+      'shared.js': 'export function shared() {\n  return 1;\n}\n',
+      'page.css': 'p {}\n',
+    };
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(source, name), text);
+    fs.writeFileSync(path.join(folder, 'stale.js'), 'left over by an earlier build');
+    fs.writeFileSync(path.join(folder, 'program.wasm'), 'built by another step');
+    const list = path.join(scratch, 'page_files.txt');
+    const made = spawnSync(process.execPath, [
+      fileURLToPath(new URL('../../cmake/page_build.mjs', import.meta.url)), '--folder', folder, '--list', list,
+      '--single', path.join(scratch, 'single.html'), '--entry', path.join(source, 'start.js'),
+      '--template', fileURLToPath(new URL('../../web/sw.js.in', import.meta.url)),
+      '--copy', path.join(source, 'index.html'), '--copy', path.join(source, 'page.css'), '--built', 'program.wasm',
+    ], {encoding: 'utf8'});
+    assert.equal(made.status, 0, made.stderr);
+    const names = fs.readFileSync(list, 'utf8').split('\n').filter(Boolean);
+    assert.deepEqual(fs.readdirSync(folder).sort(), names, 'the folder holds the list and nothing else');
+    const modules = names.filter((name) => name.endsWith('.js') && name !== 'sw.js');
+    assert.equal(modules.length, 3, `start.js, the shared chunk, the later one: ${modules}`);
+    assert.ok(modules.every((name) => names.includes(`${name}.map`)), 'each module with its source map');
+    assert.ok(names.includes('program.wasm') && names.includes('sw.js') && !names.includes('stale.js'));
+    const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+    assert.deepEqual(built(worker).files.map((file) => file.name),
+                     names.filter((name) => !name.endsWith('.map') && name !== 'sw.js'));
+    const chunk = modules.find((name) => name.startsWith('chunk-'));
+    assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'),
+                 new RegExp(`<script type="module" src="start.js"></script>\\n<link rel="modulepreload" href="${chunk}">`));
+    assert.doesNotMatch(fs.readFileSync(path.join(scratch, 'single.html'), 'utf8'), /\bsrc=|import\(/);
+  } finally {
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
 });

@@ -1,9 +1,9 @@
 // What index.html holds that other files also say: the English texts for
 // the first paint (they must be texts.js's, or a visitor would see them
-// change as the page starts), and the list of the page's modules.
+// change as the page starts), and the page's scripts.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { kTexts, plainParagraphs } from '../../web/texts.js';
@@ -26,9 +26,22 @@ test('the title, description and explanation of index.html are texts.js\'s Engli
   assert.match(html, /<html lang="en">/);
 });
 
-test('index.html preloads every module of web/, and only those', async () => {
-  const {readdirSync} = await import('node:fs');
-  const modules = readdirSync(new URL('../../web/', import.meta.url)).filter((file) => file.endsWith('.js')).sort();
-  const preloaded = [...html.matchAll(/<link rel="modulepreload"[^>]* href="([^"]+)">/g)].map(([, href]) => href).sort();
-  assert.deepEqual(preloaded, modules, 'a module added to web/ needs its <link rel="modulepreload"> in index.html');
+test('index.html names the program\'s glue and the start module, and lists no module by hand', () => {
+  const scripts = [...html.matchAll(/<script\b([^>]*)><\/script>/g)].map(([, attributes]) => attributes.trim());
+  assert.deepEqual(scripts, ['defer src="trivelandoram.js"', 'type="module" src="start.js"']);
+  assert.doesNotMatch(html, /<link rel="modulepreload"/, 'the build adds the preloads, from what esbuild bundles');
+});
+
+test('every module of web/ is reached from the start module, and so is in the page', () => {
+  const folder = new URL('../../web/', import.meta.url);
+  const modules = readdirSync(folder).filter((file) => file.endsWith('.js')).sort();
+  const reached = new Set();
+  const visit = (name) => {
+    if (reached.has(name)) return;
+    reached.add(name);
+    const code = readFileSync(new URL(name, folder), 'utf8');
+    for (const [, imported] of code.matchAll(/(?:\bfrom|^import|\bimport\()\s*['"]\.\/([^'"]+)['"]/gm)) visit(imported);
+  };
+  visit('start.js');
+  assert.deepEqual([...reached].sort(), modules);
 });

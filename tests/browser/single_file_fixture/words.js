@@ -6,8 +6,9 @@ function helper(name) {
   return `${label}: hello, ${name}`;
 }
 
-export function greet(name) {
+export default function greet(name) {
   return helper(name) + (Counter ? '' : '?');
 }
 
-export const kCount = 3;
+const kCount = 3;
+export { kCount };

@@ -1,0 +1,2 @@
+// Imported dynamically: inside the single file too, with no fetch.
+export const lateText = 'late';
