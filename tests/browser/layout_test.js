@@ -249,7 +249,7 @@ const TESTS = {
   },
 
   async 'every row of the picture is in the accessibility tree with its cells, on the screen or not'(browser, server) {
-    const text = 'abcdefghijklmnopqrstuvwxyz'.repeat(3).slice(0, 60);  // 123 rows, most out of sight at any size
+    const text = 'abcdefghijklmnopqrstuvwxyz'.repeat(3).slice(0, 60);  // 124 rows, most out of sight at any size
     for (const [index, size] of kSizes.entries()) {
       const look = kLooks[index % kLooks.length];
       const where = what(size, look);
@@ -269,7 +269,9 @@ const TESTS = {
         await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
           'settled' in table.dataset), {timeout: 30000});
         const rows = await session.page.$$eval('.cascade-table tr', (trs) => trs.length);
-        assert.strictEqual(rows, 2 + 1 + 60 + 60, `${where}: the rows of the page`);
+        // Two heads, the text read, the 60 steps of each pass, and the text the
+        // decoding pass starts from.
+        assert.strictEqual(rows, 2 + 1 + 60 + 60 + 1, `${where}: the rows of the page`);
         const client = await session.page.createCDPSession();
         const {nodes} = await client.send('Accessibility.getFullAXTree');
         await client.detach();
@@ -277,7 +279,9 @@ const TESTS = {
         const cellRoles = new Set(['cell', 'gridcell', 'rowheader', 'columnheader']);
         const axRows = nodes.filter((node) => node.role?.value === 'row');
         const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 61);
-        assert.strictEqual(axRows.length, rows, `${where}: rows in the accessibility tree`);
+        // The code chart's rows are the tree's too.
+        const chartRows = await session.page.$$eval('#teaching-chart tr', (trs) => trs.length);
+        assert.strictEqual(axRows.length, rows + chartRows, `${where}: rows in the accessibility tree`);
         assert.strictEqual(full.length, rows, `${where}: rows with all their 61 cells in the accessibility tree (${full.length} of ${rows}; cells in the others: ${axRows.filter((row) => !full.includes(row)).map((row) => (row.childIds || []).length).slice(0, 8)})`);
       } finally {
         await session.close();
