@@ -41,14 +41,17 @@ std::vector<std::string_view> linesOf(std::string_view data) {
   return lines;
 }
 
-void checkCompleteRun(const MemorySink& console, const MemoryFiles& files) {
+// `at_terminal`: the input was typed at a terminal, where an input that ends at
+// the closing prompt has the console end the line the prompt left open.
+void checkCompleteRun(const MemorySink& console, const MemoryFiles& files, bool at_terminal) {
   check(files.created.size() == 1, "one report opened");
   const MemorySink* report = files.file(files.created[0]);
   check(report != nullptr && report->closed, "report closed");
   check(endsWith(report->data, "\r\n\r\neof\r\n\r\n"), "report ends with eof and one empty line");
   std::string closing;
   appendEncoded(" Minden rendben, nyomjon Enter-t. ", kCodePage852, closing);
-  check(endsWith(console.data, "\r\n" + closing), "console ends with the closing prompt");
+  check(endsWith(console.data, "\r\n" + closing) || (at_terminal && endsWith(console.data, "\r\n" + closing + "\r\n")),
+        "console ends with the closing prompt (on a terminal, its line ended where the input ended there)");
 
   const auto report_lines = linesOf(report->data);
   // The codes read follow the line of their letters, after " A beolvasott
@@ -99,7 +102,7 @@ void runOnce(std::string_view data, ByteEncoding encoding, std::size_t chunk, bo
     // In memory nothing can fail after the name was read but the name itself.
     check(files.created.empty(), "no report opened before the failure");
   } else {
-    checkCompleteRun(console, files);
+    checkCompleteRun(console, files, typed);
   }
 }
 
