@@ -89,7 +89,9 @@ export function installTeaching(document, {panel, runs, screen, terminal, probe}
       renderStartRows();
       explain();
       showButtons();
-    }, () => {});  // no chart, no arithmetic; the run goes on
+    }, () => {
+      loading = false;  // no chart, no arithmetic; the run goes on, and a later wait tries again
+    });
   }
   runs.on('waiting', ({run: waiting}) => {
     if (!loading) waiting.lifetime.idle(loadProgram);
