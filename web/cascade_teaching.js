@@ -7,35 +7,39 @@
 // projector view; the pass, every pass and the encoded text to take away.
 // The picture's own modules are left as they are: rows are marked as the
 // panel makes them (a MutationObserver), a cell chosen through its hook.
+// The terminal's step lines are found from the run's notices
+// (pass_listing.js), and whatever it starts for a run (timers, idle work,
+// the CSV's object URL, the terminal's marks) goes with the run's lifetime.
 
 import { loadCascadeBinding } from './cascade_binding.js';
 import { copyText } from './clipboard.js';
 import { CodeChart } from './code_chart.js';
 import { encodedText, passTsv, runCsv } from './pass_export.js';
+import { PassListings, lineStart } from './pass_listing.js';
 import { passRows, stepAt, stepCount } from './pass_rows.js';
 import { cellArithmetic, cellWords, halvingWords, rowWords } from './step_explain.js';
 import { StepThrough, kPaces, stepAction, stepOfFragment, withStep } from './step_through.js';
 import { StepsBinding } from './steps_binding.js';
 import { kTeachingTexts } from './teaching_texts.js';
 
-const kHeadings = {encoding: ' Kódolás lépésenként:', decoding: ' Dekódolás lépésenként:'};
 const kLineColour = '#6b5800';  // the marked step line, behind the terminal's light text
 const kFragmentDelay = 250;  // ms
 
-// Runs `listener`, and keeps what it throws from the page and the program.
-const guarded = (listener) => (...args) => {
+// `listener` for xterm.js to call: what it throws is reported on the
+// console and never reaches the terminal's own work.
+const apart = (listener) => (...args) => {
   try {
-    return listener(...args);
+    listener(...args);
   } catch (error) {
-    console.warn(error);
-    return undefined;
+    console.error(error);
   }
 };
 
-// `page`: {panel (CascadePanel), runs, terminal (xterm.js's, or null),
-// probe}; gives {render(language)}. What it shows is released at each run's
-// start; the observer and the listeners live as long as the page.
-export function installTeaching(document, {panel, runs, terminal, probe}) {
+// `page`: {panel (CascadePanel), runs, screen (the runs' Screen), terminal
+// (xterm.js's, or null), probe}; gives {render(language)}. What it shows is
+// released at each run's start and what it starts for a run with the run's
+// lifetime; the observer and the listeners live as long as the page.
+export function installTeaching(document, {panel, runs, screen, terminal, probe}) {
   const $ = (id) => document.getElementById(id);
   const window = document.defaultView;
   let texts = kTeachingTexts.en;
@@ -46,14 +50,22 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   let wanted = stepOfFragment(document.location.hash);  // a link's step, until the visitor moves
   let line = null;  // the marked terminal line: {marker, decoration}
   let lineOf = null;  // the step whose line is to be marked: {kind, index}
-  let lines = null;  // where a pass's step lines start on the terminal: {kind, heading, starts}
   let held = null;  // the step shown when the rows were last marked, or null: mark them all
   let cell = null;  // the chosen cell's element
-  let csvUrl = null;
+  let run = null;  // the current run
+  let listings = new PassListings();  // its passes' listings in its output
+  const points = new Map();  // its pass -> a marker on the terminal's line its output stood on at 'pass-begins'
+  let csv = null;  // the lifetime of the CSV's object URL, within the run's
+  let clearFragment = () => {};
   const startRows = new Map();  // a later pass's table -> the head row of the text it starts from
 
+  // Play's timers are the current run's: they stop with it.
+  const timers = {
+    setTimeout: (callback, ms) => run?.lifetime.timeout(callback, ms) ?? null,
+    clearTimeout: (clear) => clear?.(),
+  };
   const stepper = new StepThrough({
-    onChange: guarded(show),
+    onChange: show, timers,
     reducedMotion: window?.matchMedia?.('(prefers-reduced-motion: reduce)').matches ?? false,
   });
 
@@ -64,19 +76,26 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   const offsetOf = (table) => stepCount(tables().slice(0, tables().indexOf(table)).map((t) => t.pass));
   const hasTextRow = (table) => table.rows[0]?.step === null;
 
-  // The program's second instance, the picture's: the run's comes first.
+  // The program's second instance, the picture's, once for the page: the
+  // run's comes first, so it is asked for in the idle time of a run's wait.
+  let loading = false;
   function loadProgram() {
-    loadCascadeBinding().then(guarded((binding) => {
-      if (program) return;
+    if (loading) return;
+    loading = true;
+    loadCascadeBinding().then((binding) => {
       program = {glyph: (code) => binding.glyph(code), steps: new StepsBinding(binding.module)};
       chart = new CodeChart(document, {chart: $('teaching-chart'), marked: $('teaching-marked')}, program.glyph);
       chart.render(texts);
       renderStartRows();
       explain();
       showButtons();
-    })).catch(() => {});  // no chart, no arithmetic; the run goes on
+    }, () => {
+      loading = false;  // no chart, no arithmetic; the run goes on, and a later wait tries again
+    });
   }
-  runs.on('waiting', () => window?.requestIdleCallback ? window.requestIdleCallback(loadProgram) : setTimeout(loadProgram, 0));
+  runs.on('waiting', ({run: waiting}) => {
+    if (!loading) waiting.lifetime.idle(loadProgram);
+  });
 
   // A row as the panel makes it: a decoding row names the position it
   // undoes beside the console's label (teaching.css's ::after, so the label's
@@ -120,7 +139,7 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
     }
   }
 
-  const observer = new window.MutationObserver(guarded((records) => {
+  const observer = new window.MutationObserver((records) => {
     for (const record of records) {
       for (const node of record.addedNodes) {
         if (node.nodeName === 'TABLE') {
@@ -136,7 +155,7 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
       }
     }
     grown();
-  }));
+  });
   observer.observe($('cascade-tables'), {childList: true, subtree: true});
 
   // The run has more steps on the page: the picture stays at the step shown,
@@ -155,29 +174,47 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
     showButtons();
   }
 
-  runs.on('started', guarded(({run}) => {
+  runs.on('started', ({run: started}) => {
+    run = started;
     // A run after a link's own starts at its end, as the picture did.
     if (run.number > 1) wanted = null;
     moved = false;
     chosen = null;
     startRows.clear();
     lineOf = null;
-    lines = null;
+    listings = new PassListings();
+    points.clear();
     held = null;
     cell = null;
-    clearTimeout(fragmentTimer);
+    csv = null;
     unmarkLine();
     stepper.pause();
     stepper.setTotal(0);
-    if (csvUrl) URL.revokeObjectURL(csvUrl);
-    csvUrl = null;
+    // Play stops with the run (its timer is the run's).
+    run.lifetime.add(() => stepper.pause());
     say('');
     explain();
     showButtons();
-  }));
-  window?.addEventListener('hashchange', guarded(() => {
+  });
+  // Each pass's listing, from the point of the output its notice came at
+  // (terminal_protocol.js's rule): a marker on the terminal's line there.
+  runs.on('notice', ({run: told, notice}) => {
+    listings.notice(notice);
+    if (notice.type !== 'pass-begins' || !terminal) return;
+    screen.atPoint(told.lifetime.bind((after) => {
+      const buffer = terminal.buffer.active;
+      const cursor = buffer.baseY + buffer.cursorY;
+      const row = lineStart(buffer, cursor, -after, cursor);
+      const marker = row < 0 ? null : terminal.registerMarker(row - cursor);
+      if (!marker) return;
+      told.lifetime.add(() => marker.dispose());
+      points.set(notice.pass, marker);
+    }));
+  });
+  runs.on('output', ({text}) => listings.write(text));
+  window?.addEventListener('hashchange', () => {
     wanted = stepOfFragment(document.location.hash);
-  }));
+  });
 
   // What the stepper shows: the rows up to the step, its row chosen (the
   // explanation follows), its terminal line marked, the step in the fragment.
@@ -221,12 +258,12 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
 
   // The step in the fragment, once the steps come to rest: a browser
   // ignores a page that replaces its address too often (a play, a key held).
-  let fragmentTimer = null;
+  // Not once the run has gone.
   function writeFragment(shown) {
-    clearTimeout(fragmentTimer);
-    fragmentTimer = setTimeout(guarded(() => {
+    clearFragment();
+    clearFragment = run?.lifetime.timeout(() => {
       window?.history.replaceState(window.history.state, '', withStep(document.location.hash, shown));
-    }), kFragmentDelay);
+    }, kFragmentDelay) ?? (() => {});
   }
 
   // The row `index` of `table` and its cell at `position` are chosen.
@@ -237,16 +274,16 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
     explain();
     showButtons();
   }
-  panel.onCell = guarded(({table, index, position}) => choose(table, index, position));
+  panel.onCell = ({table, index, position}) => choose(table, index, position);
 
   // Left and right in a table choose the cell beside.
-  $('cascade-tables').addEventListener('keydown', guarded((event) => {
+  $('cascade-tables').addEventListener('keydown', (event) => {
     if (!chosen || event.target !== chosen.table.table || event.ctrlKey || event.metaKey || event.altKey) return;
     const move = {ArrowLeft: -1, ArrowRight: 1}[event.key];
     if (!move) return;
     event.preventDefault();
     choose(chosen.table, chosen.index, chosen.position + move);
-  }));
+  });
 
   function markCell() {
     const td = chosen?.table.body.rows[chosen.index]?.cells[chosen.position] ?? null;
@@ -291,49 +328,37 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   }
 
   // The terminal's line of the step `at` ({kind, index}) marked, and
-  // scrolled to where `scroll`; none for null.
+  // scrolled to where `scroll`; none for null, nor before the terminal has
+  // taken in that line whole.
   function markLine(at, scroll = false) {
     unmarkLine();
     probe.teachingLine = null;
-    if (!at || !terminal) return;
+    const point = at && points.get(at.kind);
+    const below = at && listings.line(at.kind, at.index + 1);
+    if (!point || point.line < 0 || below === null) return;
     const buffer = terminal.buffer.active;
-    const first = lineStart(buffer, at);
-    if (first < 0) return;
-    let rows = 1;
-    while (buffer.getLine(first + rows)?.isWrapped) rows += 1;
+    const cursor = buffer.baseY + buffer.cursorY;
+    const first = lineStart(buffer, point.line, below, cursor);
+    const next = first < 0 ? -1 : lineStart(buffer, first, 1, cursor);
+    if (next < 0) return;
+    const rows = next - first;
     let text = '';
-    for (let y = first; y < first + rows; ++y) text += buffer.getLine(y).translateToString(y === first + rows - 1);
+    for (let y = first; y < next; ++y) text += buffer.getLine(y).translateToString(y === next - 1);
     probe.teachingLine = text;
-    const marker = terminal.registerMarker(first - (buffer.baseY + buffer.cursorY));
+    const marker = terminal.registerMarker(first - cursor);
     const decoration = marker && terminal.registerDecoration({marker, width: terminal.cols, height: rows,
                                                               backgroundColor: kLineColour, layer: 'bottom'});
     line = {marker, decoration};
-    if (scroll && (first < buffer.viewportY || first + rows > buffer.viewportY + terminal.rows)) {
+    if (scroll && (first < buffer.viewportY || next > buffer.viewportY + terminal.rows)) {
       terminal.scrollToLine(Math.max(0, first - 2));
     }
   }
 
-  // The terminal row where step line `at.index` of pass `at.kind` starts, or
-  // -1: found below the pass's heading (the last one on the terminal) and
-  // kept while that heading stays where it was.
-  function lineStart(buffer, at) {
-    const heading = lines?.kind === at.kind ? lines.heading : -1;
-    if (heading < 0 || buffer.getLine(heading)?.translateToString(true).trimEnd() !== kHeadings[at.kind] ||
-        lines.starts.length <= at.index) {
-      lines = {kind: at.kind, heading: -1, starts: []};
-      for (let y = buffer.length - 1; y >= 0 && lines.heading < 0; --y) {
-        if (buffer.getLine(y)?.translateToString(true).trimEnd() === kHeadings[at.kind]) lines.heading = y;
-      }
-      if (lines.heading < 0) return -1;
-      for (let y = lines.heading + 1; y < buffer.length; ++y) if (!buffer.getLine(y).isWrapped) lines.starts.push(y);
-    }
-    return lines.starts[at.index] ?? -1;
-  }
   // A step shown before the run wrote its line (a link's) is marked once it has.
   // xterm.js counts decorations among its proposed calls, which it refuses
   // unless asked for.
   if (terminal) terminal.options.allowProposedApi = true;
-  terminal?.onWriteParsed(guarded(() => {
+  terminal?.onWriteParsed(apart(() => {
     if (lineOf && !line) markLine(lineOf);
   }));
 
@@ -344,7 +369,7 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   }
 
   // The stepper's buttons, pace and keys.
-  const act = guarded((action) => {
+  const act = (action) => {
     if (action === 'toggle') {
       moved = true;
       wanted = null;
@@ -354,18 +379,18 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
     moved = true;
     wanted = null;
     stepper[action]();
-  });
+  };
   for (const [id, action] of [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'],
                               ['play', 'toggle']]) {
     $(`teaching-${id}`).addEventListener('click', () => act(action));
   }
-  $('teaching-stepper').addEventListener('keydown', guarded((event) => {
+  $('teaching-stepper').addEventListener('keydown', (event) => {
     if (event.target.tagName === 'SELECT') return;
     const action = stepAction(event);
     if (!action) return;
     event.preventDefault();
     act(action);
-  }));
+  });
   const pace = $('teaching-pace');
   for (const seconds of kPaces) {
     const option = document.createElement('option');
@@ -373,14 +398,14 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
     pace.append(option);
   }
   pace.value = String(stepper.pace);
-  pace.addEventListener('change', guarded(() => {
+  pace.addEventListener('change', () => {
     stepper.pace = Number(pace.value);
     if (stepper.playing) stepper.play(stepper.pace);
-  }));
+  });
 
-  $('teaching-projector').addEventListener('change', guarded((event) => {
+  $('teaching-projector').addEventListener('change', (event) => {
     document.documentElement.classList.toggle('projector', event.target.checked);
-  }));
+  });
 
   // What a visitor takes away.
   function say(text) {
@@ -391,20 +416,22 @@ export function installTeaching(document, {panel, runs, terminal, probe}) {
   }
   const labelOf = (row) => (row.kind === 'read' ? texts.readRow : row.kind === 'start' ? texts.startRow
     : row.undoes === null ? row.label : `${row.label} (${texts.undoes(row.undoes)})`);
-  $('teaching-copy-pass').addEventListener('click', guarded(() => {
+  $('teaching-copy-pass').addEventListener('click', () => {
     const table = chosen?.table ?? tables().at(-1);
     copy(passTsv(program.glyph, passRows(table.pass, tables().indexOf(table) === 0), labelOf));
-  }));
-  $('teaching-csv').addEventListener('click', guarded(() => {
-    if (csvUrl) URL.revokeObjectURL(csvUrl);
-    csvUrl = URL.createObjectURL(new Blob([runCsv(texts, program.glyph, passes())], {type: 'text/csv;charset=utf-8'}));
+  });
+  // The CSV's object URL lasts until the next CSV or the run's end.
+  $('teaching-csv').addEventListener('click', () => {
+    if (!run) return;
+    csv?.end();
+    csv = run.lifetime.child();
     const link = document.createElement('a');
-    link.href = csvUrl;
+    link.href = csv.objectUrl(new Blob([runCsv(texts, program.glyph, passes())], {type: 'text/csv;charset=utf-8'}));
     link.download = texts.csvName;
     link.click();
     say(texts.downloaded(texts.csvName));
-  }));
-  $('teaching-copy-encoded').addEventListener('click', guarded(() => copy(encodedText(program.glyph, passes()))));
+  });
+  $('teaching-copy-encoded').addEventListener('click', () => copy(encodedText(program.glyph, passes())));
   $('teaching-print').addEventListener('click', () => window?.print());
 
   function showButtons() {

@@ -54,7 +54,7 @@ const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
   copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
 });
 const utf8 = new ReportUtf8($('report-utf8'));
-const teaching = installTeaching(document, {panel: cascade.panel, runs, terminal: term, probe});
+const teaching = installTeaching(document, {panel: cascade.panel, runs, screen, terminal: term, probe});
 
 let texts = null;
 let promptText = '';  // the paragraph of the prompt the current run waits at

@@ -8,7 +8,8 @@
 // xterm.js as one write. While the program runs on a line it was given
 // (hold() to release()), they wait for it to ask for the next: the line's
 // echo and all the program answers go as one write, which xterm.js, the
-// first after a key, takes in at once, not after a frame.
+// first after a key, takes in at once, not after a frame. A point of the
+// stream (atPoint()) is found in the terminal without splitting a write.
 
 import { kColumns, nextTabStop } from './columns.js';
 
@@ -29,6 +30,7 @@ export class Screen {
     this.flushing = null;  // while writes are gathered: {promise, resolve} of their parse
     this.parsed = Promise.resolve();  // settles once the terminal has taken in the last write
     this.held = false;
+    this.points = [];  // [{at, callback}]: atPoint()'s, at offsets of `pending`
   }
 
   write(text, marked = false) {
@@ -39,14 +41,30 @@ export class Screen {
     if (lineStart > 0) this.column = 0;
     for (const ch of out.slice(lineStart)) this.advance(ch);
     this.pending += marked ? kErrorOn + out + kErrorOff : out;
-    if (!this.flushing) {
-      let resolve;
-      const promise = new Promise((settle) => {
-        resolve = settle;
-      });
-      this.flushing = {promise, resolve};
-      queueMicrotask(() => this.flush());
-    }
+    this.gather();
+  }
+
+  // What is written is gathered until the writer yields.
+  gather() {
+    if (this.flushing) return;
+    let resolve;
+    const promise = new Promise((settle) => {
+      resolve = settle;
+    });
+    this.flushing = {promise, resolve};
+    queueMicrotask(() => this.flush());
+  }
+
+  // Calls `callback(after)` once the terminal has taken in all written so
+  // far: from the callback of the write that holds this point, before the
+  // terminal parses a later write (xterm.js's order), with `after` the line
+  // ends that write holds beyond the point. So the point's line is `after`
+  // lines above the terminal's cursor then. A callback that throws is
+  // reported on the console, never into the terminal; a reset drops the
+  // points not yet reached.
+  atPoint(callback) {
+    this.points.push({at: this.pending.length, callback});
+    this.gather();
   }
 
   advance(ch) {
@@ -79,9 +97,20 @@ export class Screen {
     if (!flushing || this.held) return;
     this.flushing = null;
     const text = this.pending;
+    const points = this.points;
     this.pending = '';
+    this.points = [];
     this.parsed = flushing.promise;
-    this.terminal.write(text, flushing.resolve);
+    this.terminal.write(text, points.length === 0 ? flushing.resolve : () => {
+      for (const {at, callback} of points) {
+        try {
+          callback(lineEnds(text, at));
+        } catch (error) {
+          console.error(error);
+        }
+      }
+      flushing.resolve();
+    });
   }
 
   // A Promise that settles once the terminal has taken in all written so far
@@ -107,6 +136,7 @@ export class Screen {
   // An empty screen for a new run; what was gathered for the old one is dropped.
   reset() {
     this.pending = '';
+    this.points = [];
     this.held = false;
     this.flushing?.resolve();
     this.flushing = null;
@@ -116,4 +146,11 @@ export class Screen {
     this.column = 0;
     this.terminal.write(kReverseWrap);
   }
+}
+
+// The line ends in `text` from offset `from` on.
+function lineEnds(text, from) {
+  let count = 0;
+  for (let at = text.indexOf('\n', from); at >= 0; at = text.indexOf('\n', at + 1)) count += 1;
+  return count;
 }

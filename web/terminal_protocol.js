@@ -34,7 +34,17 @@
 //                        200), 'inputEnded' (a Ctrl-D); one letter for each
 //                        character typed before the one that ended it
 //       {type: 'pass-begins', pass}, {type: 'pass-ends', pass}
-//                        a pass, 'encoding' or 'decoding', begins or ends
+//                        a pass, 'encoding' or 'decoding', begins or ends.
+//                        After 'pass-begins', the console's next output
+//                        other than line ends is that pass's listing: its
+//                        heading line, then one line for each step, in
+//                        order, each with its line end. The console is
+//                        buffered in the program (written out before every
+//                        read that may wait), so at the notice what comes
+//                        before the listing may still be on its way (mode
+//                        3's decoding pass: a line end); the listing is
+//                        found from the output as it stood at the notice
+//                        (pass_listing.js), never by its text
 //       {type: 'ended', how}        the dialogue is over: 'completed' (the
 //                        closing Enter read) or 'failed' (its failure line
 //                        follows on standard error)

@@ -411,6 +411,40 @@ const TESTS = {
     assert.strictEqual(await alone.page.$eval('#teaching-copy-encoded', (b) => b.disabled), true);
   },
 
+  async 'the CSV\'s object URL lasts until the next CSV or the run\'s end; play and the fragment stop with the run'(browser, server) {
+    const {page} = await played(browser, server, 3, 'abc');
+    const client = await page.createCDPSession();
+    await client.send('Browser.setDownloadBehavior', {behavior: 'deny'});
+    await page.evaluate(() => {
+      const create = URL.createObjectURL;
+      window.csvUrls = [];
+      URL.createObjectURL = (blob) => {
+        const url = create.call(URL, blob);
+        if (blob.type.startsWith('text/csv')) window.csvUrls.push(url);
+        return url;
+      };
+    });
+    const alive = () => page.evaluate(() => Promise.all(window.csvUrls.map((url) => fetch(url).then(() => true, () => false))));
+    await page.click('#teaching-csv');
+    assert.deepStrictEqual(await alive(), [true]);
+    await page.click('#teaching-csv');
+    assert.deepStrictEqual(await alive(), [false, true], 'the next CSV releases the one before');
+    await page.select('#teaching-pace', '1');
+    // The step goes into the fragment a while after it moves: not once its run has gone.
+    assert.ok(!(await page.evaluate(() => location.hash)).includes('&step='));
+    await page.click('#teaching-start');
+    await page.click('#teaching-play');
+    await page.click('#again');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2);
+    assert.deepStrictEqual(await alive(), [false, false], 'the run\'s end releases the last');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.ok(!(await page.evaluate(() => location.hash)).includes('&step='), 'no step written for the run gone');
+    const state = await page.evaluate(() => window.trivelandoramPage.teaching.state());
+    assert.deepStrictEqual([state.playing, state.shown, state.total], [false, 0, 0]);
+    assert.strictEqual(await page.$eval('#teaching-play', (b) => b.getAttribute('aria-pressed')), 'false');
+    await client.detach();
+  },
+
   async 'axe finds nothing in the teaching picture\'s states, both languages and schemes'(browser, server) {
     for (const scheme of ['light', 'dark']) {
       const {page} = await played(browser, server, 3, 'abc', {scheme}, 4);
