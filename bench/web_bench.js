@@ -317,16 +317,7 @@ async function nodeCounts(browser, url) {
     for (let run = 0; run < kNodeRuns; ++run) {
       session.seen = 0;
       if (run > 0) await session.page.click('#again');
-      await session.waitFor(MENU);
-      await session.type('3\r');
-      await session.waitFor(TEXT);
-      await session.type('abc\r');
-      await session.waitFor(NAME);
-      await session.type('r.txt\r');
-      await session.waitFor(PAUSE);
-      await session.type('\r');
-      await session.waitFor(CLOSING);
-      await session.type('\r');
+      await session.answer([[MENU, '3\r'], [TEXT, 'abc\r'], [NAME, 'r.txt\r'], [PAUSE, '\r'], [CLOSING, '\r']]);
       await session.page.waitForFunction((n) => window.trivelandoramPage.ended.length === n, {}, run + 1);
       await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null &&
                                                window.trivelandoramPage.reportFilled !== null);

@@ -258,6 +258,15 @@ class PageSession {
     }
   }
 
+  // Answers a dialogue as a person does: for each [shown, typed] of
+  // `steps`, waits for `shown` (waitFor()), then types `typed` (type()).
+  async answer(steps) {
+    for (const [shown, typed] of steps) {
+      await this.waitFor(shown);
+      await this.type(typed);
+    }
+  }
+
   // Types as a person does: characters, Enter (\r or \n), Backspace (\x7f),
   // and Ctrl with a letter for the control characters.
   async type(text) {

@@ -97,12 +97,7 @@ function boxes(page) {
 
 // A run of mode 3 on an 8-letter text, to the pause: a table of 8 columns.
 async function toPause(session) {
-  await session.waitFor(MENU);
-  await session.type('3\r');
-  await session.waitFor(TEXT);
-  await session.type('abcdefgh\r');
-  await session.waitFor(NAME);
-  await session.type('r.txt\r');
+  await session.answer([[MENU, '3\r'], [TEXT, 'abcdefgh\r'], [NAME, 'r.txt\r']]);
   await session.waitFor(PAUSE);
   await session.page.waitForFunction(() => document.querySelector('.cascade-table tbody tr:nth-child(9)'));
   await frames(session.page);
@@ -255,14 +250,7 @@ const TESTS = {
       const where = what(size, look);
       const session = await open(browser, server, size, look);
       try {
-        await session.waitFor(MENU);
-        await session.type('3\r');
-        await session.waitFor(TEXT);
-        await session.type(`${text}\r`);
-        await session.waitFor(NAME);
-        await session.type('r.txt\r');
-        await session.waitFor(PAUSE);
-        await session.type('\r');
+        await session.answer([[MENU, '3\r'], [TEXT, `${text}\r`], [NAME, 'r.txt\r'], [PAUSE, '\r']]);
         await session.waitFor(CLOSING);
         await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null);
         // Rows are made quickly and laid out for good soon after (cascade_table.js).
@@ -381,16 +369,7 @@ const TESTS = {
       for (let run = 0; run < 5; ++run) {
         session.seen = 0;
         if (run > 0) await session.page.click('#again');
-        await session.waitFor(MENU);
-        await session.type('3\r');
-        await session.waitFor(TEXT);
-        await session.type('abc\r');
-        await session.waitFor(NAME);
-        await session.type('r.txt\r');
-        await session.waitFor(PAUSE);
-        await session.type('\r');
-        await session.waitFor(CLOSING);
-        await session.type('\r');
+        await session.answer([[MENU, '3\r'], [TEXT, 'abc\r'], [NAME, 'r.txt\r'], [PAUSE, '\r'], [CLOSING, '\r']]);
         await session.page.waitForFunction((n) => window.trivelandoramPage.ended.length === n, {}, run + 1);
         await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null &&
                                                  window.trivelandoramPage.reportFilled !== null);
@@ -412,12 +391,7 @@ const TESTS = {
         const where = `${JSON.stringify(name)} ${look.language}`;
         const session = await open(browser, server, kSizes[0], look, true);
         try {
-          await session.waitFor(MENU);
-          await session.type('1\r');
-          await session.waitFor(TEXT);
-          await session.type('abc\r');
-          await session.waitFor(NAME);
-          await session.type(`${name}\r`);
+          await session.answer([[MENU, '1\r'], [TEXT, 'abc\r'], [NAME, `${name}\r`]]);
           await session.waitFor(CLOSING);
           await session.page.waitForSelector('#report-link:not([hidden])');
           const report = await session.report(path.join(downloads, 'd'));
@@ -445,12 +419,7 @@ const TESTS = {
       try {
         const session = await h.PageSession.open(context, `file://${singleFile}`, {
           viewport: kSizes[0], scheme: look.scheme, languages: look.language === 'hu' ? 'hu-HU,hu' : 'en-US,en'});
-        await session.waitFor(MENU);
-        await session.type('1\r');
-        await session.waitFor(TEXT);
-        await session.type('abc\r');
-        await session.waitFor(NAME);
-        await session.type('r.txt\r');
+        await session.answer([[MENU, '1\r'], [TEXT, 'abc\r'], [NAME, 'r.txt\r']]);
         await session.waitFor(CLOSING);
         await session.page.waitForSelector('#share:not([disabled])');
         await session.page.click('#share');
