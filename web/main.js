@@ -5,28 +5,28 @@
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
 
-import { kColumns, kRows } from './columns.js';
-import { installCascade } from './cascade_page.js';
-import { installTeaching } from './cascade_teaching.js';
-import { followCursor } from './follow_cursor.js';
-import { applyTexts, initialLanguage, rememberLanguage } from './language.js';
-import { guardLeaving, leavingLosesWork } from './leave_guard.js';
-import { linkAction, markSeen } from './link_navigation.js';
-import { Messages } from './messages.js';
-import { openPrompt } from './open_prompt.js';
-import { installProbe } from './probe.js';
-import { compileProgram, loadProgram } from './program.js';
-import { Replay } from './replay.js';
-import { ReportPanel } from './report_panel.js';
-import { ReportUtf8 } from './report_utf8.js';
-import { Runs } from './run.js';
-import { installRunView } from './run_view.js';
-import { Screen } from './screen.js';
-import { parseShareLink } from './share_link.js';
-import { statusOf } from './status.js';
-import { keyAction } from './terminal_keys.js';
-import { watchForUpdates } from './update_notice.js';
-import { warmUp } from './warm_up.js';
+import { kColumns, kRows } from './terminal/columns.js';
+import { installCascade } from './picture/addon.js';
+import { installTeaching } from './teaching/addon.js';
+import { followCursor } from './terminal/follow_cursor.js';
+import { applyTexts, initialLanguage, rememberLanguage } from './page/language.js';
+import { guardLeaving, leavingLosesWork } from './report/leave_guard.js';
+import { linkAction, markSeen } from './links/navigation.js';
+import { Messages } from './page/messages.js';
+import { openPrompt } from './terminal/open_prompt.js';
+import { installProbe } from './page/probe.js';
+import { compileProgram, loadProgram } from './run/program.js';
+import { Replay } from './run/replay.js';
+import { ReportPanel } from './report/panel.js';
+import { ReportUtf8 } from './report/utf8.js';
+import { Runs } from './run/runs.js';
+import { installRunView } from './page/run_view.js';
+import { Screen } from './terminal/screen.js';
+import { parseShareLink } from './run/share_link.js';
+import { statusOf } from './page/status.js';
+import { keyAction } from './terminal/keys.js';
+import { watchForUpdates } from './offline/update_notice.js';
+import { warmUp } from './page/warm_up.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 

@@ -4,7 +4,7 @@
 // Evaluating the bundle before the first paint would hold the paint back on
 // a slow phone; waiting for it before the download would hold the program.
 
-import { compileProgram } from './program.js';
+import { compileProgram } from './run/program.js';
 
 compileProgram().catch(() => {});  // a failure shows at the run
 

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 
 import {
   lettersOf, nextAnswersOf, passAmong, passOf, plainTextOf, resultOf, rowTextOf,
-} from '../../web/cascade_model.js';
+} from '../../web/model/cascade.js';
 
 // abc is 1 3 4; it encodes to 2 8 18 (áfö) and decodes back.
 const kGlyphs = new Map([[0, '_'], [1, 'a'], [2, 'á'], [3, 'b'], [4, 'c'], [5, 'd'], [8, 'f'], [9, 'g'],

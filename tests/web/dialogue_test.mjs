@@ -5,14 +5,14 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { offeredActions, shareAnswersOf } from '../../web/cascade_actions.js';
-import { CascadePicture } from '../../web/cascade_picture.js';
-import { Dialogue, textOf } from '../../web/dialogue.js';
-import { Replay, kLongest, keyDelay, scriptOf } from '../../web/replay.js';
-import { Runs } from '../../web/run.js';
-import { Screen } from '../../web/screen.js';
-import { statusOf } from '../../web/status.js';
-import { kTexts } from '../../web/texts.js';
+import { offeredActions, shareAnswersOf } from '../../web/picture/actions.js';
+import { CascadePicture } from '../../web/picture/picture.js';
+import { Dialogue, textOf } from '../../web/run/dialogue.js';
+import { Replay, kLongest, keyDelay, scriptOf } from '../../web/run/replay.js';
+import { Runs } from '../../web/run/runs.js';
+import { Screen } from '../../web/terminal/screen.js';
+import { statusOf } from '../../web/page/status.js';
+import { kTexts } from '../../web/page/texts.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const encoder = new TextEncoder();

@@ -6,10 +6,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Lifetime } from '../../web/lifetime.js';
-import { Runs } from '../../web/run.js';
-import { Screen } from '../../web/screen.js';
-import { terminalProtocol } from '../../web/terminal_protocol.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { Runs } from '../../web/run/runs.js';
+import { Screen } from '../../web/terminal/screen.js';
+import { terminalProtocol } from '../../web/run/protocol.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const encoder = new TextEncoder();

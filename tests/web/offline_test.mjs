@@ -11,7 +11,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {serviceWorker} from '../../cmake/page_build.mjs';
-import {startOffline} from '../../web/offline.js';
+import {startOffline} from '../../web/offline/offline.js';
 
 class FakeTarget {
   constructor() {

@@ -7,15 +7,15 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { pageScrollToShow, scrollToShow } from '../../web/follow_cursor.js';
-import { leavingLosesWork } from '../../web/leave_guard.js';
-import { linkAction, markSeen } from '../../web/link_navigation.js';
-import { openPrompt } from '../../web/open_prompt.js';
-import { savedUnderAnotherName } from '../../web/report_panel.js';
-import { statusOf } from '../../web/status.js';
-import { keyAction } from '../../web/terminal_keys.js';
-import { kAnswers } from '../../web/terminal_protocol.js';
-import { chooseLanguage, kTexts } from '../../web/texts.js';
+import { pageScrollToShow, scrollToShow } from '../../web/terminal/follow_cursor.js';
+import { leavingLosesWork } from '../../web/report/leave_guard.js';
+import { linkAction, markSeen } from '../../web/links/navigation.js';
+import { openPrompt } from '../../web/terminal/open_prompt.js';
+import { savedUnderAnotherName } from '../../web/report/panel.js';
+import { statusOf } from '../../web/page/status.js';
+import { keyAction } from '../../web/terminal/keys.js';
+import { kAnswers } from '../../web/run/protocol.js';
+import { chooseLanguage, kTexts } from '../../web/page/texts.js';
 
 const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
                                      ...modifiers});

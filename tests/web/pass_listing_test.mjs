@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { PassListings, lineStart } from '../../web/pass_listing.js';
-import { Screen } from '../../web/screen.js';
+import { PassListings, lineStart } from '../../web/teaching/pass_listing.js';
+import { Screen } from '../../web/terminal/screen.js';
 import { settle } from './fake_terminal.mjs';
 
 const begins = (pass) => ['notice', {type: 'pass-begins', pass}];

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { StepThrough, kDefaultPace, stepAction, stepOfFragment, withStep } from '../../web/step_through.js';
+import { StepThrough, kDefaultPace, stepAction, stepOfFragment, withStep } from '../../web/teaching/step_through.js';
 
 function fakeTimers() {
   const timers = {pending: new Map(), next: 1};

@@ -9,9 +9,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { passRows, stepAt, stepCount } from '../../web/pass_rows.js';
-import { cellArithmetic, cellWords, halvingWords, rowWords } from '../../web/step_explain.js';
-import { kTeachingTexts } from '../../web/teaching_texts.js';
+import { passRows, stepAt, stepCount } from '../../web/model/rows.js';
+import { cellArithmetic, cellWords, halvingWords, rowWords } from '../../web/teaching/explain.js';
+import { kTeachingTexts } from '../../web/teaching/words.js';
 
 const kGlyphs = ['_', 'a', 'á', 'b', 'c', 'd', 'e', 'é', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'ö', 'p',
                  'q', 'r', 's', 't', 'u', 'ü', 'v', 'w', 'x', 'y', 'z'];

@@ -5,8 +5,9 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { importsOf, pageModules } from './modules.mjs';
 
-import { kTexts, plainParagraphs } from '../../web/texts.js';
+import { kTexts, plainParagraphs } from '../../web/page/texts.js';
 
 const html = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
 const plain = (markup) => markup.replace(/<[^>]*>/g, '').replace(/\s+/g, ' ').trim();
@@ -33,15 +34,12 @@ test('index.html names the program\'s glue and the start module, and lists no mo
 });
 
 test('every module of web/ is reached from the start module, and so is in the page', () => {
-  const folder = new URL('../../web/', import.meta.url);
-  const modules = readdirSync(folder).filter((file) => file.endsWith('.js')).sort();
   const reached = new Set();
-  const visit = (name) => {
-    if (reached.has(name)) return;
-    reached.add(name);
-    const code = readFileSync(new URL(name, folder), 'utf8');
-    for (const [, imported] of code.matchAll(/(?:\bfrom|^import|\bimport\()\s*['"]\.\/([^'"]+)['"]/gm)) visit(imported);
+  const visit = (module) => {
+    if (reached.has(module)) return;
+    reached.add(module);
+    for (const imported of importsOf(module)) visit(imported);
   };
   visit('start.js');
-  assert.deepEqual([...reached].sort(), modules);
+  assert.deepEqual([...reached].sort(), pageModules());
 });

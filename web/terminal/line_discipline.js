@@ -11,7 +11,7 @@
 // is echoed when the program reads it, not when it arrives, so that the
 // screen shows each answer after its prompt, as if typed there.
 
-import { joined } from './bytes.js';
+import { joined } from '../base/bytes.js';
 import { kColumns, nextTabStop } from './columns.js';
 
 // A line holds at most this many bytes, as on Linux; what comes beyond is

@@ -43,10 +43,10 @@
 // on the console (`report`), the others are still called, and nothing of it
 // reaches the program.
 
-import { LineDiscipline } from './line_discipline.js';
+import { LineDiscipline } from '../terminal/line_discipline.js';
 import { Dialogue } from './dialogue.js';
-import { Lifetime } from './lifetime.js';
-import { terminalProtocol } from './terminal_protocol.js';
+import { Lifetime } from '../base/lifetime.js';
+import { terminalProtocol } from './protocol.js';
 
 export const kLoading = 'loading';
 export const kWaiting = 'waiting';

@@ -2,8 +2,8 @@
 // results to copy, in Hungarian and in English: texts.js takes them into
 // each language's texts.
 
-import { kMaxTextChars } from './share_link.js';
-import { kMaxLetters } from './terminal_protocol.js';
+import { kMaxTextChars } from '../run/share_link.js';
+import { kMaxLetters } from '../run/protocol.js';
 
 const kModulus = 31;
 

@@ -6,7 +6,7 @@
 // explanation) a list of paragraphs, each a list of pieces: a string, or
 // {code: string} for what is typed or shown by the program.
 
-import { kCascadeTexts } from './cascade_texts.js';
+import { kCascadeTexts } from '../picture/words.js';
 
 export const kLanguages = ['hu', 'en'];
 

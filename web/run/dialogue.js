@@ -1,11 +1,11 @@
 // What a run has shown so far, from the program's own notices
 // (terminal_protocol.js's notice()) and the lines its reads were given:
-// which answer it waits for, the mode, the text as read, the passes begun
-// and ended, the report's name, and how the dialogue ended. Pure: the
+// which answer it waits for, the mode, the text as read and the report's
+// name (the passes are the model's, web/model/). Pure: the
 // status, the replay, the picture and the share link all read it, and none
 // of them reads the program's text.
 
-import { joined } from './bytes.js';
+import { joined } from '../base/bytes.js';
 
 const lineEnd = /\r?\n$/;
 
@@ -15,10 +15,8 @@ export class Dialogue {
     this.mode = null;  // 1, 2, 3 once chosen
     this.typed = [];  // the bytes given to the reads of the text
     this.text = null;  // textOf()'s, once read
-    this.passes = [];  // [{pass: 'encoding' | 'decoding', ended}], as begun
     this.name = null;  // the report's name, as the run created it
     this.reachedClosing = false;  // the closing prompt was asked
-    this.ended = null;  // 'completed' or 'failed', as the program told it
   }
 
   // Takes one notice in; gives it back.
@@ -33,15 +31,6 @@ export class Dialogue {
         break;
       case 'text':
         this.text = textOf(notice, joined(this.typed));
-        break;
-      case 'pass-begins':
-        this.passes.push({pass: notice.pass, ended: false});
-        break;
-      case 'pass-ends':
-        if (this.passes.length > 0) this.passes[this.passes.length - 1].ended = true;
-        break;
-      case 'ended':
-        this.ended = notice.how;
         break;
       default:
         break;
@@ -68,25 +57,21 @@ export class Dialogue {
   }
 }
 
-// The text of a text notice ({codes, letters, end}) and the line it was
-// read from (`bytes`, UTF-8, as the reads were given it): {codes, letters,
-// line, stop}. `line` is what was typed, without its line end; `stop`, where
-// a character other than the line end ended the text, is {why:
-// 'notALetter' | 'full', character, kept, dropped}: that character, what was
-// typed before it, and what was dropped from it on.
+// The text of a text notice ({codes, letters, end, stop}) and the line it
+// was read from (`bytes`, UTF-8, as the reads were given it): {codes,
+// letters, end, line, stop}. `line` is what was typed, without its line
+// end; `stop`, where a character other than the line end ended the text, is
+// {why: 'notALetter' | 'full', character, at, kept, dropped}: that character
+// and its place on the line, as the program tells them, what was typed
+// before it, and what was dropped from it on.
 export function textOf(notice, bytes) {
   const codes = Array.from(notice.codes);
   const line = new TextDecoder('utf-8').decode(bytes).replace(lineEnd, '');
   let stop = null;
-  if (notice.end === 'notALetter' || notice.end === 'full') {
+  if (notice.stop) {
     const characters = Array.from(line);
-    // One letter for each character typed before the one that ended it.
-    stop = {
-      why: notice.end,
-      character: characters[codes.length] ?? '',
-      kept: characters.slice(0, codes.length).join(''),
-      dropped: characters.slice(codes.length).join(''),
-    };
+    const {character, at} = notice.stop;
+    stop = {why: notice.end, character, at, kept: characters.slice(0, at).join(''), dropped: characters.slice(at).join('')};
   }
-  return {codes, letters: notice.letters, line, stop};
+  return {codes, letters: notice.letters, end: notice.end, line, stop};
 }

@@ -4,9 +4,9 @@
 // link and the result are offered only for a run that reached its closing
 // prompt (a run ended at the pause never ran its decoding).
 
-import { nextAnswersOf, plainTextOf, resultOf, rowTextOf } from './cascade_model.js';
-import { copyText } from './clipboard.js';
-import { formatShareLink, parseShareLink } from './share_link.js';
+import { nextAnswersOf, plainTextOf, resultOf, rowTextOf } from '../model/cascade.js';
+import { copyText } from '../base/clipboard.js';
+import { formatShareLink, parseShareLink } from '../run/share_link.js';
 
 // The answers of the link that plays `dialogue`'s run again (dialogue.js),
 // or null where it has none: before its closing prompt, or answers no link

@@ -11,16 +11,16 @@
 // (pass_listing.js), and whatever it starts for a run (timers, idle work,
 // the CSV's object URL, the terminal's marks) goes with the run's lifetime.
 
-import { loadCascadeBinding } from './cascade_binding.js';
-import { copyText } from './clipboard.js';
+import { loadCascadeBinding } from '../model/cascade_binding.js';
+import { copyText } from '../base/clipboard.js';
 import { CodeChart } from './code_chart.js';
-import { encodedText, passTsv, runCsv } from './pass_export.js';
+import { encodedText, passTsv, runCsv } from './export.js';
 import { PassListings, lineStart } from './pass_listing.js';
-import { passRows, stepAt, stepCount } from './pass_rows.js';
-import { cellArithmetic, cellWords, halvingWords, rowWords } from './step_explain.js';
+import { passRows, stepAt, stepCount } from '../model/rows.js';
+import { cellArithmetic, cellWords, halvingWords, rowWords } from './explain.js';
 import { StepThrough, kPaces, stepAction, stepOfFragment, withStep } from './step_through.js';
-import { StepsBinding } from './steps_binding.js';
-import { kTeachingTexts } from './teaching_texts.js';
+import { StepsBinding } from '../model/steps_binding.js';
+import { kTeachingTexts } from './words.js';
 
 const kLineColour = '#6b5800';  // the marked step line, behind the terminal's light text
 const kFragmentDelay = 250;  // ms

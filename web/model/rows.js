@@ -1,10 +1,10 @@
-// The rows of a pass as the teaching picture shows them, as data: first the
+// The rows of a pass as the picture and the teaching section show them, as data: first the
 // text the pass starts from (the text as read, for the run's first pass),
 // then a row per step, its label as the console writes it kept, and, for a
 // decoding step, the position it undoes (the console labels decoding steps
 // n-1 down to 0 while they undo positions n down to 1). Pure.
 
-// `pass`: cascade_model.js's passOf(); `first`: whether it is the run's
+// `pass`: cascade_model.js's passOf() (cascade.js); `first`: whether it is the run's
 // first pass. Gives [{kind: 'read' | 'start' | 'step', label, undoes,
 // codes, step}], `label` the console's ("2.") or null, `undoes` a decoding
 // step's position or null, `step` the model's step or null.

@@ -3,7 +3,7 @@
 // still ending in CR LF, offered under the report's name with "-utf8"
 // before its extension.
 
-import { reportText } from './report_panel.js';
+import { reportText } from './panel.js';
 
 const encoder = new TextEncoder();
 

@@ -1,7 +1,7 @@
 // What the status line says of the run: what the program waits for (as its
 // notices tell it: run.dialogue.awaiting), that it runs, or how it ended.
 
-import { kSignalInterrupt } from './line_discipline.js';
+import { kSignalInterrupt } from '../terminal/line_discipline.js';
 
 // The status of `run` (run.js's Run; null before the first) as {text,
 // failed}, in `texts` (one language of texts.js); `errors` is what it wrote

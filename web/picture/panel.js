@@ -4,8 +4,8 @@
 // live region. Rows are made in idle time once asked (build()), so that the
 // terminal's prompt is drawn first.
 
-import { CascadeTable } from './cascade_table.js';
-import { Lifetime } from './lifetime.js';
+import { CascadeTable } from './table.js';
+import { Lifetime } from '../base/lifetime.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout

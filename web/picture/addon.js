@@ -5,10 +5,10 @@
 // (cascade_actions.js). Whatever it starts for a run goes with the run's
 // lifetime.
 
-import { CascadeActions } from './cascade_actions.js';
-import { loadCascadeBinding, whenBound } from './cascade_binding.js';
-import { CascadePanel } from './cascade_panel.js';
-import { CascadePicture } from './cascade_picture.js';
+import { CascadeActions } from './actions.js';
+import { loadCascadeBinding, whenBound } from '../model/cascade_binding.js';
+import { CascadePanel } from './panel.js';
+import { CascadePicture } from './picture.js';
 
 // `page`: {runs, screen, probe, replay, say(key, value)}; `elements`: the
 // panel's own {waiting, stop, tables, explanation, more} and the buttons

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { StepsBinding } from '../../web/steps_binding.js';
+import { ProgramBinding } from '../../web/model/binding.js';
 
 function fakeModule({grow = false, full = false} = {}) {
   const module = {calls: [], live: new Set(), next: 16};
@@ -47,7 +47,7 @@ function fakeModule({grow = false, full = false} = {}) {
 test('a cell: the pass as the program numbers it, five numbers back, each pair asked once', () => {
   for (const grow of [false, true]) {
     const module = fakeModule({grow});
-    const steps = new StepsBinding(module);
+    const steps = new ProgramBinding(module);
     assert.deepEqual(steps.cell('encoding', 23, 23), {before: 23, amount: 23, unreduced: 46, wraps: true, result: 15});
     assert.deepEqual(steps.cell('decoding', 4, 5), {before: 4, amount: 5, unreduced: -1, wraps: true, result: 30});
     steps.cell('encoding', 23, 23);
@@ -60,7 +60,7 @@ test('a cell: the pass as the program numbers it, five numbers back, each pair a
 
 test('the halving, worked, and a refusal', () => {
   const module = fakeModule({grow: true});
-  const steps = new StepsBinding(module);
+  const steps = new ProgramBinding(module);
   assert.deepEqual(steps.halving(1), {value: 1, odd: true, even: 32, half: 16});
   assert.throws(() => steps.halving(31), RangeError);
   assert.equal(module.live.size, 0);
@@ -68,7 +68,7 @@ test('the halving, worked, and a refusal', () => {
 
 test('a heap that is full: nothing called', () => {
   const module = fakeModule({full: true});
-  const steps = new StepsBinding(module);
+  const steps = new ProgramBinding(module);
   assert.throws(() => steps.cell('encoding', 1, 1), RangeError);
   assert.throws(() => steps.halving(1), RangeError);
   assert.deepEqual(module.calls, []);

@@ -6,8 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { CascadeBinding, whenBound } from '../../web/cascade_binding.js';
-import { Lifetime } from '../../web/lifetime.js';
+import { BindingLoader, ProgramBinding } from '../../web/model/binding.js';
 
 // A module with a heap, an allocator that counts, and exports that record
 // their arguments and write canned results. `grow` replaces the heap's
@@ -53,7 +52,7 @@ function fakeModule({grow = false} = {}) {
 test('the steps: one record per step, the codes after each, every allocation freed', () => {
   for (const grow of [false, true]) {
     const module = fakeModule({grow});
-    const binding = new CascadeBinding(module);
+    const binding = new ProgramBinding(module);
     assert.deepEqual(binding.cascade([1, 3], 3), [
       {pass: 'encoding', label: 1, position: 1, amount: 1, codes: [2, 4]},
       {pass: 'encoding', label: 2, position: 2, amount: 4, codes: [2, 8]},
@@ -68,7 +67,7 @@ test('the steps: one record per step, the codes after each, every allocation fre
 
 test('the letters, each asked of the program once', () => {
   const module = fakeModule();
-  const binding = new CascadeBinding(module);
+  const binding = new ProgramBinding(module);
   assert.equal(binding.glyph(2), 'á');
   assert.equal(binding.glyph(0), '_');
   assert.equal(binding.glyph(2), 'á');
@@ -80,34 +79,26 @@ test('the letters, each asked of the program once', () => {
 test('a heap that is full: nothing called, nothing freed that was not taken', () => {
   const module = fakeModule();
   module._malloc = () => 0;
-  const binding = new CascadeBinding(module);
+  const binding = new ProgramBinding(module);
   assert.throws(() => binding.cascade([1, 2, 3], 1), RangeError);
   assert.deepEqual(module.calls, []);
 });
 
-test('work for a run on the binding is done once it loads, and never once the run has left the page', async () => {
-  const done = [];
-  let load;
-  const loading = new Promise((resolve) => {
-    load = resolve;
+test('the binding loads once for the page; a load that fails is tried again at the next call', async () => {
+  const made = [];
+  const outcomes = [new Error('no instance'), 'module 2'];
+  const loader = new BindingLoader(() => {
+    made.push(made.length + 1);
+    const outcome = outcomes.shift();
+    return outcome instanceof Error ? Promise.reject(outcome) : Promise.resolve(outcome);
   });
-  const stays = new Lifetime();
-  const leaves = new Lifetime();
-  whenBound(stays, loading, (binding) => done.push(['stays', binding]));
-  whenBound(leaves, loading, (binding) => done.push(['leaves', binding]));
-  leaves.end();
-  load('the binding');
-  await new Promise((resolve) => setImmediate(resolve));
-  assert.deepEqual(done, [['stays', 'the binding']]);
-  // A binding that cannot load: warned of, nothing done.
-  const warn = console.warn;
-  const warned = [];
-  console.warn = (error) => warned.push(error.message);
-  try {
-    await whenBound(new Lifetime(), Promise.reject(new Error('no memory')), () => done.push('never'));
-  } finally {
-    console.warn = warn;
-  }
-  assert.deepEqual(warned, ['no memory']);
-  assert.equal(done.length, 1);
+  const first = loader.load();
+  assert.equal(loader.load(), first, 'one load while it is under way');
+  await assert.rejects(first, /no instance/);
+  assert.equal(loader.binding, null);
+  const second = await loader.load();
+  assert.ok(second instanceof ProgramBinding);
+  assert.equal(second.module, 'module 2');
+  assert.equal(await loader.load(), second, 'kept once loaded');
+  assert.deepEqual(made, [1, 2]);
 });

@@ -5,7 +5,7 @@
 // fragment with a control character (an Enter, a Ctrl-C) would be keys, so
 // it is refused, as is one the program could not take as typed answers.
 
-import { kMaxLetters } from './terminal_protocol.js';
+import { kMaxLetters } from './protocol.js';
 
 // The program keeps at most kMaxLetters letters and 50 characters of a
 // name; a link holds at most twice that, so that typing it out stays short.

@@ -7,7 +7,7 @@
 // cascade_panel.js's CascadePanel, or what has its showText(), prepare(),
 // addPass() and build().
 
-import { passAmong, passOf, resultOf } from './cascade_model.js';
+import { passAmong, passOf, resultOf } from '../model/cascade.js';
 
 export class CascadePicture {
   constructor(panel) {

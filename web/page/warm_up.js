@@ -4,9 +4,9 @@
 // lines alike (200 letters, accented ones among them, a blank between) in
 // idle time, and goes.
 
-import { kColumns, kRows } from './columns.js';
-import { idleCallback } from './lifetime.js';
-import { kMaxLetters } from './terminal_protocol.js';
+import { kColumns, kRows } from '../terminal/columns.js';
+import { idleCallback } from '../base/lifetime.js';
+import { kMaxLetters } from '../run/protocol.js';
 
 let warm = false;
 
