@@ -83,7 +83,9 @@ class NoticeLog : public DialogueObserver {
     lines.push_back(line + ", " + kEnds[static_cast<int>(text.end)]);
   }
   void passBegins(Pass pass) noexcept override { lines.push_back(std::string("begins ") + passName(pass)); }
-  void passEnds(Pass pass) noexcept override { lines.push_back(std::string("ends ") + passName(pass)); }
+  void passEnds(Pass pass, const PassLines&) noexcept override {
+    lines.push_back(std::string("ends ") + passName(pass));
+  }
   void dialogueEnded(DialogueEnd end) noexcept override {
     lines.push_back(end == DialogueEnd::kCompleted ? "completed" : "failed");
   }
