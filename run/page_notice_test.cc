@@ -197,12 +197,14 @@ TEST(PageNotice, TheTextCarriesItsCodesLettersAndStop) {
   EXPECT_EQ(textJson(text),
             "{\"type\":\"text\",\"codes\":[1,0,2,18,30],\"letters\":\"a_\xC3\xA1\xC3\xB6z\",\"end\":\"notALetter\","
             "\"stop\":{\"character\":\"\xC5\x91\",\"at\":5}}");
-  EXPECT_EQ(textJson(TextAsRead{}), "{\"type\":\"text\",\"codes\":[],\"letters\":\"\",\"end\":\"lineEnd\",\"stop\":null}");
+  EXPECT_EQ(textJson(TextAsRead{}),
+            R"({"type":"text","codes":[],"letters":"","end":"lineEnd","stop":null})");
   const Json lines = parsed(passEndsJson(Pass::kDecoding, {12, {13, 14, 15}}));
   EXPECT_EQ(lines["heading"].number, 12);
   ASSERT_EQ(lines["steps"].items.size(), 3u);
   EXPECT_EQ(lines["steps"].items[2].number, 15);
-  EXPECT_EQ(passEndsJson(Pass::kEncoding, {3, {}}), "{\"type\":\"pass-ends\",\"pass\":\"encoding\",\"heading\":3,\"steps\":[]}");
+  EXPECT_EQ(passEndsJson(Pass::kEncoding, {3, {}}),
+            R"({"type":"pass-ends","pass":"encoding","heading":3,"steps":[]})");
 }
 
 // The character that stopped a text is whatever was typed: every one that

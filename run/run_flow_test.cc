@@ -347,7 +347,8 @@ class ScreenAtNotices : public DialogueObserver {
 
 // A whole run on a screen in memory, typed a line per read.
 struct ScreenRun {
-  ScreenRun(const std::string& input, const InputFacts& facts) : typed(input, facts.echoes, screen), notices(screen, typed) {
+  ScreenRun(const std::string& input, const InputFacts& facts)
+      : typed(input, facts.echoes, screen), notices(screen, typed) {
     Console console(typed, facts, ByteEncoding::kCp852, display);
     notices.console = &console;
     try {
