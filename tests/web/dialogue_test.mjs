@@ -23,19 +23,18 @@ const kCodes = new Map([['_', 0], [' ', 0], ['a', 1], ['b', 3], ['c', 4], ['z', 
 function textNotice(typed) {
   const codes = [];
   let end = 'lineEnd';
-  for (const ch of typed.replace(/\n$/, '')) {
-    if (!kCodes.has(ch)) {
-      end = 'notALetter';
-      break;
-    }
-    if (codes.length === 200) {
-      end = 'full';
+  let stop = null;
+  const characters = Array.from(typed.replace(/\n$/, ''));
+  for (const [at, ch] of characters.entries()) {
+    if (!kCodes.has(ch) || codes.length === 200) {
+      end = kCodes.has(ch) ? 'full' : 'notALetter';
+      stop = {character: ch, at};
       break;
     }
     codes.push(kCodes.get(ch));
   }
   const letters = codes.map((code) => [...kCodes].find(([, c]) => c === code)[0]).join('');
-  return {type: 'text', codes: new Uint8Array(codes), letters, end};
+  return {type: 'text', codes, letters, end, stop};
 }
 
 // A program that writes nothing at all and tells its state in notices only,
@@ -78,7 +77,7 @@ function setUp(script) {
   return {runs, screen};
 }
 
-test('the dialogue\'s state from each notice: the answer asked, the mode, the text, the passes, the end', () => {
+test('the dialogue\'s state from each notice: the answer asked, the mode, the text, the answers that play it again', () => {
   const d = new Dialogue();
   const steps = [
     [{type: 'awaiting', answer: 'menu'}, {awaiting: 'menu', mode: null, reachedClosing: false}],
@@ -86,17 +85,17 @@ test('the dialogue\'s state from each notice: the answer asked, the mode, the te
     [{type: 'mode', mode: 3}, {awaiting: 'menu', mode: 3}],
     [{type: 'awaiting', answer: 'text'}, {awaiting: 'text'}],
     ['read', 'ab', 'read', 'c\n'],  // a line given in two reads
-    [textNotice('abc\n'), {text: {codes: [1, 3, 4], letters: 'abc', line: 'abc', stop: null}}],
+    [textNotice('abc\n'), {text: {codes: [1, 3, 4], letters: 'abc', end: 'lineEnd', line: 'abc', stop: null}}],
     ['read', 'r.txt\n'],
-    [{type: 'awaiting', answer: 'name'}, {awaiting: 'name', passes: []}],
+    [{type: 'awaiting', answer: 'name'}, {awaiting: 'name', answers: null}],
     ['named', 'r.txt'],
-    [{type: 'pass-begins', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: false}], answers: null}],
-    [{type: 'pass-ends', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: true}]}],
+    [{type: 'pass-begins', pass: 'encoding'}, {awaiting: 'name', answers: null}],
+    [{type: 'pass-ends', pass: 'encoding', heading: 5, steps: [6, 7, 8]}, {answers: null}],
     [{type: 'awaiting', answer: 'pause'}, {awaiting: 'pause', answers: null}],
-    [{type: 'pass-begins', pass: 'decoding'}, {passes: [{pass: 'encoding', ended: true}, {pass: 'decoding', ended: false}]}],
+    [{type: 'pass-begins', pass: 'decoding'}, {awaiting: 'pause', answers: null}],
     [{type: 'awaiting', answer: 'closing'}, {awaiting: 'closing', reachedClosing: true,
                                              answers: {mode: 3, text: 'abc', name: 'r.txt'}}],
-    [{type: 'ended', how: 'completed'}, {ended: 'completed'}],
+    [{type: 'ended', how: 'completed'}, {awaiting: 'closing'}],
   ];
   for (const step of steps) {
     if (step[0] === 'read') {
@@ -120,26 +119,28 @@ test('the dialogue\'s state from each notice: the answer asked, the mode, the te
   }
   failed.named('x');
   assert.equal(failed.answers, null);
-  assert.equal(failed.ended, 'failed');
 });
 
-test('where the text stopped, from the notice\'s codes and the line typed', () => {
+test('where the text stopped, from the notice\'s stop and the line typed', () => {
+  // [typed, the notice's end, codes and stop, what textOf() makes of them]
   const cases = [
-    ['abc\n', {end: 'lineEnd', codes: [1, 3, 4]}, {line: 'abc', stop: null}],
-    ['a_ b', {end: 'inputEnded', codes: [1, 0, 0, 3]}, {line: 'a_ b', stop: null}],
-    ['abí!c\n', {end: 'notALetter', codes: [1, 3]},
-     {line: 'abí!c', stop: {why: 'notALetter', character: 'í', kept: 'ab', dropped: 'í!c'}}],
-    ['😀x\n', {end: 'notALetter', codes: []},
-     {line: '😀x', stop: {why: 'notALetter', character: '😀', kept: '', dropped: '😀x'}}],
-    ['a\x1b[Db\n', {end: 'notALetter', codes: [1]},
-     {line: 'a\x1b[Db', stop: {why: 'notALetter', character: '\x1b', kept: 'a', dropped: '\x1b[Db'}}],
-    [`${'z'.repeat(203)}\n`, {end: 'full', codes: Array(200).fill(30)},
-     {line: 'z'.repeat(203), stop: {why: 'full', character: 'z', kept: 'z'.repeat(200), dropped: 'zzz'}}],
+    ['abc\n', {end: 'lineEnd', codes: [1, 3, 4], stop: null}, {line: 'abc', stop: null}],
+    ['a_ b', {end: 'inputEnded', codes: [1, 0, 0, 3], stop: null}, {line: 'a_ b', stop: null}],
+    ['abí!c\n', {end: 'notALetter', codes: [1, 3], stop: {character: 'í', at: 2}},
+     {line: 'abí!c', stop: {why: 'notALetter', character: 'í', at: 2, kept: 'ab', dropped: 'í!c'}}],
+    ['😀x\n', {end: 'notALetter', codes: [], stop: {character: '😀', at: 0}},
+     {line: '😀x', stop: {why: 'notALetter', character: '😀', at: 0, kept: '', dropped: '😀x'}}],
+    ['a\x1b[Db\n', {end: 'notALetter', codes: [1], stop: {character: '\x1b', at: 1}},
+     {line: 'a\x1b[Db', stop: {why: 'notALetter', character: '\x1b', at: 1, kept: 'a', dropped: '\x1b[Db'}}],
+    [`${'z'.repeat(203)}\n`, {end: 'full', codes: Array(200).fill(30), stop: {character: 'z', at: 200}},
+     {line: 'z'.repeat(203), stop: {why: 'full', character: 'z', at: 200, kept: 'z'.repeat(200), dropped: 'zzz'}}],
   ];
   for (const [typed, notice, expected] of cases) {
     const text = textOf({...notice, letters: 'as told'}, encoder.encode(typed));
-    assert.deepEqual(text, {codes: notice.codes, letters: 'as told', ...expected}, JSON.stringify(typed));
+    assert.deepEqual(text, {codes: notice.codes, letters: 'as told', end: notice.end, ...expected}, JSON.stringify(typed));
   }
+  // The stand-in notice above tells the same stop as these cases.
+  assert.deepEqual(textNotice('abí!c\n').stop, {character: 'í', at: 2});
 });
 
 test('the status names the answer the notice asked for, on a screen with none of the program\'s text', async () => {

@@ -14,7 +14,7 @@ import { openPrompt } from '../../web/terminal/open_prompt.js';
 import { savedUnderAnotherName } from '../../web/report/panel.js';
 import { statusOf } from '../../web/page/status.js';
 import { keyAction } from '../../web/terminal/keys.js';
-import { kAnswers } from '../../web/run/protocol.js';
+import { noticeNames } from './notice_names.mjs';
 import { chooseLanguage, kTexts } from '../../web/page/texts.js';
 
 const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
@@ -83,7 +83,7 @@ test('what the status says, in both languages, of the answer the program\'s noti
      'A programot nem sikerült betölteni: Error: x', true],
   ];
   // Every answer the protocol names has its own words, in both languages.
-  for (const answer of kAnswers) {
+  for (const answer of noticeNames('Answer')) {
     assert.ok(CASES.some(([, prompt]) => prompt === answer), answer);
     for (const language of ['en', 'hu']) assert.notEqual(kTexts[language].waiting[answer], undefined, answer);
   }

@@ -19,32 +19,32 @@
 //   reportClosed()       that report file has been closed without an error:
 //                        its bytes in the module's file system are final
 //   notice(notice)       the dialogue's state, told where the program reaches
-//                        it (run/dialogue_notices.h; sent by app/web_main.cc),
-//                        one object with its `type`:
+//                        it (composed in run/page_notice.cc, whose table
+//                        holds every name below once; sent by
+//                        app/web_main.cc), one object with its `type`:
 //       {type: 'awaiting', answer}  the program's next reads are for
 //                        `answer`: 'menu', 'text', 'name', 'pause' or
 //                        'closing' (told again when it asks again: the menu
 //                        after a number out of range, the name after an
 //                        empty line); its prompt is written before the read
 //       {type: 'mode', mode}        the menu's answer taken: 1, 2 or 3
-//       {type: 'text', codes, letters, end}  the text as read: its codes (a
-//                        Uint8Array, 0..30), the same letters as the console
-//                        shows them ('_' the space), and why it ended there:
+//       {type: 'text', codes, letters, end, stop}  the text as read: its
+//                        codes (0..30), the same letters as the console
+//                        shows them ('_' the space), why it ended there:
 //                        'lineEnd', 'notALetter', 'full' (a letter beyond
-//                        200), 'inputEnded' (a Ctrl-D); one letter for each
-//                        character typed before the one that ended it
-//       {type: 'pass-begins', pass}, {type: 'pass-ends', pass}
-//                        a pass, 'encoding' or 'decoding', begins or ends.
-//                        After 'pass-begins', the console's next output
-//                        other than line ends is that pass's listing: its
-//                        heading line, then one line for each step, in
-//                        order, each with its line end. The console is
-//                        buffered in the program (written out before every
-//                        read that may wait), so at the notice what comes
-//                        before the listing may still be on its way (mode
-//                        3's decoding pass: a line end); the listing is
-//                        found from the output as it stood at the notice
-//                        (pass_listing.js), never by its text
+//                        200), 'inputEnded' (a Ctrl-D); and `stop`, null
+//                        where the line end or Ctrl-D ended it, else
+//                        {character, at}: the character that ended it and
+//                        its place (0-based, in characters) on the line
+//       {type: 'pass-begins', pass}  a pass, 'encoding' or 'decoding',
+//                        begins: its listing follows on the console
+//       {type: 'pass-ends', pass, heading, steps}  it has been written: the
+//                        console lines (0-based, counted from the run's
+//                        start, each line end written or echoed counted) of
+//                        its heading and of each step line, in order. The
+//                        screen is reset at each run's start, so console
+//                        line N is the terminal buffer's N-th line (a line
+//                        longer than the terminal wraps onto more rows)
 //       {type: 'ended', how}        the dialogue is over: 'completed' (the
 //                        closing Enter read) or 'failed' (its failure line
 //                        follows on standard error)
@@ -52,9 +52,6 @@
 //
 // The program's calls are synchronous and none of them throws into it: each
 // handler is called apart, and what it throws is reported on the console.
-
-// The answers an 'awaiting' notice names.
-export const kAnswers = ['menu', 'text', 'name', 'pause', 'closing'];
 
 // The program keeps at most this many letters of a text (kMaxLetters of
 // cipher/cascade.h): the page's one copy of the limit.
