@@ -8,7 +8,9 @@ import { test } from 'node:test';
 import { offeredActions, shareAnswersOf } from '../../web/picture/actions.js';
 import { CascadePicture } from '../../web/picture/picture.js';
 import { Dialogue, textOf } from '../../web/run/dialogue.js';
-import { Replay, kLongest, keyDelay, scriptOf } from '../../web/run/replay.js';
+import { Replay, kLongest, keyDelay, keysFor } from '../../web/run/replay.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { noticeNames } from './notice_names.mjs';
 import { Runs } from '../../web/run/runs.js';
 import { Screen } from '../../web/terminal/screen.js';
 import { statusOf } from '../../web/page/status.js';
@@ -180,15 +182,61 @@ test('a replay types each answer when a notice asks for it, at the page\'s pace'
 test('a key every 25 ms, a long answer faster: a short link plays in about a second, a long one in a second and a half', () => {
   const cases = [[2, 25], [10, 25], [60, 25], [61, 1500 / 61], [201, 1500 / 201]];
   for (const [count, delay] of cases) assert.equal(keyDelay(count), delay, String(count));
-  const typing = (answers) => scriptOf(answers).reduce((sum, [, text]) => {
-    const keys = Array.from(text).length + 1;
+  const typing = ({mode, text, name}) => [`${mode}`, text, name, '', ''].reduce((sum, answer) => {
+    const keys = Array.from(answer).length + 1;
     return sum + keys * keyDelay(keys);
   }, 0);
   assert.ok(typing({mode: 3, text: 'abc', name: 'abc.txt'}) <= 1000);
   assert.ok(typing({mode: 3, text: 'z'.repeat(200), name: 'n'.repeat(50)}) <= 2 * kLongest + 200);
-  assert.deepEqual(scriptOf({mode: 1, text: 'a', name: 'n'}).map(([answer]) => answer), ['menu', 'text', 'name', 'closing']);
-  assert.deepEqual(scriptOf({mode: 3, text: 'a', name: 'n'}).map(([answer]) => answer),
-                   ['menu', 'text', 'name', 'pause', 'closing']);
+});
+
+// Runs as far as the replay uses them: each 'waiting' told by the test, the
+// keys typed noted.
+function fakeRuns() {
+  const waiting = [];
+  const typed = [];
+  let run = null;
+  return {
+    typed,
+    on: (type, listener) => type === 'waiting' && waiting.push(listener),
+    start() {
+      run?.lifetime.end();
+      const lifetime = new Lifetime();
+      run = {lifetime, program: lifetime.child()};
+      return run;
+    },
+    input: (keys) => typed.push(keys),
+    ask: (answer) => waiting.forEach((listener) => listener({run, answer})),
+  };
+}
+
+test('a replay answers each kind of read it is asked for, once: a read asked for again is the visitor\'s', async () => {
+  const answers = {mode: 3, text: 'ab', name: 'r.txt'};
+  // [reads asked for, in order; the answer typed at each (null: none), whether it still plays]
+  const CASES = [
+    [['menu', 'text', 'name', 'pause', 'closing'], ['3', 'ab', 'r.txt', '', ''], false],
+    [['menu', 'text', 'name', 'closing'], ['3', 'ab', 'r.txt', ''], false],  // no pause: none typed
+    [['text', 'menu'], ['ab', '3'], true],  // by the kind asked, not by an order
+    [['menu', 'menu', 'text'], ['3', null, null], false],  // the menu again (a number out of range)
+    [['menu', 'text', 'name', 'name', 'closing'], ['3', 'ab', 'r.txt', null, null], false],  // the name after an empty line
+    [['menu', null, 'text'], ['3', null, null], false],  // a read of no kind the replay knows
+  ];
+  // Every kind the program names has its answer.
+  for (const kind of noticeNames('Answer')) assert.notEqual(keysFor(answers, kind), null, kind);
+  for (const [asked, expected, active] of CASES) {
+    const runs = fakeRuns();
+    const replay = new Replay(runs);
+    replay.play(answers);
+    const typed = [];
+    for (const kind of asked) {
+      const before = runs.typed.length;
+      runs.ask(kind);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      typed.push(runs.typed.length === before ? null : runs.typed.slice(before).join(''));
+    }
+    assert.deepEqual(typed, expected.map((answer) => (answer === null ? null : `${answer}\r`)), asked.join(' '));
+    assert.equal(replay.active, active, asked.join(' '));
+  }
 });
 
 test('a replay\'s typing ends with its run: a run started meanwhile gets none of its keys', async () => {
