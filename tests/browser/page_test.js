@@ -235,7 +235,9 @@ const TESTS = {
     // longer has: the bundle's request fails.
     for (const [language, words] of [[null, ['The page could not be loaded.', 'Reload']],
                                      ['hu', ['Az oldalt nem sikerült betölteni.', 'Újratöltés']]]) {
-      const page = await browser.newPage();
+      // A context of its own: no service worker of an earlier page serves the bundle.
+      const context = await (browser.createBrowserContext ?? browser.createIncognitoBrowserContext).call(browser);
+      const page = await context.newPage();
       try {
         if (language) {
           await page.evaluateOnNewDocument((stored) => localStorage.setItem('trivelandoram-language', stored), language);
@@ -255,7 +257,7 @@ const TESTS = {
         });
         assert.deepStrictEqual(shown, {button: words[1], failed: true}, String(language));
       } finally {
-        await page.close();
+        await context.close();
       }
     }
   },
