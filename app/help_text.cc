@@ -89,7 +89,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          decodes each text: the filter\n"
       "  -h, --help        shows this text\n"
       "  -V, --version     shows the version and the license\n"
-      "  --                ends the options (no argument may follow)",
+      "  --                ends the options: each argument after it is a TEXT,\n"
+      "                    even one that starts with a hyphen",
       "Kapcsolók:\n"
       "  --encoding=ÉRTÉK, --encoding ÉRTÉK\n"
       "                    a szabványos bemenet, kimenet és hibakimenet\n"
@@ -110,7 +111,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          minden szöveget dekódol: a szűrő\n"
       "  -h, --help        megmutatja ezt a szöveget\n"
       "  -V, --version     megmutatja a változatot és a licencet\n"
-      "  --                a kapcsolók vége (utána sem állhat argumentum)"},
+      "  --                a kapcsolók vége: minden utána álló argumentum\n"
+      "                    SZÖVEG, akkor is, ha kötőjellel kezdődik"},
      {"Options:\n"
       "  --encoding=VALUE, --encoding VALUE\n"
       "                    how standard input, output and error are encoded\n"
@@ -129,7 +131,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          decodes each text: the filter\n"
       "  -h, --help, /?    shows this text\n"
       "  -V, --version     shows the version and the license\n"
-      "  --                ends the options (no argument may follow)",
+      "  --                ends the options: each argument after it is a TEXT,\n"
+      "                    even one that starts with a hyphen",
       "Kapcsolók:\n"
       "  --encoding=ÉRTÉK, --encoding ÉRTÉK\n"
       "                    a szabványos bemenet, kimenet és hibakimenet\n"
@@ -150,7 +153,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          minden szöveget dekódol: a szűrő\n"
       "  -h, --help, /?    megmutatja ezt a szöveget\n"
       "  -V, --version     megmutatja a változatot és a licencet\n"
-      "  --                a kapcsolók vége (utána sem állhat argumentum)"}},
+      "  --                a kapcsolók vége: minden utána álló argumentum\n"
+      "                    SZÖVEG, akkor is, ha kötőjellel kezdődik"}},
     {{"On Windows a console is read and written through its wide (UTF-16)\n"
       "calls, so its characters are right whatever its code page.",
       "Windowson a konzolt széles karakteres (UTF-16) hívásokkal olvassuk és\n"
