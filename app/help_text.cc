@@ -69,6 +69,26 @@ constexpr Paragraph kHelp[] = {
       "a szűrő megáll: az üzenet megnevezi a sort (vagy az argumentumot) és a\n"
       "karaktert, a kilépési állapot 1, az előtte álló sorok kiírva. Például:\n"
       "  echo szia | trivelandoram --encode      kiírja: kimh\n"
+      "  trivelandoram --decode kimh             kiírja: szia"},
+     // cmd passes the blank before a pipe on to echo, and a blank is a
+     // letter: its example has none there.
+     {"With --encode or --decode it is a filter, for scripts: each TEXT, or\n"
+      "without one each line of standard input, is a text of at most 200\n"
+      "letters of the alphabet (a blank or _ for the space), and gives one\n"
+      "line, the text encoded or decoded (_ for the space); no dialogue, no\n"
+      "report. A text with anything else, or more letters, stops it with a\n"
+      "message naming the line (or the argument) and the character, and\n"
+      "status 1, after the lines before it. For example:\n"
+      "  echo szia| trivelandoram --encode       prints kimh\n"
+      "  trivelandoram --decode kimh             prints szia",
+      "A --encode vagy a --decode kapcsolóval szűrő, szkriptekhez: minden\n"
+      "SZÖVEG, vagy ha nincs ilyen, a szabványos bemenet minden sora egy\n"
+      "legfeljebb 200 betűs szöveg a betűkészletből (szóköz vagy _ a szóköz\n"
+      "betűje), és egy sort ad: a kódolt vagy dekódolt szöveget (a szóköz _);\n"
+      "párbeszéd és kifile nélkül. Ha egy szövegben más is áll, vagy több betű,\n"
+      "a szűrő megáll: az üzenet megnevezi a sort (vagy az argumentumot) és a\n"
+      "karaktert, a kilépési állapot 1, az előtte álló sorok kiírva. Például:\n"
+      "  echo szia| trivelandoram --encode       kiírja: kimh\n"
       "  trivelandoram --decode kimh             kiírja: szia"}},
     {{"Options:\n"
       "  --encoding=VALUE, --encoding VALUE\n"

@@ -201,7 +201,7 @@ TEST(HelpTexts, EveryValueOfTheSynopsisIsExplained) {
     for (const Language language : kLanguages) {
       const std::string help = helpText(language, "\n", system);
       for (const char* row : {"\n    auto ", "\n    utf-8, utf8 ", "\n    cp852, 852, ibm852\n", "\n  --encode  ",
-                              "\n  --decode  ", "\n  echo szia | trivelandoram --encode  "}) {
+                              "\n  --decode  ", "\n  echo szia"}) {
         EXPECT_NE(help.find(row), std::string::npos) << nameOf(system) << ", " << nameOf(language) << ": " << row;
       }
     }
