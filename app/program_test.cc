@@ -302,7 +302,7 @@ TEST(RunCommandLine, TheFilterWritesALinePerTextAndEndsAtARefusal) {
   EXPECT_EQ(runLine(refused, {"--encode"}), 1);
   EXPECT_EQ(refused.output.data, "\xA0" "f\x94\n");  // the line before it, and nothing after
   EXPECT_EQ(refused.errors.lines,
-            std::vector<std::string>{"trivelandoram: input line 2: \"\xC2\xA0\" is no letter of the alphabet"});
+            std::vector<std::string>{"trivelandoram: input line 2: \"\\u{00A0}\" is no letter of the alphabet"});
 
   MemoryProcess full("abc\n");
   full.output.room = 2;
