@@ -183,12 +183,16 @@ constexpr Paragraph kHelp[] = {
       "program sets nothing on it, neither code page nor mode.",
       "A konzol betűi bármilyen kódlap (chcp) mellett helyesen jelennek meg:\n"
       "a program semmit sem állít rajta, sem kódlapot, sem módot."}},
-    {{"This text and that of --version are in Hungarian where the message\n"
-      "locale (the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set)\n"
-      "names Hungarian, and in English otherwise.",
-      "Ez a szöveg és a --version szövege magyarul jelenik meg, ha az üzenetek\n"
-      "területi beállítása (a LANGUAGE, LC_ALL, LC_MESSAGES és LANG közül az\n"
-      "első megadott) magyar, különben angolul."},
+    {{"This text and that of --version are in Hungarian or in English, as\n"
+      "gettext would choose: in the first of the two that LANGUAGE, a list such\n"
+      "as de:hu, names, unless the message locale (the first of LC_ALL,\n"
+      "LC_MESSAGES and LANG that is set) is C or POSIX; without LANGUAGE, in the\n"
+      "language of that locale; in English for any other.",
+      "Ez a szöveg és a --version szövege magyarul vagy angolul jelenik meg,\n"
+      "ahogy a gettext választana: a kettő közül azon, amelyet a LANGUAGE listája\n"
+      "(például de:hu) előbb nevez meg, hacsak az üzenetek területi beállítása\n"
+      "(az LC_ALL, LC_MESSAGES és LANG közül az első megadott) nem C vagy POSIX;\n"
+      "LANGUAGE nélkül e beállítás nyelvén; minden más nyelv helyett angolul."},
      {"This text and that of --version are in Hungarian where the display\n"
       "language of Windows is Hungarian, and in English otherwise.",
       "Ez a szöveg és a --version szövege magyarul jelenik meg, ha a Windows\n"

@@ -456,6 +456,8 @@ class CommandLines(unittest.TestCase):
             ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, hungarian_usage),
             ({"LC_MESSAGES": "C", "LANG": "hu_HU.UTF-8"}, english_usage),
             ({"LANGUAGE": "en:hu", "LANG": "hu_HU.UTF-8"}, english_usage),
+            ({"LANGUAGE": "de:hu", "LANG": "en_US.UTF-8"}, hungarian_usage),
+            ({"LANGUAGE": "hu", "LC_ALL": "C"}, english_usage),
             ({"LANG": "de_DE.UTF-8"}, english_usage),
             ({}, english_usage),
         ]

@@ -270,8 +270,7 @@ class HelpEncoding(unittest.TestCase):
         locales = [
             ({"LANGUAGE": "hu", "LANG": "hu_HU.UTF-8"}, "utf-8"),
             ({"LANGUAGE": "hu", "LANG": "hu_HU.ISO-8859-2"}, "cp852"),
-            ({"LANGUAGE": "hu"}, "utf-8"),  # no locale names a character set
-            ({"LANGUAGE": "hu", "LC_ALL": "C"}, "utf-8"),
+            ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, "utf-8"),
         ]
         texts = [("--help", fixture("help_text.help.hu.txt")), ("--version", fixture("help_text.version.hu.txt"))]
         for environment, by_locale in locales:
@@ -285,7 +284,9 @@ class HelpEncoding(unittest.TestCase):
 
     def test_english_help_is_ascii_whatever_the_encoding(self):
         text = fixture("help_text.help.en.txt").encode("ascii")
-        for environment in [{"LANG": "C.UTF-8"}, {"LANG": "hu_HU.ISO-8859-2", "LC_MESSAGES": "C"}]:
+        # Under the C locale, or none, gettext reads no LANGUAGE.
+        for environment in [{"LANG": "C.UTF-8"}, {"LANG": "hu_HU.ISO-8859-2", "LC_MESSAGES": "C"},
+                            {"LANGUAGE": "hu"}, {"LANGUAGE": "hu", "LC_ALL": "C"}]:
             for stream in ["pipe", "terminal"]:
                 for args in [["--help"], ["--help", "--encoding=cp852"], ["--help", "--encoding=utf-8"]]:
                     with self.subTest(environment=environment, stream=stream, args=args):
