@@ -10,14 +10,16 @@
 namespace trivelandoram {
 namespace {
 
-// The folders a name may pass through on the page, and what stops it.
+// The folders a name may pass through on the page, and what stops it. The
+// page's folder and those above it are there, empty: a file may be made in
+// each, as natively in an empty folder's parent.
 enum class Folder { kPage, kRoot, kDev, kMissing, kNotAFolder };
 
 bool isDevice(std::string_view name) { return name == "full" || name == "null" || name == "zero"; }
 
 Folder step(Folder from, std::string_view component) {
   if (component.empty() || component == ".") return from;
-  if (component == "..") return from == Folder::kPage ? Folder::kMissing : Folder::kRoot;  // the page's parent is not there
+  if (component == "..") return from == Folder::kPage ? Folder::kPage : Folder::kRoot;
   if (from == Folder::kRoot && component == "dev") return Folder::kDev;
   if (from == Folder::kDev && isDevice(component)) return Folder::kNotAFolder;
   return Folder::kMissing;  // the page's folder is empty, and no other is there

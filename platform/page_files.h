@@ -1,5 +1,5 @@
-// Report names on the web page, which has one folder, the current one, and
-// none of a system's other folders and devices: a name that leads out of
+// Report names on the web page, which has one folder, the current one (and
+// those above it), empty, and none of a system's other folders and devices: a name that leads out of
 // that folder answers as on a POSIX system run in an empty folder, so that
 // the page's run fails, or goes on, where a native run does, with the same
 // line. Decided apart from the page's file system, so that it is tested
@@ -15,9 +15,9 @@ namespace trivelandoram {
 
 // Where a report name leads, read as POSIX paths are.
 enum class PagePlace {
-  kFile,           // a file of the page's folder ("r.txt", "./r.txt"), which the page makes
+  kFile,           // a file of the page's folder or one above ("r.txt", "./r.txt", "../r.txt"), which the page makes
   kFolder,         // a folder ("dir/", ".", "..", "/", "/dev"): refused, Is a directory
-  kMissingFolder,  // in a folder the page has not ("sub/r.txt", "../r.txt", "/tmp/r.txt"): refused, No such file or directory
+  kMissingFolder,  // in a folder the page has not ("sub/r.txt", "../x/r.txt", "/tmp/r.txt"): refused, No such file or directory
   kNotAFolder,     // in a device as if a folder ("/dev/null/r.txt"): refused, Not a directory
   kSystemFolder,   // a new file in / or /dev: refused, as to a user, File access denied
   kFullDevice,     // /dev/full: made, and every write fails: Disk full

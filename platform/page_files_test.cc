@@ -68,7 +68,8 @@ TEST(PageFiles, ANameLeadsWhereAPosixPathLeads) {
       {"/nowhere/", PagePlace::kFolder},
       {"sub/r.txt", PagePlace::kMissingFolder},
       {"sub/dir/", PagePlace::kMissingFolder},
-      {"../r.txt", PagePlace::kMissingFolder},  // the page's folder has no parent
+      {"../r.txt", PagePlace::kFile},  // the folder above, as natively
+      {"../../r.txt", PagePlace::kFile},
       {"../x/r.txt", PagePlace::kMissingFolder},
       {"/tmp/r.txt", PagePlace::kMissingFolder},
       {"/dev/null/r.txt", PagePlace::kNotAFolder},
