@@ -7,7 +7,6 @@
 
 import { kColumns, kRows } from './terminal/columns.js';
 import { installCascade } from './picture/addon.js';
-import { installTeaching } from './teaching/addon.js';
 import { followCursor } from './terminal/follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './page/language.js';
 import { guardLeaving, leavingLosesWork } from './report/leave_guard.js';
@@ -27,6 +26,13 @@ import { statusOf } from './page/status.js';
 import { keyAction } from './terminal/keys.js';
 import { watchForUpdates } from './offline/update_notice.js';
 import { warmUp } from './page/warm_up.js';
+// The teaching section's wiring (below), until the page hands every addon its `page`.
+import { activate as activateTeaching } from './teaching/addon.js';
+import { BindingLoader } from './model/binding.js';
+import { Events } from './base/events.js';
+import { RunModels } from './model/run_model.js';
+import { kTeachingTexts } from './teaching/words.js';
+import { kTexts } from './page/texts.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 
@@ -54,7 +60,18 @@ const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
   copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
 });
 const utf8 = new ReportUtf8($('report-utf8'));
-const teaching = installTeaching(document, {panel: cascade.panel, runs, screen, terminal: term, probe});
+// ---- The teaching section as an addon on the run's model. Until page/texts.js
+// merges every addon's words and main.js hands every addon one `page`, the
+// teaching words are merged and its page made here.
+for (const language of Object.keys(kTeachingTexts)) Object.assign(kTexts[language], kTeachingTexts[language]);
+const teachingLanguage = new Events();
+const teachingPage = {
+  document, window, runs, screen, terminal: term, replay, probe, models: new RunModels({runs, loader: new BindingLoader()}),
+  texts: {current: kTexts.en, on: (type, listener) => teachingLanguage.on(type, listener)},
+  elements: (id) => document.getElementById(id),
+};
+activateTeaching(teachingPage);
+// ---- end of the teaching section's wiring
 
 let texts = null;
 let promptText = '';  // the paragraph of the prompt the current run waits at
@@ -87,7 +104,8 @@ function showLanguage(language) {
   utf8.render(texts);
   messages.render(texts);
   cascade.render(texts);
-  teaching.render(language);
+  teachingPage.texts.current = texts;
+  teachingLanguage.emit('language', texts);
   showStatus();
 }
 
