@@ -11,7 +11,7 @@ import { passRows, stepAt, stepCount } from '../../web/model/rows.js';
 import { cellWords, halvingWords, rowWords } from '../../web/teaching/explain.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
 import { kCascadeTexts } from '../../web/picture/words.js';
-import { kTexts } from '../../web/page/texts.js';
+import { kPageTexts, kTables, mergeTexts } from '../../web/page/texts.js';
 import { abcModel, glyph, standInBinding as steps } from './teaching_fakes.mjs';
 
 // abc in mode 3, as the run model has its passes.
@@ -158,7 +158,9 @@ test('every teaching element of index.html holds the English text, for the first
     for (const key of Object.keys(kTeachingTexts[language])) {
       assert.match(key, /^teach[A-Z]/, key);
       assert.ok(!(key in kCascadeTexts[language]), `${key}: the picture's too`);
-      assert.ok(!(key in kTexts[language]) || kTexts[language][key] === kTeachingTexts[language][key], `${key}: the page's too`);
+      assert.ok(!(key in kPageTexts[language]), `${key}: the page's too`);
     }
   }
+  assert.ok(kTables.includes(kTeachingTexts), 'merged by the page');
+  assert.deepEqual(mergeTexts(kTables).twice.filter((key) => key.startsWith('teach')), []);
 });

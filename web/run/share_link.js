@@ -60,11 +60,14 @@ export function parseShareLink(hash) {
   return {answers: {mode: Number(mode), text, name}};
 }
 
-// The fragment of `answers` ({mode, text, name}), "#mode=…&text=…&name=…",
-// which parseShareLink() reads back as the same answers.
-export function formatShareLink({mode, text, name}) {
+// The fragment of `answers` ({mode, text, name}) at the step `step` (a
+// whole number, or null for none): "#mode=…&text=…&name=…&step=…", which
+// parseShareLink() reads back as the same answers and stepOfFragment() as
+// the same step. The one format of the page's links: the Share button and
+// the address written for a step both give it.
+export function formatShareLink({mode, text, name}, step = null) {
   const values = {mode: String(mode), text, name};
-  return '#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&');
+  return withStep('#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&'), step);
 }
 
 // The step a fragment asks to open at ("step=4" among its fields): a whole
