@@ -193,6 +193,7 @@ test('a step\'s line found from the console lines the run told, every row it wra
   run.model.showStep(2);
   assert.equal(fake.page.probe.teachingLine, kLong(2).trimEnd());
   assert.deepEqual(terminal.decoratedRows(), rowsOf(10));
+  assert.deepEqual(fake.page.probe.teachingRows, rowsOf(10));
   assert.equal(rowsOf(10).length, 2, 'a line over 80 columns');
   assert.ok(terminal.decorations.every((d) => d.options.height === 1 && d.options.width === 80));
   // Shown before the terminal holds its line whole: marked once it does.

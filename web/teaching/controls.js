@@ -43,6 +43,7 @@ export class TeachingControls {
     this.probe.teaching = {state: () => this.run?.state ?? {shown: 0, total: 0, playing: false, pace: this.pace},
                            act: (action) => this.run?.act(action)};
     this.probe.teachingLine = null;
+    this.probe.teachingRows = [];
     this.render(this.texts);
   }
 

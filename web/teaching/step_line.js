@@ -10,11 +10,13 @@ const kLineColour = '#6b5800';  // behind the terminal's light text
 export class StepLine {
   // `terminal`: xterm.js's Terminal (allowProposedApi on, for decorations);
   // `lifetime`: the run's; `probe`: page/probe.js's object, whose
-  // teachingLine is the marked line's text (null: none).
+  // teachingLine is the marked line's text (null: none) and teachingRows
+  // the buffer's rows marked.
   constructor(terminal, lifetime, probe) {
     this.terminal = terminal;
     this.probe = probe;
     this.marks = [];  // markers and decorations, one of each per row
+    this.rows = [];  // the buffer's rows marked
     this.line = null;  // the console line marked
     lifetime.add(() => this.clear());
   }
@@ -38,12 +40,14 @@ export class StepLine {
       const marker = this.terminal.registerMarker(y - cursor);
       if (!marker) continue;  // scrolled out of the buffer
       this.marks.push(marker);
+      this.rows.push(y);
       const decoration = this.terminal.registerDecoration({marker, width: this.terminal.cols, height: 1,
                                                            backgroundColor: kLineColour, layer: 'bottom'});
       if (decoration) this.marks.push(decoration);
     }
     this.line = line;
     this.probe.teachingLine = text;
+    this.probe.teachingRows = this.rows;
     if (scroll && (rows.first < buffer.viewportY || rows.next > buffer.viewportY + this.terminal.rows)) {
       this.terminal.scrollToLine(Math.max(0, rows.first - 2));
     }
@@ -53,7 +57,9 @@ export class StepLine {
   clear() {
     for (const mark of this.marks) mark.dispose();
     this.marks = [];
+    this.rows = [];
     this.line = null;
     this.probe.teachingLine = null;
+    this.probe.teachingRows = [];
   }
 }
