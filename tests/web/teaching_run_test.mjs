@@ -209,6 +209,29 @@ test('a step\'s line found from the console lines the run told, every row it wra
   assert.deepEqual(terminal.decoratedRows(), rowsOf(9));
 });
 
+test('a link\'s step: nothing chosen until the run reaches it, then its cell chosen and its line marked once told', (t) => {
+  fakeTimers(t);
+  const fake = fakePage();
+  activate(fake.page);
+  const terminal = fake.page.terminal;
+  const run = fake.start();
+  const chosen = [];
+  run.model.on('cell-chosen', ({chosen: cell}) => chosen.push([cell.pass, cell.row, cell.position]));
+  run.model.wantStep(2);
+  run.bind();
+  run.feed('text');
+  assert.deepEqual(chosen, []);
+  run.feed('encoding');
+  assert.deepEqual([run.model.shown, chosen], [2, [[0, 2, 2]]], 'chosen once, though the picture may choose it too');
+  run.model.choose(0, 2, 2);
+  assert.equal(chosen.length, 2);
+  assert.equal(fake.page.probe.teachingLine, null, 'its line not yet told');
+  terminal.write(kConsole.join('\r\n'));
+  run.feed({type: 'pass-ends', pass: 'encoding', heading: 7, steps: [9, 10, 11]});
+  assert.equal(fake.page.probe.teachingLine, kLong(2).trimEnd());
+  assert.deepEqual(fake.text('teaching-shown'), 'Step 2 of 3 shown: encoding, the console’s step 2.');
+});
+
 test('all of a run\'s goes with it: play\'s timer, the CSV\'s URL, the marked line, its listeners; the next starts afresh', (t) => {
   const timers = fakeTimers(t);
   const urls = new Map();

@@ -75,15 +75,19 @@ export class TeachingRun {
   }
 
   // The model shows another step: the stepper follows; where someone moved
-  // it (not the run's end followed), its row's cell is chosen and its line
-  // marked.
+  // it (not the run's end followed, no link's step still to come), its
+  // row's cell is chosen, unless it is already (the picture chooses it
+  // too), and its line marked.
   shown({shown, total, at}) {
+    const {model} = this;
     this.stepper.sync(shown, total);
     this.renderStepper();
     this.showButtons();
-    if (this.model.following) return;
-    if (at) this.model.choose(at.pass, at.index + 1, this.model.pass(at.pass).steps[at.index].position);
-    else this.model.choose(0, 0);
+    if (model.following || model.wanted !== null) return;
+    const row = at ? at.index + 1 : 0;
+    if (model.chosen?.pass !== (at?.pass ?? 0) || model.chosen.row !== row) {
+      model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
+    }
     this.wanted = at;
     this.markLine(true);
   }
