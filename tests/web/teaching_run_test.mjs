@@ -227,8 +227,11 @@ test('a link\'s step: nothing chosen until the run reaches it, then its cell cho
   assert.equal(chosen.length, 2);
   assert.equal(fake.page.probe.teachingLine, null, 'its line not yet told');
   terminal.write(kConsole.join('\r\n'));
+  terminal.rows = 4;  // the step's line above the rows in view
+  terminal.scrolledTo = null;
   run.feed({type: 'pass-ends', pass: 'encoding', heading: 7, steps: [9, 10, 11]});
   assert.equal(fake.page.probe.teachingLine, kLong(2).trimEnd());
+  assert.equal(terminal.scrolledTo, null, 'the terminal left where the run writes');
   assert.deepEqual(fake.text('teaching-shown'), 'Step 2 of 3 shown: encoding, the console’s step 2.');
 });
 

@@ -35,7 +35,8 @@ export class TeachingRun {
     on('cell-chosen', ({chosen}) => this.choose(chosen));
     on('rows-added', () => this.showButtons());
     on('bound', () => this.bound());
-    on('pass-complete', () => this.markLine(true));
+    // Marked where the run has told its line, unscrolled: the run goes on below.
+    on('pass-complete', () => this.markLine(false));
     if (view.terminal) {
       // A step shown before its line was on the terminal (a link's) is marked once it is.
       const parsed = view.terminal.onWriteParsed(view.apart(() => this.markLine(false)));
