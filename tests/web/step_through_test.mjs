@@ -59,6 +59,7 @@ test('plays at its pace to the last step; a move back or a pause stops it; from 
   assert.equal(stepper.playing, true);
   assert.equal(timers.fire(), 3000);
   assert.equal(stepper.shown, 2);
+  assert.deepEqual(states.at(-1), {shown: 2, total: 3, playing: true, pace: 3}, 'a tick tells it still plays');
   timers.fire();
   assert.equal(stepper.shown, 3);
   assert.equal(stepper.playing, false, 'stopped at the last step');

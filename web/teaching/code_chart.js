@@ -63,17 +63,17 @@ export class CodeChart {
     this.renderMarked();
   }
 
-  // In `texts` (one language of teaching_texts.js).
+  // In `texts` (one language of words.js).
   render(texts) {
     this.texts = texts;
-    this.caption.textContent = texts.chartCaption;
-    for (const th of this.heads) th.textContent = th.dataset.kind === 'letter' ? texts.chartLetter : texts.chartCode;
+    this.caption.textContent = texts.teachChartCaption;
+    for (const th of this.heads) th.textContent = th.dataset.kind === 'letter' ? texts.teachChartLetter : texts.teachChartCode;
     this.renderMarked();
   }
 
   renderMarked() {
     if (!this.texts) return;
     this.elements.marked.textContent =
-      this.texts.chartMarked(this.marked.map((code) => ({letter: this.glyph(code), code})));
+      this.texts.teachChartMarked(this.marked.map((code) => ({letter: this.glyph(code), code})));
   }
 }

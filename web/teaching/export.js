@@ -1,9 +1,9 @@
 // What a visitor takes away from the picture: a pass as tab-separated text
 // (a spreadsheet takes it pasted), every pass as CSV, and the encoded text.
 // Pure: the letters come from `glyph(code)` (the program's, "_" for the
-// space), the words from one language of teaching_texts.js.
+// space), the words from one language of words.js.
 
-// The pass's rows (pass_rows.js's passRows()) as text: a head row numbering
+// The pass's rows (model/rows.js's passRows()) as text: a head row numbering
 // the positions, then each row's label and, per position, its letter and
 // code. `labelOf(row)` names a row.
 export function passTsv(glyph, rows, labelOf) {
@@ -21,13 +21,13 @@ const csvField = (value) => (/[",\r\n]/.test(String(value)) ? `"${String(value).
 // (taken away: negative), empty where the step left the position alone.
 // CR LF line ends, with a byte order mark that spreadsheets take as UTF-8.
 export function runCsv(texts, glyph, passes) {
-  const lines = [texts.csvHead];
+  const lines = [texts.teachCsvHead];
   for (const pass of passes) {
     for (const step of pass.steps) {
       step.codes.forEach((code, i) => {
         const changed = i + 1 >= step.position;
         const amount = !changed ? '' : pass.kind === 'encoding' || step.amount === 0 ? step.amount : -step.amount;
-        lines.push([texts.passNames[pass.kind], step.label, i + 1, glyph(code), code, amount]);
+        lines.push([texts.teachPassNames[pass.kind], step.label, i + 1, glyph(code), code, amount]);
       });
     }
   }

@@ -46,6 +46,13 @@ export class StepThrough {
     this.changed();
   }
 
+  // What is shown was moved elsewhere (the run's model): taken as it is,
+  // nothing told; playing goes on from there.
+  sync(shown, total) {
+    this.total = Math.max(0, total);
+    this.shown = clamp(shown, this.total);
+  }
+
   go(shown) {
     const next = clamp(shown, this.total);
     if (next === this.shown) return;
@@ -79,11 +86,12 @@ export class StepThrough {
     this.pace = pace;
     if (this.total === 0) return this.changed();
     if (this.shown >= this.total) this.shown = 0;
+    // The next timer is set before the change is told: what draws the
+    // change sees it still playing (Pause) until the last step.
     const tick = () => {
-      this.timer = null;
-      this.next();
-      if (this.shown < this.total) this.timer = this.timers.setTimeout(tick, this.pace * 1000);
-      else this.changed();
+      this.shown = clamp(this.shown + 1, this.total);
+      this.timer = this.shown < this.total ? this.timers.setTimeout(tick, this.pace * 1000) : null;
+      this.changed();
     };
     this.timer = this.timers.setTimeout(tick, this.pace * 1000);
     this.changed();
