@@ -6,7 +6,11 @@
 // lifetime.
 
 import { CascadeActions } from './actions.js';
-import { loadCascadeBinding, whenBound } from '../model/cascade_binding.js';
+import { BindingLoader } from '../model/binding.js';
+
+const loader = new BindingLoader();
+const loadCascadeBinding = () => loader.load();
+const whenBound = (lifetime, loading, use) => lifetime.then(loading).then(use).catch((error) => console.warn(error));
 import { CascadePanel } from './panel.js';
 import { CascadePicture } from './picture.js';
 
