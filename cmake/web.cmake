@@ -30,7 +30,7 @@ endforeach()
 # arithmetic of a step's cells (app/web_steps.h), on memory they take from
 # the module's heap: trivelandoram_web_exports, linked in CMakeLists.txt.
 target_link_options(trivelandoram PRIVATE
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph,_trivelandoram_cell,_trivelandoram_halving]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph,_trivelandoram_cell,_trivelandoram_halving,_trivelandoram_box,_trivelandoram_report,_trivelandoram_judge,_trivelandoram_verdict,_trivelandoram_exercise]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
