@@ -65,3 +65,11 @@ export function formatShareLink({mode, text, name}) {
   const values = {mode: String(mode), text, name};
   return '#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&');
 }
+
+// `hash` with its step field set to `shown` (null: removed), every other
+// field as it was: "#mode=3&text=abc&name=r.txt&step=4". Never throws.
+export function withStep(hash, shown) {
+  const parts = String(hash ?? '').replace(/^#/, '').split('&').filter((part) => part !== '' && !part.startsWith('step='));
+  if (shown !== null) parts.push(`step=${shown}`);
+  return parts.length > 0 ? `#${parts.join('&')}` : '';
+}
