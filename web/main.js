@@ -6,8 +6,7 @@
 // attributes), never as markup.
 
 import { kColumns, kRows } from './terminal/columns.js';
-import { installCascade } from './picture/addon.js';
-import { installTeaching } from './teaching/addon.js';
+import { activate as activatePicture } from './picture/addon.js';
 import { followCursor } from './terminal/follow_cursor.js';
 import { applyTexts, initialLanguage, rememberLanguage } from './page/language.js';
 import { guardLeaving, leavingLosesWork } from './report/leave_guard.js';
@@ -15,6 +14,9 @@ import { linkAction, markSeen } from './links/navigation.js';
 import { Messages } from './page/messages.js';
 import { openPrompt } from './terminal/open_prompt.js';
 import { installProbe } from './page/probe.js';
+import { BindingLoader } from './model/binding.js';
+import { Events } from './base/events.js';
+import { RunModels } from './model/run_model.js';
 import { compileProgram, loadProgram } from './run/program.js';
 import { Replay } from './run/replay.js';
 import { ReportPanel } from './report/panel.js';
@@ -48,13 +50,22 @@ const replay = new Replay(runs);
 const messages = new Messages({cascade: $('cascade-message'), link: $('link-message')},
   {fromFile: document.location.protocol === 'file:'});
 const say = (key, value, where, then) => messages.say(key, value, where, then);
-const cascade = installCascade(document, {runs, screen, probe, replay, say}, {
-  waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
-  explanation: $('cascade-explanation'), more: $('cascade-more'), copyText: $('copy-text'), copyResult: $('copy-result'),
-  copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
-});
+
+// --- The page object the addons are activated with (the addon contract). ---
+// The model of each run, its binding loaded once the run's prompt is drawn,
+// in idle time: the run's own instance comes first.
+const models = new RunModels({runs, loader: new BindingLoader(),
+  quiet: (run, load) => run.lifetime.then(screen.shown()).then(() => run.lifetime.idle(load))});
+const languages = new Events();
+const pageTexts = {current: null, on: (type, listener) => languages.on(type, listener)};
+const page = {
+  document, window, runs, models, screen, terminal: term, replay, texts: pageTexts, probe,
+  view: {say, announce: (text) => announce(text)},
+  elements: (id) => $(id),
+};
+activatePicture(page);
+// --- end of the page object ---
 const utf8 = new ReportUtf8($('report-utf8'));
-const teaching = installTeaching(document, {panel: cascade.panel, runs, screen, terminal: term, probe});
 
 let texts = null;
 let promptText = '';  // the paragraph of the prompt the current run waits at
@@ -86,8 +97,8 @@ function showLanguage(language) {
   panel.render(texts);
   utf8.render(texts);
   messages.render(texts);
-  cascade.render(texts);
-  teaching.render(language);
+  pageTexts.current = texts;
+  languages.emit('language', texts);
   showStatus();
 }
 
