@@ -19,34 +19,49 @@
 //   reportClosed()       that report file has been closed without an error:
 //                        its bytes in the module's file system are final
 //   notice(notice)       the dialogue's state, told where the program reaches
-//                        it (run/dialogue_notices.h; sent by app/web_main.cc),
-//                        one object with its `type`:
-//       {type: 'awaiting', answer}  the program's next reads are for
-//                        `answer`: 'menu', 'text', 'name', 'pause' or
-//                        'closing' (told again when it asks again: the menu
-//                        after a number out of range, the name after an
-//                        empty line); its prompt is written before the read
-//       {type: 'mode', mode}        the menu's answer taken: 1, 2 or 3
-//       {type: 'text', codes, letters, end}  the text as read: its codes (a
-//                        Uint8Array, 0..30), the same letters as the console
-//                        shows them ('_' the space), and why it ended there:
-//                        'lineEnd', 'notALetter', 'full' (a letter beyond
-//                        200), 'inputEnded' (a Ctrl-D); one letter for each
-//                        character typed before the one that ended it
-//       {type: 'pass-begins', pass}, {type: 'pass-ends', pass}
-//                        a pass, 'encoding' or 'decoding', begins or ends.
-//                        After 'pass-begins', the console's next output
-//                        other than line ends is that pass's listing: its
-//                        heading line, then one line for each step, in
-//                        order, each with its line end. The console is
-//                        buffered in the program (written out before every
-//                        read that may wait), so at the notice what comes
-//                        before the listing may still be on its way (mode
-//                        3's decoding pass: a line end); the listing is
-//                        found from the output as it stood at the notice
-//                        (pass_listing.js), never by its text
-//       {type: 'ended', how}        the dialogue is over: 'completed' (the
-//                        closing Enter read) or 'failed' (its failure line
+//                        it (run/dialogue_notices.h), one object with its
+//                        `type`: the program composes it as JSON text
+//                        (run/page_notice.h, which holds the one table of
+//                        these names) and hands over what JSON.parse makes
+//                        of it (platform/browser_platform.cc):
+//       {"type":"awaiting","answer":A}  the program's next reads are for A:
+//                        "menu", "text", "name", "pause" or "closing" (told
+//                        again when it asks again: the menu after a number
+//                        out of range, the name after an empty line); its
+//                        prompt is written before the notice
+//       {"type":"mode","mode":M}        the menu's answer taken: 1, 2 or 3
+//       {"type":"text","codes":[C,...],"letters":L,"end":E,"stop":S}
+//                        the text as read, once its line was read: its codes
+//                        (an array of numbers 0..30), the same letters as the
+//                        console shows them, in UTF-8 ("_" the space), and
+//                        why it ended there: "lineEnd", "notALetter",
+//                        "full" (a letter beyond 200), "inputEnded" (a
+//                        Ctrl-D); one letter for each character typed before
+//                        the one that ended it. S is null, except for
+//                        "notALetter" and "full":
+//                        {"character":X,"at":N}, X the character that ended
+//                        the text as typed (a string, any character at all,
+//                        U+FFFD for a broken sequence), N its 0-based place
+//                        among the characters typed on the text's line,
+//                        which is the number of letters kept
+//       {"type":"pass-begins","pass":P} a pass, "encoding" or "decoding",
+//                        begins: its heading is not written yet
+//       {"type":"pass-ends","pass":P,"heading":H,"steps":[L,...]}
+//                        the pass's last step line is written; H and each L
+//                        (one for each step, in order) are the console lines
+//                        its heading and step lines stand on: the number of
+//                        line ends (LF) the terminal had shown before that
+//                        line since the run's start, those the program wrote
+//                        and those echoed from what was typed (each line
+//                        read, as the page's read() gives it, ends with its
+//                        LF; a Ctrl-D on an open line has the program write
+//                        a line end). The program's output is buffered
+//                        (written out before every read that may wait), so
+//                        at the notice these lines may still be on their
+//                        way; the numbers are taken where each line was
+//                        written, whatever the listing's layout
+//       {"type":"ended","how":D}        the dialogue is over: "completed" (the
+//                        closing Enter read) or "failed" (its failure line
 //                        follows on standard error)
 //                        A run the page ends (Ctrl-C, a new run) tells none.
 //

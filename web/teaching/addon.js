@@ -11,7 +11,7 @@
 // (pass_listing.js), and whatever it starts for a run (timers, idle work,
 // the CSV's object URL, the terminal's marks) goes with the run's lifetime.
 
-import { loadCascadeBinding } from '../model/cascade_binding.js';
+import { BindingLoader } from '../model/binding.js';
 import { copyText } from '../base/clipboard.js';
 import { CodeChart } from './code_chart.js';
 import { encodedText, passTsv, runCsv } from './export.js';
@@ -19,9 +19,10 @@ import { PassListings, lineStart } from './pass_listing.js';
 import { passRows, stepAt, stepCount } from '../model/rows.js';
 import { cellArithmetic, cellWords, halvingWords, rowWords } from './explain.js';
 import { StepThrough, kPaces, stepAction, stepOfFragment, withStep } from './step_through.js';
-import { StepsBinding } from '../model/steps_binding.js';
 import { kTeachingTexts } from './words.js';
 
+const loader = new BindingLoader();
+const loadCascadeBinding = () => loader.load();
 const kLineColour = '#6b5800';  // the marked step line, behind the terminal's light text
 const kFragmentDelay = 250;  // ms
 
@@ -83,7 +84,7 @@ export function installTeaching(document, {panel, runs, screen, terminal, probe}
     if (loading) return;
     loading = true;
     loadCascadeBinding().then((binding) => {
-      program = {glyph: (code) => binding.glyph(code), steps: new StepsBinding(binding.module)};
+      program = {glyph: (code) => binding.glyph(code), steps: binding};
       chart = new CodeChart(document, {chart: $('teaching-chart'), marked: $('teaching-marked')}, program.glyph);
       chart.render(texts);
       renderStartRows();
