@@ -184,6 +184,10 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.ok(body(tables()[1]).rows[0].cells[2].classList.contains('teach-cell'));
   model().showStep(0);
   assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'no step: the text read');
+  assert.equal(elements['cascade-explanation'].textContent, 'The text as read: 2 letters, their codes in the row.');
+  model().choose(1, 0, null);  // as another part of the page may: a later pass's start
+  assert.equal(elements['cascade-explanation'].textContent, 'The text this pass starts from: 2 letters.');
+  assert.ok(!body(tables()[0]).rows[0].classList.contains('chosen'));
 });
 
 test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell', async () => {

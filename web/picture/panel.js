@@ -212,10 +212,11 @@ export class CascadePanel {
   explain() {
     const table = this.chosen && this.tables[this.chosen.pass];
     if (!table || !this.texts) return;
-    const {codes, step} = table.model[this.chosen.row];
+    const {kind, codes, step} = table.model[this.chosen.row];
     const texts = this.texts;
     if (!step) {
-      this.elements.explanation.textContent = texts.explainText(codes.length);
+      this.elements.explanation.textContent = kind === 'read' ? texts.explainText(codes.length)
+        : texts.explainStart(codes.length);
       return;
     }
     const code = step.before[step.position - 1];

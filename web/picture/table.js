@@ -16,6 +16,10 @@
 
 import { cellText } from '../model/cascade.js';
 
+// Its methods never throw for the model's rows: a letter comes from
+// `glyph`, which the model answers once the binding has come (a table is
+// made only then); what glyph() throws reaches the model's event that
+// called, which reports it.
 export class CascadeTable {
   // `rows`: the model's rows of the pass (model/rows.js's passRows(), row 0
   // the text read or the start); `kind` the pass's; `glyph(code)` a letter
