@@ -80,6 +80,25 @@ test('a release that throws is reported, and the others still go; a child ends a
   assert.deepEqual(reported, ['bad release']);
 });
 
+test('a child that ends is let go by its parent; one still going ends with it', () => {
+  const parent = new Lifetime();
+  const kept = () => parent.disposables.size;
+  const before = kept();
+  // Each run's program is a child of its lifetime: many of them end while
+  // the parent lasts, and none of them may stay held.
+  const ended = Array.from({length: 3}, () => parent.child());
+  for (const child of ended) child.end();
+  assert.equal(kept(), before, 'the ended children are no longer held');
+  const going = parent.child();
+  const released = [];
+  going.add(() => released.push('going'));
+  assert.equal(kept(), before + 1);
+  parent.end();
+  assert.equal(going.ended, true);
+  assert.deepEqual(released, ['going']);
+  assert.equal(kept(), 0);
+});
+
 test('a lifetime\'s object URL is revoked as it ends', () => {
   const made = [];
   const revoked = [];

@@ -23,3 +23,9 @@ export function markSeen(history) {
   if (!seen) history.replaceState({...(typeof state === 'object' ? state : {}), trivelandoramSeen: true}, '');
   return seen;
 }
+
+// The address of the page at `location` with the fragment `fragment`
+// ("#…", or '' for none): its path and query kept.
+export function addressOf(location, fragment) {
+  return `${location.pathname}${location.search}${fragment}`;
+}

@@ -1,9 +1,10 @@
 // The page's texts on the page: every element marked data-text (its text)
-// or data-label (its aria-label) with a key of texts.js, the title, the
-// description, the explanation, and `lang` on the document; the choice of
-// language remembered in local storage.
+// or data-label (its aria-label) with a key of texts.js's merged table, the
+// title, the description, the explanation, `lang` on the document, and the
+// language switch (a button for every other language of the list); the
+// choice of language remembered in local storage.
 
-import { kTexts, chooseLanguage } from './texts.js';
+import { chooseLanguage, otherLanguages } from './texts.js';
 
 const kStorageKey = 'trivelandoram-language';
 
@@ -51,24 +52,51 @@ function paragraphs(document, about) {
   });
 }
 
-// Puts the texts of `language` on `document`; gives those texts. What is
-// already so (index.html's English at load) is left alone: a text put anew
-// is painted anew, and would count as the page's late largest paint.
-export function applyTexts(document, language) {
-  const texts = kTexts[language];
+// Puts `texts` (one language's merged table) of `language` on `document`.
+// What is already so (index.html's English at load) is left alone: a text
+// put anew is painted anew, and would count as the page's late largest
+// paint.
+export function applyTexts(document, language, texts) {
   const same = document.documentElement.lang === language;
   document.documentElement.lang = language;
   document.title = texts.title;
   document.querySelector('meta[name="description"]').content = texts.description;
   for (const element of document.querySelectorAll('[data-text]')) {
     const text = texts[element.dataset.text];
-    if (element.textContent !== text) element.textContent = text;
+    if (typeof text === 'string' && element.textContent !== text) element.textContent = text;
   }
   for (const element of document.querySelectorAll('[data-label]')) {
-    element.setAttribute('aria-label', texts[element.dataset.label]);
+    const label = texts[element.dataset.label];
+    if (typeof label === 'string') element.setAttribute('aria-label', label);
   }
   if (!same) document.getElementById('about').replaceChildren(...paragraphs(document, texts.about));
-  const toggle = document.getElementById('language');
-  toggle.lang = texts.switchLanguage;
-  return texts;
+}
+
+// The switch in `container` (index.html's #languages) of `document`: a button for each
+// language but `current` of `languages` (texts.js's list), named as the
+// language calls itself. The first keeps the id
+// "language" that index.html gives it; buttons already so are kept.
+export function showLanguageSwitch(document, container, current, languages = undefined) {
+  const others = otherLanguages(current, languages);
+  const buttons = [...container.children];
+  const same = buttons.length === others.length &&
+    buttons.every((button, i) => button.dataset.language === others[i].code);
+  if (same) return;
+  container.replaceChildren(...others.map(({code, name}, i) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    if (i === 0) button.id = 'language';
+    button.lang = code;
+    button.dataset.language = code;
+    button.textContent = name;
+    return button;
+  }));
+}
+
+// Calls choose(code) for a click on any of the switch's buttons.
+export function onLanguageChosen(container, choose) {
+  container.addEventListener('click', (event) => {
+    const button = event.target.closest?.('button[data-language]');
+    if (button) choose(button.dataset.language);
+  });
 }

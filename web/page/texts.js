@@ -1,14 +1,28 @@
-// The page's own texts, in Hungarian and in English, and which language a
-// visitor gets. The dialogue in the terminal is the program's, in Hungarian
-// whatever the page's language.
+// The page's texts, one table per language: the page's own words (below),
+// the picture's (picture/words.js) and the teaching section's
+// (teaching/words.js), merged; which language a visitor gets; and `Texts`,
+// the language shown, which every part of the page follows. The dialogue
+// in the terminal is the program's, in Hungarian whatever the page's
+// language.
+//
+// A language is its tables (an entry in each words table) and one entry in
+// kLanguages: the switch, the choice at load and the tests follow the list.
 //
 // A text is a string, a function of the values it names, or (the
 // explanation) a list of paragraphs, each a list of pieces: a string, or
 // {code: string} for what is typed or shown by the program.
 
+import { Events } from '../base/events.js';
 import { kCascadeTexts } from '../picture/words.js';
+import { kTeachingTexts } from '../teaching/words.js';
 
-export const kLanguages = ['hu', 'en'];
+// The page's languages, each with its name as it calls itself (the switch's
+// words); English where the browser prefers none of them.
+export const kLanguages = [
+  {code: 'hu', name: 'Magyarul'},
+  {code: 'en', name: 'English'},
+];
+const kDefault = 'en';
 
 const en = {
   title: 'Trivelandoram: the cascade cipher step by step',
@@ -31,8 +45,7 @@ const en = {
   terminal: 'Terminal',
   again: 'Run again',
   reader: 'Screen reader mode',
-  switchTo: 'Magyarul',  // the switch, in the language it switches to
-  switchLanguage: 'hu',
+  languageSwitch: 'Languages',
   hint: 'Type into the terminal: Enter sends a line, Ctrl-D ends one read, Ctrl-C ends the run (over a ' +
     'selection it copies), Ctrl-V pastes. Shift+Tab leaves the terminal.',
   narrowHint: 'The terminal keeps its 80 columns and follows the cursor.',
@@ -74,7 +87,6 @@ const en = {
   runNext: 'The run is over: Enter in the terminal, or Run again, starts a new run.',
   linkLocal: ' This link opens only on this computer, where this page\'s file is: the page was opened from a ' +
     'file, not from a server.',
-  ...kCascadeTexts.en,
 };
 
 const hu = {
@@ -99,8 +111,7 @@ const hu = {
   terminal: 'Terminál',
   again: 'Új futtatás',
   reader: 'Képernyőolvasó mód',
-  switchTo: 'English',
-  switchLanguage: 'en',
+  languageSwitch: 'Nyelvek',
   hint: 'Írjon a terminálba: az Enter elküldi a sort, a Ctrl-D lezár egy olvasást, a Ctrl-C befejezi a futást ' +
     '(kijelölt szövegen másol), a Ctrl-V beilleszt. A Shift+Tab kilép a terminálból.',
   narrowHint: 'A terminál 80 oszlopos marad, és követi a kurzort.',
@@ -142,21 +153,73 @@ const hu = {
   runNext: 'A futás véget ért: az Enter a terminálban vagy az Új futtatás új futást indít.',
   linkLocal: ' Ez a link csak ezen a számítógépen nyílik meg, ahol az oldal fájlja van: az oldalt fájlból nyitották ' +
     'meg, nem szerverről.',
-  ...kCascadeTexts.hu,
 };
 
-export const kTexts = {hu, en};
+// The page's own words.
+export const kPageTexts = {hu, en};
 
-// The language of the page: the one the visitor chose (`stored`), or
-// Hungarian where the browser's most preferred language that the page has
-// is Hungarian, English otherwise.
-export function chooseLanguage(stored, preferred) {
-  if (kLanguages.includes(stored)) return stored;
+// Every words table of the page merged into one per language of
+// `languages`: {texts: {code: table}, twice: [keys that two tables define],
+// missing: ['code: key' a language lacks that another has in its table]}.
+export function mergeTexts(tables, languages = kLanguages) {
+  const texts = {};
+  const twice = new Set();
+  const missing = [];
+  for (const {code} of languages) texts[code] = {};
+  for (const table of tables) {
+    const keys = new Set(languages.flatMap(({code}) => Object.keys(table[code] ?? {})));
+    for (const key of keys) {
+      if (languages.some(({code}) => Object.hasOwn(texts[code], key))) twice.add(key);
+      for (const {code} of languages) {
+        if (!Object.hasOwn(table[code] ?? {}, key)) missing.push(`${code}: ${key}`);
+        else texts[code][key] = table[code][key];
+      }
+    }
+  }
+  return {texts, twice: [...twice], missing};
+}
+
+export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts];
+export const kTexts = mergeTexts(kTables).texts;
+
+// The language of the page: the one the visitor chose (`stored`), or the
+// browser's most preferred language that the page has, English otherwise.
+// `languages` as kLanguages.
+export function chooseLanguage(stored, preferred, languages = kLanguages) {
+  const has = (code) => languages.some((language) => language.code === code);
+  if (has(stored)) return stored;
   for (const tag of preferred || []) {
     const language = String(tag).toLowerCase().split(/[-_;]/)[0];
-    if (kLanguages.includes(language)) return language;
+    if (has(language)) return language;
   }
-  return 'en';
+  return has(kDefault) ? kDefault : languages[0].code;
+}
+
+// The languages the switch offers while `current` is shown: every other one.
+export function otherLanguages(current, languages = kLanguages) {
+  return languages.filter(({code}) => code !== current);
+}
+
+// The language shown, for the page's parts to follow: `current` is its
+// whole table; on('language', listener) calls listener(current) at each
+// change, and gives a function that ends that.
+export class Texts {
+  constructor(language, texts = kTexts) {
+    this.all = texts;
+    this.events = new Events();
+    this.language = language;
+    this.current = texts[language];
+  }
+
+  on(type, listener) {
+    return this.events.on(type, listener);
+  }
+
+  show(language) {
+    this.language = language;
+    this.current = this.all[language];
+    this.events.emit('language', this.current);
+  }
 }
 
 // The explanation's paragraphs as plain text (pieces joined).

@@ -7,7 +7,7 @@
 
 import { lettersOf, nextAnswersOf, plainText, resultOf, rowText } from '../model/cascade.js';
 import { copyText } from '../base/clipboard.js';
-import { formatShareLink, parseShareLink, withStep } from '../run/share_link.js';
+import { formatShareLink, parseShareLink } from '../run/share_link.js';
 
 const kButtons = ['copyText', 'copyResult', 'copyRow', 'share', 'useResult'];
 
@@ -24,7 +24,7 @@ export function shareAnswersOf(dialogue) {
 // opens at its end anyway); null where it has none.
 export function shareFragmentOf(model) {
   const answers = shareAnswersOf(model.run.dialogue);
-  return answers && withStep(formatShareLink(answers), model.following ? null : model.shown);
+  return answers && formatShareLink(answers, model.following ? null : model.shown);
 }
 
 // Which buttons are offered: `dialogue` the run's, `passes` the passes the

@@ -1,5 +1,5 @@
 // What a run has shown so far, from the program's own notices
-// (terminal_protocol.js's notice()) and the lines its reads were given:
+// (protocol.js's notice()) and the lines its reads were given:
 // which answer it waits for, the mode, the text as read and the report's
 // name (the passes are the model's, web/model/). Pure: the
 // status, the replay, the picture and the share link all read it, and none
@@ -61,16 +61,16 @@ export class Dialogue {
 // was read from (`bytes`, UTF-8, as the reads were given it): {codes,
 // letters, end, line, stop}. `line` is what was typed, without its line
 // end; `stop`, where a character other than the line end ended the text, is
-// {why: 'notALetter' | 'full', character, at, kept, dropped}: that character
-// and its place on the line, as the program tells them, what was typed
-// before it, and what was dropped from it on.
+// the notice's {character, at} (the program's words: that character and its
+// place on the line) with `why` (the notice's end) and the line cut there:
+// `kept` what was typed before it, `dropped` what was dropped from it on.
 export function textOf(notice, bytes) {
   const codes = Array.from(notice.codes);
   const line = new TextDecoder('utf-8').decode(bytes).replace(lineEnd, '');
   let stop = null;
   if (notice.stop) {
-    const characters = Array.from(line);
     const {character, at} = notice.stop;
+    const characters = Array.from(line);
     stop = {why: notice.end, character, at, kept: characters.slice(0, at).join(''), dropped: characters.slice(at).join('')};
   }
   return {codes, letters: notice.letters, end: notice.end, line, stop};

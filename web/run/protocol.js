@@ -68,9 +68,6 @@
 // The program's calls are synchronous and none of them throws into it: each
 // handler is called apart, and what it throws is reported on the console.
 
-// The answers an 'awaiting' notice names.
-export const kAnswers = ['menu', 'text', 'name', 'pause', 'closing'];
-
 // The program keeps at most this many letters of a text (kMaxLetters of
 // cipher/cascade.h): the page's one copy of the limit.
 export const kMaxLetters = 200;

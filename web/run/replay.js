@@ -1,9 +1,13 @@
-// A run played from its answers (a shared link, or "use the result"): each
-// answer typed into the terminal as a person types it, a key at a time and
-// visibly, once the program waits for it (its notices say which answer a
-// read is for), and Enter at the pause and the closing prompt. Whatever an
-// answer holds goes in as keys of text. The typing is the run's: its timers
-// go with the run's lifetime.
+// A run played from its answers (a shared link, or "use the result"): at
+// each read the program says it waits for (its 'awaiting' notice: run.
+// dialogue.awaiting), the answer for that kind of read is typed into the
+// terminal as a person types it, a key at a time and visibly: the mode at
+// the menu, the text, the report's name, Enter at the pause and at the
+// closing prompt. Each kind is answered once: a read asked for again (the
+// menu after a number out of range, the name after an empty line) is the
+// visitor's, and the replay ends there. Whatever an answer holds goes in as
+// keys of text. The typing is the run's: its timers go with the run's
+// lifetime.
 
 // A key every so often; a long answer faster, so that it takes at most
 // about a second and a half.
@@ -15,30 +19,36 @@ export function keyDelay(count) {
   return Math.min(kKeyDelay, kLongest / count);
 }
 
-// What is typed, in order: [answer, keys] for each read the run asks for.
-export function scriptOf({mode, text, name}) {
-  const script = [['menu', `${mode}`], ['text', text], ['name', name]];
-  if (mode === 3) script.push(['pause', '']);
-  script.push(['closing', '']);
-  return script;
+// What each kind of read is answered with, from the answers {mode, text, name}.
+const kAnswerOf = {
+  menu: ({mode}) => `${mode}`,
+  text: ({text}) => text,
+  name: ({name}) => name,
+  pause: () => '',
+  closing: () => '',
+};
+
+// The keys that answer a read of `kind` (an 'awaiting' notice's answer) from
+// `answers`, its Enter included; null for a kind no answer is for.
+export function keysFor(answers, kind) {
+  const answer = Object.hasOwn(kAnswerOf, kind) ? kAnswerOf[kind](answers) : null;
+  return answer === null ? null : [...Array.from(answer), '\r'];
 }
 
 export class Replay {
-  // Plays on `runs` (run.js's Runs).
+  // Plays on `runs` (runs.js's Runs).
   constructor(runs) {
     this.runs = runs;
-    this.playing = null;  // {run, script, typing}
+    this.playing = null;  // {run, answers, answered: Set of kinds, typing}
     runs.on('waiting', ({run, answer}) => this.waiting(run, answer));
   }
 
   // Starts a run and types `answers` ({mode, text, name}) into it; gives the run.
   play(answers) {
     const run = this.runs.start();
-    const playing = {run, script: scriptOf(answers), typing: false};
+    const playing = {run, answers, answered: new Set(), typing: false};
     this.playing = playing;
-    run.lifetime.add(() => {
-      if (this.playing === playing) this.playing = null;
-    });
+    run.lifetime.add(() => this.done(playing));
     return run;
   }
 
@@ -47,24 +57,30 @@ export class Replay {
     return this.playing !== null && !this.playing.run.program.ended;
   }
 
+  done(playing) {
+    if (this.playing === playing) this.playing = null;
+  }
+
   // Only the run played waits while it plays: another's start ended its lifetime.
-  waiting(run, answer) {
+  waiting(run, kind) {
     const playing = this.playing;
-    if (!playing || playing.typing || playing.script.length === 0) return;
-    const [wanted, text] = playing.script[0];
-    if (answer !== wanted) return;
-    playing.script.shift();
+    if (!playing || playing.run !== run || playing.typing) return;
+    const keys = playing.answered.has(kind) ? null : keysFor(playing.answers, kind);
+    if (keys === null) {
+      this.done(playing);  // the visitor's from here
+      return;
+    }
+    playing.answered.add(kind);
     playing.typing = true;
-    const keys = [...Array.from(text), '\r'];
     const delay = keyDelay(keys.length);
     const next = () => {
       this.runs.input(keys.shift());
       if (keys.length > 0) {
         run.program.timeout(next, delay);
-      } else {
-        playing.typing = false;
-        if (playing.script.length === 0 && this.playing === playing) this.playing = null;
+        return;
       }
+      playing.typing = false;
+      if (kind === 'closing') this.done(playing);
     };
     run.program.timeout(next, delay);
   }

@@ -1,5 +1,6 @@
 // The link that replays a run: its answers in the page's fragment, which
-// never reaches a server, as #mode=3&text=abc&name=abc.txt.
+// never reaches a server, as #mode=3&text=abc&name=abc.txt, with the step
+// the picture shows beside them (&step=4) where a teacher's link opens at one.
 //
 // What a fragment holds is only ever typed into the terminal as text: a
 // fragment with a control character (an Enter, a Ctrl-C) would be keys, so
@@ -59,15 +60,29 @@ export function parseShareLink(hash) {
   return {answers: {mode: Number(mode), text, name}};
 }
 
-// The fragment of `answers` ({mode, text, name}), "#mode=…&text=…&name=…",
-// which parseShareLink() reads back as the same answers.
-export function formatShareLink({mode, text, name}) {
+// The fragment of `answers` ({mode, text, name}) at the step `step` (a
+// whole number, or null for none): "#mode=…&text=…&name=…&step=…", which
+// parseShareLink() reads back as the same answers and stepOfFragment() as
+// the same step. The one format of the page's links: the Share button and
+// the address written for a step both give it.
+export function formatShareLink({mode, text, name}, step = null) {
   const values = {mode: String(mode), text, name};
-  return '#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&');
+  return withStep('#' + kKeys.map((key) => `${key}=${encodeURIComponent(values[key])}`).join('&'), step);
+}
+
+// The step a fragment asks to open at ("step=4" among its fields): a whole
+// number, or null where there is none or it is no whole number.
+export function stepOfFragment(hash) {
+  for (const part of String(hash ?? '').replace(/^#/, '').split('&')) {
+    const match = /^step=(\d{1,4})$/.exec(part);
+    if (match) return Number(match[1]);
+    if (part.startsWith('step=')) return null;
+  }
+  return null;
 }
 
 // `hash` with its step field set to `shown` (null: removed), every other
-// field as it was: "#mode=3&text=abc&name=r.txt&step=4". Never throws.
+// field as it was: "#mode=3&text=abc&name=r.txt&step=4".
 export function withStep(hash, shown) {
   const parts = String(hash ?? '').replace(/^#/, '').split('&').filter((part) => part !== '' && !part.startsWith('step='));
   if (shown !== null) parts.push(`step=${shown}`);

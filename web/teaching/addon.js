@@ -18,7 +18,8 @@ import { encodedText, passTsv, runCsv } from './export.js';
 import { PassListings, lineStart } from './pass_listing.js';
 import { passRows, stepAt, stepCount } from '../model/rows.js';
 import { cellArithmetic, cellWords, halvingWords, rowWords } from './explain.js';
-import { StepThrough, kPaces, stepAction, stepOfFragment, withStep } from './step_through.js';
+import { StepThrough, kPaces, stepAction } from './step_through.js';
+import { stepOfFragment, withStep } from '../run/share_link.js';
 import { kTeachingTexts } from './words.js';
 
 const loader = new BindingLoader();

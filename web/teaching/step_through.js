@@ -1,7 +1,7 @@
 // Step by step at a class's pace: how many of a run's steps the picture
-// shows, moved on and back by a person or played at a chosen pace, and that
-// number in the page's fragment, so that a link opens at a step. Pure state:
-// the page draws what onChange() says; timers are handed in.
+// shows, moved on and back by a person or played at a chosen pace. Pure
+// state: the page draws what onChange() says; timers are handed in. (The
+// step in the page's fragment is run/share_link.js's.)
 
 export const kPaces = [1, 2, 3, 5];  // seconds a step, the choices offered
 export const kDefaultPace = 2;
@@ -119,23 +119,4 @@ export function stepAction(event) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
   const actions = {ArrowRight: 'next', ArrowLeft: 'previous', Home: 'start', End: 'end', p: 'toggle', P: 'toggle'};
   return actions[event.key] ?? null;
-}
-
-// The step a fragment asks to open at ("step=4" among its fields): a whole
-// number, or null where there is none or it is no whole number.
-export function stepOfFragment(hash) {
-  for (const part of String(hash ?? '').replace(/^#/, '').split('&')) {
-    const match = /^step=(\d{1,4})$/.exec(part);
-    if (match) return Number(match[1]);
-    if (part.startsWith('step=')) return null;
-  }
-  return null;
-}
-
-// `hash` with its step field set to `shown` (null: removed), every other
-// field as it was: "#mode=3&text=abc&name=r.txt&step=4".
-export function withStep(hash, shown) {
-  const parts = String(hash ?? '').replace(/^#/, '').split('&').filter((part) => part !== '' && !part.startsWith('step='));
-  if (shown !== null) parts.push(`step=${shown}`);
-  return parts.length > 0 ? `#${parts.join('&')}` : '';
 }
