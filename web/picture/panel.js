@@ -18,9 +18,11 @@ export class CascadePanel {
   // any); `lifetime`: the run's; `glyph(code)`: the model's; `onComplete()`
   // once every row of every pass begun is made; `onChoose(pass, row,
   // position)` at a click or a key in a table (row: the model's, position
-  // null for the row's own). Empties the panel. Never throws.
-  constructor(document, elements, lifetime, {glyph, onComplete = () => {}, onChoose = () => {}}) {
-    Object.assign(this, {document, elements, lifetime, glyph, onComplete, onChoose});
+  // null for the row's own); `scroll`: how the chosen cell is scrolled to
+  // ('smooth', or 'auto' where less motion is asked for). Empties the
+  // panel. Never throws.
+  constructor(document, elements, lifetime, {glyph, onComplete = () => {}, onChoose = () => {}, scroll = 'smooth'}) {
+    Object.assign(this, {document, elements, lifetime, glyph, onComplete, onChoose, scroll});
     this.more = elements.more ?? null;
     this.texts = null;
     this.text = null;  // the text as read
@@ -203,7 +205,12 @@ export class CascadePanel {
     if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
     this.chosen = chosen;
     const table = chosen && this.tables[chosen.pass];
-    if (table) table.choose(table.bodyRow(chosen.row), chosen.position)?.scrollIntoView?.({block: 'nearest', inline: 'nearest'});
+    const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    // The row at once, then the cell along it: a jump to the far end of a
+    // long row, made at once, would lay out a whole screen of cells in the
+    // key's own frame.
+    cell?.parentElement?.scrollIntoView?.({block: 'nearest', inline: 'nearest'});
+    cell?.scrollIntoView?.({block: 'nearest', inline: 'nearest', behavior: this.scroll});
     this.explain();
   }
 

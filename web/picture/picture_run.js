@@ -31,6 +31,7 @@ export class PictureRun {
       glyph: (code) => model.glyph(code),
       onComplete: () => this.pictured(),
       onChoose: (pass, row, position) => model.choose(pass, row, position),
+      scroll: page.window?.matchMedia?.('(prefers-reduced-motion: reduce)').matches ? 'auto' : 'smooth',
     });
     this.actions = new PictureActions(byId(page.elements, kButtons), model, {
       replay: page.replay, say: (key, value) => page.view.say(key, value, 'cascade'), location: page.document.location,
