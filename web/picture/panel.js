@@ -96,7 +96,7 @@ export class CascadePanel {
   // for a table's styles take a frame of their own.
   attach() {
     for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
-    this.render();
+    this.elements.waiting.hidden = this.tables.length > 0;
     this.showCue();
   }
 

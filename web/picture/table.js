@@ -96,6 +96,9 @@ export class CascadeTable {
   // The texts of one language (the merged table): the caption, the corner,
   // the text row's or the start's label, what each decoding row undoes.
   render(texts) {
+    // Again in the same words changes nothing: 200 rows' attributes written
+    // anew would have the browser lay them out anew.
+    if (texts === this.texts) return;
     this.texts = texts;
     this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
     this.corner.textContent = texts.stepHead;
