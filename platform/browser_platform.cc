@@ -24,6 +24,7 @@
 #include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/message_language.h"
+#include "platform/page_files.h"
 #include "platform/page_notices.h"
 #include "platform/platform.h"
 
@@ -99,10 +100,13 @@ class AnnouncedFile : public ByteSink {
 };
 
 // Report files in the in-memory file system, refused in the same words as on
-// a POSIX system; the page learns of each one created.
+// a POSIX system; the page learns of each one created. A name that leads out
+// of the page's folder, to a folder or a device, answers as a POSIX system's
+// run in an empty folder does (platform/page_files.h), and makes no report.
 class PageFiles : public FileOpener {
  public:
   std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    if (auto elsewhere = openOutsideThePageFolder(name)) return elsewhere;
     auto file = std::make_unique<AnnouncedFile>(files_.create(name));
     trivelandoramReportOpened(name.bytes.data(), sizeOf(name.bytes));
     return file;
