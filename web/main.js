@@ -22,10 +22,8 @@ import { warmUp } from './page/warm_up.js';
 import * as links from './links/addon.js';
 import * as offline from './offline/addon.js';
 import * as report from './report/addon.js';
+import * as picture from './picture/addon.js';
 import * as teaching from './teaching/addon.js';
-// ---- until the picture is an addon (activate(page))
-import { installCascade } from './picture/addon.js';
-// ----
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 
@@ -65,16 +63,7 @@ onLanguageChosen($('languages'), (language) => {
 });
 showTexts();
 
-// ---- until the picture is an addon (activate(page))
-const cascade = installCascade(document, {runs, screen, probe, replay, say: (...said) => view.say(...said)}, {
-  waiting: $('cascade-waiting'), stop: $('cascade-stop'), tables: $('cascade-tables'),
-  explanation: $('cascade-explanation'), more: $('cascade-more'), copyText: $('copy-text'), copyResult: $('copy-result'),
-  copyRow: $('copy-row'), useResult: $('use-result'), share: $('share'),
-});
-const renderOld = () => cascade.render(texts.current);
-texts.on('language', renderOld);
-renderOld();
-// ----
+picture.activate(page);
 teaching.activate(page);
 const started = links.activate(page);
 offline.activate(page);

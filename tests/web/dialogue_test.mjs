@@ -1,12 +1,11 @@
 // What the page learns of a run from the program's notices alone: the
-// dialogue's state, the status, the replay and the picture, each fed
-// notices (terminal_protocol.js) and never a word of the program's text.
+// dialogue's state, the status and the replay, each fed notices
+// (terminal_protocol.js) and never a word of the program's text (the
+// picture's part is picture_test.mjs's).
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { offeredActions, shareAnswersOf } from '../../web/picture/actions.js';
-import { CascadePicture } from '../../web/picture/picture.js';
 import { Dialogue, textOf } from '../../web/run/dialogue.js';
 import { Replay, kLongest, keyDelay, keysFor } from '../../web/run/replay.js';
 import { Lifetime } from '../../web/base/lifetime.js';
@@ -253,102 +252,4 @@ test('a replay\'s typing ends with its run: a run started meanwhile gets none of
     assert.equal(second.linesRead, 0, `after ${after} ms: no key of the replay reached the new run`);
     assert.equal(replay.active, false);
   }
-});
-
-// A panel that notes what the picture asks of it, and a binding whose
-// passes name what they started from.
-function fakes() {
-  const calls = [];
-  const panel = {
-    showText: (text) => calls.push(['text', text.codes]),
-    prepare: (pass) => calls.push(['prepare', pass.kind, pass.start]),
-    addPass: (pass) => calls.push(['add', pass.kind, pass.start, pass.steps[0].made]),
-  };
-  let made = 0;
-  const binding = {
-    glyph: (code) => String(code),
-    cascade: (codes, mode) => {
-      made += 1;
-      const last = codes.map((code) => (code + mode) % 31);
-      return [{pass: mode === 1 ? 'encoding' : 'decoding', label: 1, position: 1, amount: mode, codes: last, made}];
-    },
-  };
-  return {calls, panel, binding};
-}
-
-test('the picture adds each pass the notices begin, from the codes the pass before left', () => {
-  const cases = [
-    [3, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [2, 4, 5]], ['add', 'decoding', [2, 4, 5]]],
-     ['pause', 'closing'], [1, 3]],
-    [2, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'decoding', [1, 3, 4]]], ['closing'], [2]],
-    [1, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'encoding', [1, 3, 4]]], ['closing'], [1]],
-  ];
-  for (const [mode, expected, builds, made] of cases) {
-    const {calls, panel, binding} = fakes();
-    const picture = new CascadePicture(panel);
-    const dialogue = new Dialogue();
-    const built = [];
-    const tell = (notice) => {
-      dialogue.take(notice);
-      if (picture.take(notice, dialogue, binding)) built.push(notice.answer);
-    };
-    tell({type: 'awaiting', answer: 'menu'});
-    tell({type: 'mode', mode});
-    tell({type: 'awaiting', answer: 'text'});
-    dialogue.read(encoder.encode('abc\n'));
-    tell(textNotice('abc\n'));
-    tell({type: 'awaiting', answer: 'name'});
-    const passes = {1: ['encoding'], 2: ['decoding'], 3: ['encoding', 'decoding']}[mode];
-    for (const [i, pass] of passes.entries()) {
-      if (i > 0) tell({type: 'awaiting', answer: 'pause'});
-      tell({type: 'pass-begins', pass});
-      tell({type: 'pass-ends', pass});
-    }
-    tell({type: 'awaiting', answer: 'closing'});
-    assert.deepEqual(calls.map((call) => call.slice(0, 3)), expected, `mode ${mode}`);
-    assert.deepEqual(built, builds, `mode ${mode}: the rows asked for`);
-    // Each pass begun is the one made ahead: the cipher ran once for it.
-    assert.deepEqual(calls.filter(([what]) => what === 'add').map((call) => call[3]), made, `mode ${mode}`);
-    assert.equal(picture.passes.length, passes.length);
-  }
-});
-
-test('the buttons a run offers as its notices come: the link and the result only from the closing prompt on', () => {
-  const d = new Dialogue();
-  const passes = [];
-  const offered = () => {
-    const {use, ...buttons} = offeredActions(d, passes, false);
-    return [Object.keys(buttons).filter((name) => buttons[name]).join(' '), use];
-  };
-  assert.deepEqual(offeredActions(undefined, [], false),
-                   {copyText: false, copyResult: false, copyRow: false, share: false, useResult: false, use: 'decode'});
-  const steps = [
-    [{type: 'awaiting', answer: 'menu'}, ''],
-    [{type: 'mode', mode: 3}, ''],
-    [{type: 'awaiting', answer: 'text'}, ''],
-    [textNotice('abc\n'), 'copyText'],
-    [{type: 'awaiting', answer: 'name'}, 'copyText'],
-    [{type: 'pass-begins', pass: 'encoding'}, 'copyText copyResult'],
-    [{type: 'awaiting', answer: 'pause'}, 'copyText copyResult'],  // Ctrl-C here: no link
-    [{type: 'pass-begins', pass: 'decoding'}, 'copyText copyResult'],
-    [{type: 'awaiting', answer: 'closing'}, 'copyText copyResult share useResult'],
-  ];
-  d.named('r.txt');
-  for (const [notice, buttons] of steps) {
-    d.take(notice);
-    if (notice.type === 'pass-begins') passes.push({kind: notice.pass, start: [], steps: []});
-    assert.equal(offered()[0], buttons, `${notice.type} ${notice.answer ?? notice.pass ?? ''}`);
-  }
-  assert.equal(offered()[1], 'encode', 'the last pass decoded');
-  assert.deepEqual(shareAnswersOf(d), {mode: 3, text: 'abc', name: 'r.txt'});
-  assert.equal(offeredActions(d, passes, true).copyRow, true);
-  // A name the link cannot carry (a control character in it): no link.
-  d.named('r\u009b.txt');
-  assert.equal(shareAnswersOf(d), null);
-  assert.equal(offeredActions(d, passes, false).share, false);
-  d.named(null);
-  assert.equal(offeredActions(d, passes, false).useResult, false);
 });

@@ -90,7 +90,10 @@ test('a mode-3 run: its passes computed once for the mode, each shown as the run
   runs.notice(kText);
   assert.deepEqual(binding.calls, [['cascade', [1, 3], 3]], 'both passes from one call, for the mode chosen');
   assert.deepEqual(model().passes(), [], 'no pass before the run begins one');
+  assert.deepEqual(model().coming().map((pass) => pass.kind), ['encoding', 'decoding'], 'both to come, ahead');
   runs.notice({type: 'pass-begins', pass: 'encoding'});
+  assert.deepEqual(model().coming().map((pass) => [pass.index, pass.kind]), [[1, 'decoding']]);
+  assert.equal(model().coming()[0], model().all[1], 'the very pass the run begins next');
   runs.notice(kEncodingEnds);
   const [encoding] = model().passes();
   assert.equal(encoding.kind, 'encoding');
@@ -117,6 +120,7 @@ test('notices before the binding are kept: rows, lines and a wanted step come on
   runs.notice(kEncodingEnds);
   runs.wait();
   assert.deepEqual(seen.map(([type]) => type), ['text'], 'the text as read, before the binding');
+  assert.deepEqual(model().coming(), [], 'nothing to make ahead before the binding');
   await bind();
   assert.deepEqual(seen.map(([type]) => type), ['text', 'bound', 'rows-added', 'step-shown', 'pass-complete']);
   assert.deepEqual(model().pass(0).lines.steps, [8, 9]);

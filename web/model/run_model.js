@@ -66,6 +66,13 @@ export class RunModel {
     return this.all ? this.all.slice(0, this.begun) : [];
   }
 
+  // The passes of the mode the run has not begun yet, whole, once computed
+  // (the text, the mode and the binding known; [] before): what a picture
+  // may make ahead of them. Never throws.
+  coming() {
+    return this.all ? this.all.slice(this.begun) : [];
+  }
+
   pass(index) {
     return this.passes()[index] ?? null;
   }

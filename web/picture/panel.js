@@ -1,38 +1,49 @@
-// The panel of the cascade's picture (index.html's <section id="cascade">):
-// a table per pass as the run begins it, where the text stopped, and the
-// explanation of the row chosen (a click, or the arrow keys in a table) in a
-// live region. Rows are made in idle time once asked (build()), so that the
-// terminal's prompt is drawn first.
+// The panel of the cascade's picture (index.html's <section id="cascade">)
+// for one run: a table per pass as the run begins it, where the text
+// stopped, the waiting line (or that the picture could not be loaded), and
+// the explanation of the row chosen in a live region. Rows are made in idle
+// time once asked (build()), so that the terminal's prompt is drawn first;
+// a pass not begun yet may have its rows made ahead, off the page
+// (prepare()). Everything it starts goes with the run's lifetime.
 
 import { CascadeTable } from './table.js';
-import { Lifetime } from '../base/lifetime.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
+const kRowMoves = {ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10};
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
-  // elements (more, the cue that columns are out of sight at the tables'
-  // right, if any); `onComplete()` once
-  // every row of every pass is made; `onChoose(row)` when a row is chosen
-  // ({label, codes, step}).
-  constructor(document, elements, {onComplete = () => {}, onChoose = () => {}} = {}) {
-    this.document = document;
-    this.elements = elements;
+  // (more, the cue that columns are out of sight at the tables' right, if
+  // any); `lifetime`: the run's; `glyph(code)`: the model's; `onComplete()`
+  // once every row of every pass begun is made; `onChoose(pass, row,
+  // position)` at a click or a key in a table (row: the model's, position
+  // null for the row's own); `scroll`: how the chosen cell is scrolled to
+  // ('smooth', or 'auto' where less motion is asked for). Empties the
+  // panel. Never throws.
+  constructor(document, elements, lifetime, {glyph, onComplete = () => {}, onChoose = () => {}, scroll = 'smooth'}) {
+    Object.assign(this, {document, elements, lifetime, glyph, onComplete, onChoose, scroll});
     this.more = elements.more ?? null;
-    this.onComplete = onComplete;
-    this.onChoose = onChoose;
     this.texts = null;
-    this.glyph = null;
-    // The teaching picture's hook (cascade_teaching.js): ({table, index,
-    // position}) once a row is chosen, `position` the cell clicked (1..n),
-    // or null where a key chose the row.
-    this.onCell = () => {};
-    this.reset(new Lifetime());
-    elements.tables.addEventListener('click', (event) => this.clicked(event));
-    elements.tables.addEventListener('keydown', (event) => this.key(event));
-    elements.tables.addEventListener('scroll', () => this.showCue(), {passive: true});
-    if (globalThis.ResizeObserver) new ResizeObserver(() => this.showCue()).observe(elements.tables);
+    this.text = null;  // the text as read
+    this.failed = false;  // the binding could not be loaded, and has not come since
+    this.tables = [];  // by the pass's index, the passes begun
+    this.prepared = new Map();  // tables made ahead, by the pass's index
+    this.chosen = null;  // {pass, row, position}: the model's, as last marked
+    this.wanted = false;  // the rows of the passes begun are asked for
+    this.held = false;
+    this.scheduled = false;
+    elements.tables.replaceChildren();
+    elements.explanation.textContent = '';
+    lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
+    lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
+    lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
+    if (globalThis.ResizeObserver) {
+      const observer = new ResizeObserver(() => this.showCue());
+      observer.observe(elements.tables);
+      lifetime.add(() => observer.disconnect());
+    }
+    this.showCue();
   }
 
   // The cue shows while the tables reach past the right edge of their box.
@@ -43,66 +54,48 @@ export class CascadePanel {
     if (this.more.hidden !== hidden) this.more.hidden = hidden;
   }
 
-  // Empty, for a run: its rows are made in idle time of `lifetime` (the
-  // run's), which ends that work with it.
-  reset(lifetime) {
-    this.lifetime = lifetime;
-    this.text = null;
-    this.tables = [];
-    this.prepared = new Map();  // tables made ahead of their pass, by passKey()
-    this.chosen = null;  // {table, index}
-    this.wanted = false;  // the rows of the passes begun are asked for
-    this.held = false;
-    this.scheduled = false;
-    this.elements.tables.replaceChildren();
-    this.elements.explanation.textContent = '';
-    this.showCue();
-    this.render();
-  }
-
-  // `text`: dialogue.js's textOf(); `glyph(code)` gives its letters.
-  showText(text, glyph) {
+  // `text`: the model's text as read (dialogue.js's textOf()).
+  showText(text) {
     this.text = text;
-    this.glyph = glyph;
     this.render();
   }
 
-  static passKey(pass, first) {
-    return `${pass.kind} ${pass.start.join(',')} ${first}`;
+  // Whether the binding has failed (and not come since).
+  showFailed(failed) {
+    this.failed = failed;
+    this.render();
   }
 
-  tableOf(pass, first) {
-    const table = new CascadeTable(this.document, pass, this.glyph, first ? this.text.codes : null);
+  tableOf(pass, rows) {
+    const table = new CascadeTable(this.document, {rows, kind: pass.kind}, this.glyph);
     if (this.texts) table.render(this.texts);
     return table;
   }
 
-  // A pass the run may begin next: its rows are made in idle time ahead of
-  // it, off the page, so that the picture is whole soon after the run's
-  // closing prompt however long the pass.
-  prepare(pass) {
-    const first = this.tables.length === 0;
-    const key = CascadePanel.passKey(pass, first);
-    if (!this.prepared.has(key)) this.prepared.set(key, this.tableOf(pass, first));
+  // A pass of the mode the run has not begun (the model's coming()), with
+  // its rows: made ahead, off the page, so that the picture is whole soon
+  // after the run's closing prompt however long the pass.
+  prepare(pass, rows) {
+    if (this.tables[pass.index] || this.prepared.has(pass.index)) return;
+    this.prepared.set(pass.index, this.tableOf(pass, rows));
     this.schedule();
   }
 
-  // A pass the run has begun (cascade_model.js's passOf()): its table, made
-  // ahead or now, its rows made at the next build() if not yet.
-  addPass(pass) {
-    const first = this.tables.length === 0;
-    const key = CascadePanel.passKey(pass, first);
-    const table = this.prepared.get(key) ?? this.tableOf(pass, first);
-    this.prepared.delete(key);
-    if (this.texts) table.render(this.texts);
-    this.tables.push(table);
-    this.render();
+  // A pass the run has begun: its table, made ahead or now, its rows made
+  // at the next build() if not yet. Gives the table.
+  addPass(pass, rows) {
+    if (this.tables[pass.index]) return this.tables[pass.index];
+    const table = this.prepared.get(pass.index) ?? this.tableOf(pass, rows);
+    this.prepared.delete(pass.index);
+    this.tables[pass.index] = table;
+    if (this.chosen?.pass === pass.index) this.mark(this.chosen);
+    return table;
   }
 
   // The tables of the passes begun, on the page: only once the run waits,
   // for a table's styles take a frame of their own.
   attach() {
-    for (const table of this.tables) if (!table.table.isConnected) this.elements.tables.append(table.table);
+    for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
     this.elements.waiting.hidden = this.tables.length > 0;
     this.showCue();
   }
@@ -122,7 +115,7 @@ export class CascadePanel {
   // The tables to make rows for now: those begun once asked for, then
   // those made ahead.
   due() {
-    return [...(this.wanted ? this.tables : []), ...this.prepared.values()].filter((table) => !table.complete);
+    return [...(this.wanted ? this.tables : []), ...this.prepared.values()].filter((table) => table && !table.complete);
   }
 
   // While `held`, no rows are made: the run is busy, and the terminal
@@ -133,7 +126,7 @@ export class CascadePanel {
   }
 
   schedule() {
-    if (this.scheduled || this.held) return;
+    if (this.scheduled || this.held || this.lifetime.ended) return;
     if (this.wanted && this.complete) {
       this.wanted = false;
       this.onComplete();
@@ -156,67 +149,98 @@ export class CascadePanel {
     });
   }
 
-  // In `texts` (one language of texts.js), or again in the last one.
+  // In `texts` (the language's merged table), or again in the last one.
   render(texts = this.texts) {
     this.texts = texts;
     if (!texts) return;
     const {waiting, stop} = this.elements;
     waiting.hidden = this.tables.some((table) => table.table.isConnected);
-    waiting.textContent = texts.cascadeWaiting;
+    waiting.textContent = this.failed ? texts.pictureFailed : texts.cascadeWaiting;
     const stopped = this.text?.stop;
     stop.hidden = !stopped;
     stop.textContent = !stopped ? '' : stopped.why === 'full' ? texts.stoppedFull(stopped) : texts.stoppedAt(stopped);
-    for (const table of this.tables) table.render(texts);
-    if (this.chosen) this.explain();
+    for (const table of [...this.tables, ...this.prepared.values()]) table?.render(texts);
+    this.explain();
+  }
+
+  // The pass and body row of a row element, or null.
+  find(tr) {
+    const pass = this.tables.findIndex((table) => table?.indexOf(tr) >= 0);
+    return pass < 0 ? null : {pass, table: this.tables[pass], index: this.tables[pass].indexOf(tr)};
   }
 
   clicked(event) {
-    const tr = event.target.closest?.('tbody tr');
-    const table = this.tables.find((candidate) => candidate.indexOf(tr) >= 0);
-    if (table) {
-      this.choose(table, table.indexOf(tr));
-      const td = event.target.closest?.('td');
-      this.onCell({table, index: table.indexOf(tr), position: td ? td.cellIndex : null});
-    }
+    const found = this.find(event.target.closest?.('tbody tr'));
+    if (!found) return;
+    const td = event.target.closest?.('td');
+    this.onChoose(found.pass, found.table.modelRow(found.index), td ? td.cellIndex : null);
   }
 
+  // Up and Down (a page of rows, Home, End) move the row, Left and Right
+  // the cell.
   key(event) {
-    const table = this.tables.find((candidate) => candidate.table === event.target);
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const pass = this.tables.findIndex((table) => table?.table === event.target);
+    const table = this.tables[pass];
     if (!table || table.built === 0) return;
-    const now = this.chosen?.table === table ? this.chosen.index : -1;
-    const moves = {ArrowDown: now + 1, ArrowUp: Math.max(now - 1, 0), Home: 0, End: table.built - 1,
-                   PageDown: now + 10, PageUp: Math.max(now - 10, 0)};
-    if (!(event.key in moves)) return;
+    const here = this.chosen?.pass === pass ? this.chosen : null;
+    const now = here ? table.bodyRow(here.row) : -1;
+    let index = now;
+    let position = null;
+    if (event.key in kRowMoves) index = now + kRowMoves[event.key];
+    else if (event.key === 'Home') index = 0;
+    else if (event.key === 'End') index = table.built - 1;
+    else if ((event.key === 'ArrowLeft' || event.key === 'ArrowRight') && here) {
+      position = here.position + (event.key === 'ArrowLeft' ? -1 : 1);
+    } else return;
     event.preventDefault();
-    this.choose(table, Math.min(moves[event.key], table.built - 1));
-    this.onCell({table, index: this.chosen.index, position: null});
+    index = Math.min(Math.max(index, 0), table.built - 1);
+    this.onChoose(pass, table.modelRow(index), position);
   }
 
-  choose(table, index) {
-    if (this.chosen && this.chosen.table !== table) this.chosen.table.choose(-1);
-    this.chosen = {table, index};
-    table.choose(index)?.scrollIntoView({block: 'nearest', inline: 'nearest'});
+  // The model's chosen cell ({pass, row, position}, or null) marked: its
+  // row and cell, scrolled into view, and explained.
+  mark(chosen) {
+    const old = this.chosen && this.tables[this.chosen.pass];
+    if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
+    this.chosen = chosen;
+    const table = chosen && this.tables[chosen.pass];
+    const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    // The row at once, then the cell along it: a jump to the far end of a
+    // long row, made at once, would lay out a whole screen of cells in the
+    // key's own frame.
+    cell?.parentElement?.scrollIntoView?.({block: 'nearest', inline: 'nearest'});
+    cell?.scrollIntoView?.({block: 'nearest', inline: 'nearest', behavior: this.scroll});
     this.explain();
-    this.onChoose(table.row(index));
   }
 
+  // The sentence of the chosen row: the text as read or a pass's start,
+  // or what its step did.
   explain() {
-    const {table, index} = this.chosen;
-    const {codes, step} = table.row(index);
+    const table = this.chosen && this.tables[this.chosen.pass];
+    if (!table || !this.texts) return;
+    const {kind, codes, step} = table.model[this.chosen.row];
     const texts = this.texts;
     if (!step) {
-      this.elements.explanation.textContent = texts.explainText(codes.length);
+      this.elements.explanation.textContent = kind === 'read' ? texts.explainText(codes.length)
+        : texts.explainStart(codes.length);
       return;
     }
     const code = step.before[step.position - 1];
     const values = {label: step.label, position: step.position, last: codes.length, letter: this.glyph(code), code,
                     amount: step.amount};
     this.elements.explanation.textContent =
-      table.pass.kind === 'encoding' ? texts.explainEncoding(values) : texts.explainDecoding(values);
+      table.kind === 'encoding' ? texts.explainEncoding(values) : texts.explainDecoding(values);
   }
 
-  // The row chosen last ({label, codes, step}), or null.
-  get chosenRow() {
-    return this.chosen ? this.chosen.table.row(this.chosen.index) : null;
+  // The steps shown: `shown` in all, over the passes begun in the run's
+  // order (the model's step-shown); the rows and tables after it held back.
+  showUpTo(shown) {
+    let offset = 0;
+    for (const table of this.tables) {
+      if (!table) continue;
+      table.showUpTo(shown - offset);
+      offset += table.model.length - 1;
+    }
   }
 }

@@ -1,6 +1,9 @@
 // The texts of the cascade's picture, the link that replays a run and the
-// results to copy, in Hungarian and in English: texts.js takes them into
-// each language's texts.
+// results to copy, in Hungarian and in English: page/texts.js takes them
+// into each language's texts. The words the picture shares with the
+// teaching section (the start row's label, what a decoding row undoes, a
+// count of letters, what a copy says) are here, once, and reach it through
+// the merged table.
 
 import { kMaxTextChars } from '../run/share_link.js';
 import { kMaxLetters } from '../run/protocol.js';
@@ -16,13 +19,22 @@ const quoteHu = (text) => `„${text}”`;
 const quoteEn = (text) => `“${text}”`;
 const codePoint = (character) => 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
 
+// How many letters, in words: the one place the picture and whatever
+// takes its words count letters.
+const lettersEn = (count) => `${count} letter${count === 1 ? '' : 's'}`;
+const lettersHu = (count) => `${count} betű`;
+
 const en = {
   cascadeHeading: 'The cascade, step by step',
   cascadeWaiting: 'The picture fills as the run goes: a table for each pass it runs, every step a row.',
+  pictureFailed: 'The picture could not be loaded; it is tried again at the next prompt.',
   encodingCaption: 'Encoding, step by step',
   decodingCaption: 'Decoding, step by step',
   stepHead: 'Step',
   textRow: 'Read',
+  startRow: 'From',
+  undoes: (position) => `undoes ${position}`,
+  letterCount: lettersEn,
   legendChosen: 'Choose a row (click it, or use the arrow keys once the table has the focus) to have it explained.',
   legendPosition: 'the step’s position, the amount it adds (+) or takes away (−) beside its code',
   legendChanged: 'a position the step changed: its own and every later one (a bar above)',
@@ -34,7 +46,8 @@ const en = {
     `Step ${label}: position ${position} holds ${letter} (${code}); its half modulo ${kModulus}, ${amount}, is ` +
     `taken away, modulo ${kModulus}, from ` + (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainText: (count) => (count === 0 ? 'The text as read is empty: there is no step.'
-    : `The text as read: ${count} letter${count === 1 ? '' : 's'}, their codes in the row.`),
+    : `The text as read: ${lettersEn(count)}, their codes in the row.`),
+  explainStart: (count) => `The text this pass starts from: ${lettersEn(count)}.`,
   stoppedAt: ({character, kept, dropped}) =>
     `The text stopped at ${quoteEn(character)} (${codePoint(character)}), which is no letter: the run read ` +
     `${quoteEn(kept)} and dropped ${quoteEn(dropped)}.`,
@@ -68,10 +81,14 @@ const en = {
 const hu = {
   cascadeHeading: 'A kaszkád lépésenként',
   cascadeWaiting: 'A kép a futással együtt telik meg: minden lefutó menet egy táblázat, minden lépés egy sor.',
+  pictureFailed: 'A képet nem sikerült betölteni; a program következő kérdésénél újra megpróbálja az oldal.',
   encodingCaption: 'Kódolás lépésenként',
   decodingCaption: 'Dekódolás lépésenként',
   stepHead: 'Lépés',
   textRow: 'Beolvasva',
+  startRow: 'Innen',
+  undoes: (position) => `vissza: ${position}.`,
+  letterCount: lettersHu,
   legendChosen: 'Válasszon egy sort (kattintással, vagy a nyilakkal, ha a táblázaté a fókusz), és itt olvashatja a magyarázatát.',
   legendPosition: 'a lépés helye: a kódja mellett, amit hozzáad (+) vagy kivon (−)',
   legendChanged: 'a lépés által megváltoztatott hely: a sajátja és minden későbbi (felül egy vonal)',
@@ -84,7 +101,8 @@ const hu = {
     `felét (${amount}) kivonjuk ${az(position)} ${position === last ? position : `${position}–${last}`}. hely ` +
     `kódjából, ${kModulus}-es maradékkal.`,
   explainText: (count) => (count === 0 ? 'A beolvasott szöveg üres: nincs egy lépés sem.'
-    : `A beolvasott szöveg: ${count} betű, a kódjaik a sorban.`),
+    : `A beolvasott szöveg: ${lettersHu(count)}, a kódjaik a sorban.`),
+  explainStart: (count) => `A szöveg, amelyből ez a menet indul: ${lettersHu(count)}.`,
   stoppedAt: ({character, kept, dropped}) =>
     `A szöveg itt ért véget, mert ez nem betű: ${quoteHu(character)} (${codePoint(character)}). A futás ezt ` +
     `olvasta be: ${quoteHu(kept)}, ez maradt el: ${quoteHu(dropped)}.`,
