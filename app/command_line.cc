@@ -39,13 +39,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, bool s
   bool options_ended = false;
   // Whether the line asks for the filter decides what a plain argument is,
   // wherever it stands.
-  std::optional<FilterMode> filter;
+  std::optional<Pass> filter;
   bool both_filters = false;
   for (const std::string_view argument : arguments) {
     if (argument == "--") break;
-    const std::optional<FilterMode> named = argument == "--encode"   ? FilterMode::kEncode
-                                            : argument == "--decode" ? FilterMode::kDecode
-                                                                     : std::optional<FilterMode>();
+    const std::optional<Pass> named = argument == "--encode"   ? Pass::kEncoding
+                                            : argument == "--decode" ? Pass::kDecoding
+                                                                     : std::optional<Pass>();
     if (named && filter && *filter != *named) both_filters = true;
     if (named) filter = named;
   }

@@ -9,6 +9,7 @@
 
 #include "io/stream_encoding.h"
 #include "run/filter.h"
+#include "run/passes.h"
 
 namespace trivelandoram {
 
@@ -21,7 +22,7 @@ struct CommandLine {
     kFilter,   // `filter` over `texts`, or over standard input's lines
   };
   Action action = Action::kRun;
-  FilterMode filter = FilterMode::kEncode;
+  Pass filter = Pass::kEncoding;
   std::vector<FilterText> texts;  // for kFilter; none: standard input's lines
   // The encoding the line chose; a refusal is written in it too.
   EncodingChoice encoding = EncodingChoice::kAuto;

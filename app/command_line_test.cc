@@ -121,12 +121,12 @@ TEST(ParseCommandLine, TheFilterTakesItsTextsWhereverTheyStand) {
   struct Case {
     std::vector<std::string_view> arguments;
     Action action;
-    FilterMode filter;
+    Pass filter;
     std::vector<std::pair<std::string, std::size_t>> texts;  // each with its place
     const char* error = "";
   };
-  const auto kEncode = FilterMode::kEncode;
-  const auto kDecode = FilterMode::kDecode;
+  const auto kEncode = Pass::kEncoding;
+  const auto kDecode = Pass::kDecoding;
   const Case cases[] = {
       {{"--encode"}, Action::kFilter, kEncode, {}},
       {{"--decode"}, Action::kFilter, kDecode, {}},

@@ -69,6 +69,26 @@ constexpr Paragraph kHelp[] = {
       "a szűrő megáll: az üzenet megnevezi a sort (vagy az argumentumot) és a\n"
       "karaktert, a kilépési állapot 1, az előtte álló sorok kiírva. Például:\n"
       "  echo szia | trivelandoram --encode      kiírja: kimh\n"
+      "  trivelandoram --decode kimh             kiírja: szia"},
+     // cmd passes the blank before a pipe on to echo, and a blank is a
+     // letter: its example has none there.
+     {"With --encode or --decode it is a filter, for scripts: each TEXT, or\n"
+      "without one each line of standard input, is a text of at most 200\n"
+      "letters of the alphabet (a blank or _ for the space), and gives one\n"
+      "line, the text encoded or decoded (_ for the space); no dialogue, no\n"
+      "report. A text with anything else, or more letters, stops it with a\n"
+      "message naming the line (or the argument) and the character, and\n"
+      "status 1, after the lines before it. For example:\n"
+      "  echo szia| trivelandoram --encode       prints kimh\n"
+      "  trivelandoram --decode kimh             prints szia",
+      "A --encode vagy a --decode kapcsolóval szűrő, szkriptekhez: minden\n"
+      "SZÖVEG, vagy ha nincs ilyen, a szabványos bemenet minden sora egy\n"
+      "legfeljebb 200 betűs szöveg a betűkészletből (szóköz vagy _ a szóköz\n"
+      "betűje), és egy sort ad: a kódolt vagy dekódolt szöveget (a szóköz _);\n"
+      "párbeszéd és kifile nélkül. Ha egy szövegben más is áll, vagy több betű,\n"
+      "a szűrő megáll: az üzenet megnevezi a sort (vagy az argumentumot) és a\n"
+      "karaktert, a kilépési állapot 1, az előtte álló sorok kiírva. Például:\n"
+      "  echo szia| trivelandoram --encode       kiírja: kimh\n"
       "  trivelandoram --decode kimh             kiírja: szia"}},
     {{"Options:\n"
       "  --encoding=VALUE, --encoding VALUE\n"
@@ -80,7 +100,9 @@ constexpr Paragraph kHelp[] = {
       "                    a terminal whose locale names another character set,\n"
       "                    and every pipe and file, get code page 852; this\n"
       "                    text, that of --version and the filter's follow\n"
-      "                    the locale on every stream, pipes and files too\n"
+      "                    the locale on every stream, pipes and files too;\n"
+      "                    under a character set other than UTF-8, 852 and\n"
+      "                    1250 this text and that of --version are English\n"
       "    utf-8, utf8     UTF-8, terminal or not\n"
       "    cp852, 852, ibm852\n"
       "                    code page 852 bytes as they are: for a console that\n"
@@ -89,7 +111,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          decodes each text: the filter\n"
       "  -h, --help        shows this text\n"
       "  -V, --version     shows the version and the license\n"
-      "  --                ends the options (no argument may follow)",
+      "  --                ends the options: each argument after it is a TEXT,\n"
+      "                    even one that starts with a hyphen",
       "Kapcsolók:\n"
       "  --encoding=ÉRTÉK, --encoding ÉRTÉK\n"
       "                    a szabványos bemenet, kimenet és hibakimenet\n"
@@ -101,7 +124,9 @@ constexpr Paragraph kHelp[] = {
       "                    POSIX); a más karakterkészletű terminál, valamint\n"
       "                    minden cső és fájl 852-es kódlapot kap; ez a\n"
       "                    szöveg, a --version szövege és a szűrő csövön és\n"
-      "                    fájlban is a területi beállítást követi\n"
+      "                    fájlban is a területi beállítást követi; ha ennek\n"
+      "                    karakterkészlete nem UTF-8, 852 vagy 1250, ez a\n"
+      "                    szöveg és a --version szövege angol\n"
       "    utf-8, utf8     UTF-8, akár terminál, akár nem\n"
       "    cp852, 852, ibm852\n"
       "                    a 852-es kódlap bájtjai változatlanul: olyan\n"
@@ -110,7 +135,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          minden szöveget dekódol: a szűrő\n"
       "  -h, --help        megmutatja ezt a szöveget\n"
       "  -V, --version     megmutatja a változatot és a licencet\n"
-      "  --                a kapcsolók vége (utána sem állhat argumentum)"},
+      "  --                a kapcsolók vége: minden utána álló argumentum\n"
+      "                    SZÖVEG, akkor is, ha kötőjellel kezdődik"},
      {"Options:\n"
       "  --encoding=VALUE, --encoding VALUE\n"
       "                    how standard input, output and error are encoded\n"
@@ -129,7 +155,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          decodes each text: the filter\n"
       "  -h, --help, /?    shows this text\n"
       "  -V, --version     shows the version and the license\n"
-      "  --                ends the options (no argument may follow)",
+      "  --                ends the options: each argument after it is a TEXT,\n"
+      "                    even one that starts with a hyphen",
       "Kapcsolók:\n"
       "  --encoding=ÉRTÉK, --encoding ÉRTÉK\n"
       "                    a szabványos bemenet, kimenet és hibakimenet\n"
@@ -150,7 +177,8 @@ constexpr Paragraph kHelp[] = {
       "  --decode          minden szöveget dekódol: a szűrő\n"
       "  -h, --help, /?    megmutatja ezt a szöveget\n"
       "  -V, --version     megmutatja a változatot és a licencet\n"
-      "  --                a kapcsolók vége (utána sem állhat argumentum)"}},
+      "  --                a kapcsolók vége: minden utána álló argumentum\n"
+      "                    SZÖVEG, akkor is, ha kötőjellel kezdődik"}},
     {{"On Windows a console is read and written through its wide (UTF-16)\n"
       "calls, so its characters are right whatever its code page.",
       "Windowson a konzolt széles karakteres (UTF-16) hívásokkal olvassuk és\n"
@@ -159,12 +187,16 @@ constexpr Paragraph kHelp[] = {
       "program sets nothing on it, neither code page nor mode.",
       "A konzol betűi bármilyen kódlap (chcp) mellett helyesen jelennek meg:\n"
       "a program semmit sem állít rajta, sem kódlapot, sem módot."}},
-    {{"This text and that of --version are in Hungarian where the message\n"
-      "locale (the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set)\n"
-      "names Hungarian, and in English otherwise.",
-      "Ez a szöveg és a --version szövege magyarul jelenik meg, ha az üzenetek\n"
-      "területi beállítása (a LANGUAGE, LC_ALL, LC_MESSAGES és LANG közül az\n"
-      "első megadott) magyar, különben angolul."},
+    {{"This text and that of --version are in Hungarian or in English, as\n"
+      "gettext would choose: in the first of the two that LANGUAGE, a list such\n"
+      "as de:hu, names, unless the message locale (the first of LC_ALL,\n"
+      "LC_MESSAGES and LANG that is set) is C or POSIX; without LANGUAGE, in the\n"
+      "language of that locale; in English for any other.",
+      "Ez a szöveg és a --version szövege magyarul vagy angolul jelenik meg,\n"
+      "ahogy a gettext választana: a kettő közül azon, amelyet a LANGUAGE listája\n"
+      "(például de:hu) előbb nevez meg, hacsak az üzenetek területi beállítása\n"
+      "(az LC_ALL, LC_MESSAGES és LANG közül az első megadott) nem C vagy POSIX;\n"
+      "LANGUAGE nélkül e beállítás nyelvén; minden más nyelv helyett angolul."},
      {"This text and that of --version are in Hungarian where the display\n"
       "language of Windows is Hungarian, and in English otherwise.",
       "Ez a szöveg és a --version szövege magyarul jelenik meg, ha a Windows\n"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
 
@@ -200,9 +201,33 @@ TEST(HelpTexts, EveryValueOfTheSynopsisIsExplained) {
     for (const Language language : kLanguages) {
       const std::string help = helpText(language, "\n", system);
       for (const char* row : {"\n    auto ", "\n    utf-8, utf8 ", "\n    cp852, 852, ibm852\n", "\n  --encode  ",
-                              "\n  --decode  ", "\n  echo szia | trivelandoram --encode  "}) {
+                              "\n  --decode  ", "\n  echo szia"}) {
         EXPECT_NE(help.find(row), std::string::npos) << nameOf(system) << ", " << nameOf(language) << ": " << row;
       }
+    }
+  }
+}
+
+TEST(HelpTexts, TheEndOfTheOptionsIsSaidAsTheCommandLineTakesIt) {
+  // After "--" the filter takes every argument as a text, one that looks
+  // like an option too; the row of "--" says so with the synopsis's word
+  // for a text, in every variant.
+  const std::string_view after_end[] = {"--encode", "--", "abc", "-x"};
+  const CommandLine command = parseCommandLine(after_end, false);
+  ASSERT_EQ(command.action, CommandLine::Action::kFilter);
+  ASSERT_EQ(command.texts.size(), 2u);
+  EXPECT_EQ(command.texts[1].text, "-x");
+  for (const HelpSystem system : kSystems) {
+    for (const Language language : kLanguages) {
+      const std::string help = helpText(language, "\n", system);
+      const std::string text_word = language == Language::kHungarian ? "SZÖVEG" : "TEXT";
+      ASSERT_NE(help.find("[" + text_word + "...]"), std::string::npos) << nameOf(system) << ", " << nameOf(language);
+      const auto row = help.find("\n  --  ");
+      ASSERT_NE(row, std::string::npos) << nameOf(system) << ", " << nameOf(language);
+      const auto row_end = help.find("\n\n", row);
+      const std::string row_text = help.substr(row, row_end - row);
+      EXPECT_NE(row_text.find(" " + text_word), std::string::npos)
+          << nameOf(system) << ", " << nameOf(language) << ": " << row_text;
     }
   }
 }

@@ -302,13 +302,78 @@ TEST(RunCommandLine, TheFilterWritesALinePerTextAndEndsAtARefusal) {
   EXPECT_EQ(runLine(refused, {"--encode"}), 1);
   EXPECT_EQ(refused.output.data, "\xA0" "f\x94\n");  // the line before it, and nothing after
   EXPECT_EQ(refused.errors.lines,
-            std::vector<std::string>{"trivelandoram: input line 2: \"\xC2\xA0\" is no letter of the alphabet"});
+            std::vector<std::string>{"trivelandoram: input line 2: \"\\u{00A0}\" is no letter of the alphabet"});
 
   MemoryProcess full("abc\n");
   full.output.room = 2;
   full.output.subject = kConsoleOutput;
   EXPECT_EQ(runLine(full, {"--encode"}), 1);
   EXPECT_EQ(full.errors.lines, std::vector<std::string>{"trivelandoram: console output: Disk full"});
+}
+
+// The words of `text` between blanks.
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  while (true) {
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return words;
+    text.remove_prefix(start);
+    const auto end = text.find(' ');
+    words.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) return words;
+    text.remove_prefix(end);
+  }
+}
+
+TEST(RunCommandLine, TheHelpsExamplesPrintWhatTheySayInTheirShell) {
+  // Each example row, "  COMMAND   prints RESULT", run as its system's shell
+  // runs it. A POSIX shell's echo writes its words joined by one blank; cmd's
+  // echo writes all up to the pipe, a blank before it too, and a blank is a
+  // letter (the space), so "echo szia |" would give the filter "szia ".
+  struct System {
+    HelpSystem system;
+    bool echo_keeps_trailing_blanks;
+  };
+  for (const System& shell : {System{HelpSystem::kPosix, false}, System{HelpSystem::kWindows, true}}) {
+    for (const Language language : {Language::kEnglish, Language::kHungarian}) {
+      const std::string help = helpText(language, "\n", shell.system);
+      const std::string_view says = language == Language::kHungarian ? " kiírja: " : " prints ";
+      int examples = 0;
+      std::string_view rest = help;
+      while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const auto result_at = line.find(says);
+        if (!line.starts_with("  ") || result_at == std::string_view::npos) continue;
+        ++examples;
+        const std::string command(line.substr(2, line.find("  ", 2) - 2));
+        const std::string expected = std::string(line.substr(result_at + says.size())) + "\n";
+        std::string input;
+        std::string program = command;
+        if (command.starts_with("echo ")) {
+          const auto pipe = command.find('|');
+          ASSERT_NE(pipe, std::string::npos) << command;
+          const std::string echoed = command.substr(5, pipe - 5);
+          if (shell.echo_keeps_trailing_blanks) {
+            input = echoed;
+          } else {
+            for (const std::string& word : wordsOf(echoed)) input += (input.empty() ? "" : " ") + word;
+          }
+          input += "\n";
+          program = command.substr(pipe + 1);
+        }
+        std::vector<std::string> arguments = wordsOf(program);
+        ASSERT_FALSE(arguments.empty()) << command;
+        ASSERT_EQ(arguments.front(), "trivelandoram") << command;
+        arguments.erase(arguments.begin());
+        MemoryProcess run(input);
+        EXPECT_EQ(runLine(run, arguments), 0) << command;
+        EXPECT_EQ(run.output.data, expected) << command;
+      }
+      EXPECT_EQ(examples, 2) << help;
+    }
+  }
 }
 
 TEST(RunCommandLine, NoMemoryForTheArgumentsEndsWithOneLine) {

@@ -40,18 +40,12 @@ int trivelandoram_cascade(const unsigned char* codes, int n, int mode, unsigned 
     c.push(codes[i]);
   }
   unsigned char* out = steps;
-  // The passes as the run takes them (run/passes.h), each step with what it
-  // changed at its position.
+  // The passes as the run takes them (run/passes.h), each step with the
+  // amount the cipher says it took (cipher/cascade.h).
   for (const Pass pass : passesOf(*chosen)) {
-    const bool encoding = pass == Pass::kEncoding;
-    // The code at the position of the step to come, as it stands before it.
-    int before = n == 0 ? 0 : c.at(encoding ? 1 : n);
-    runPass(pass, c, [&](int label, int position) {
-      const int after = c.at(position);
-      const int amount = ((encoding ? after - before : before - after) + kAlphabetSize) % kAlphabetSize;
-      writeRecord(out, encoding ? 1 : 2, label, position, amount, c);
-      const int next = encoding ? position + 1 : position - 1;
-      if (next >= 1 && next <= c.length) before = c.at(next);
+    const int kind = pass == Pass::kEncoding ? 1 : 2;
+    runPass(pass, c, [&](int label, int position, LetterCode amount) {
+      writeRecord(out, kind, label, position, amount, c);
     });
   }
   return static_cast<int>((out - steps) / (n + kRecordHead));

@@ -32,7 +32,7 @@ void encodingPass(benchmark::State& state) {
   const CodeSequence text = fullText();
   for (auto _ : state) {
     CodeSequence c = text;
-    runPass(Pass::kEncoding, c, [](int, int) {});
+    runPass(Pass::kEncoding, c, [](int, int, LetterCode) {});
     benchmark::DoNotOptimize(c);
   }
 }
@@ -42,7 +42,7 @@ void decodingPass(benchmark::State& state) {
   const CodeSequence text = fullText();
   for (auto _ : state) {
     CodeSequence c = text;
-    runPass(Pass::kDecoding, c, [](int, int) {});
+    runPass(Pass::kDecoding, c, [](int, int, LetterCode) {});
     benchmark::DoNotOptimize(c);
   }
 }
@@ -81,7 +81,9 @@ void stepLinesOfTwoPasses(benchmark::State& state) {
   StepLine line(sink, ConsoleGlyphs);
   for (auto _ : state) {
     CodeSequence c = text;
-    for (const Pass pass : passesOf(Mode::kBoth)) runPass(pass, c, [&](int label, int) { line.write(label, c); });
+    for (const Pass pass : passesOf(Mode::kBoth)) {
+      runPass(pass, c, [&](int label, int, LetterCode) { line.write(label, c); });
+    }
   }
   sink.flush();
 }

@@ -44,7 +44,7 @@ void encodeStep(CodeSequence& c, int p) {
   assert(p >= 1 && p <= c.length);
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  const auto d = codes[p - 1];  // taken once: the first update changes it
+  const auto d = encodingAmount(c, p);  // taken once: the first update changes it
   for (int j = p - 1; j < n; ++j) {
     const auto sum = static_cast<std::uint8_t>(codes[j] + d);
     codes[j] = std::min(sum, static_cast<std::uint8_t>(sum - kAlphabetSize));
@@ -55,7 +55,7 @@ void decodeStep(CodeSequence& c, int p) {
   assert(p >= 1 && p <= c.length);
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  const auto h = static_cast<LetterCode>(halfMod31(codes[p - 1]));
+  const auto h = decodingAmount(c, p);
   for (int j = p - 1; j < n; ++j) {
     const auto difference = static_cast<std::uint8_t>(codes[j] - h);
     codes[j] = std::min(difference, static_cast<std::uint8_t>(difference + kAlphabetSize));

@@ -39,10 +39,24 @@ struct CodeSequence {
 // The h in 0..30 with 2h = v modulo 31, for v in 0..30.
 constexpr int halfMod31(int v) { return v % 2 == 0 ? v / 2 : (v + 31) / 2; }
 
-// One encoding step at position p, 1 <= p <= c.length.
+// The amount an encoding step at position p adds, modulo 31, to p and every
+// later position: the code at p as it stands before the step. 1 <= p <=
+// c.length (asserted); cannot fail.
+inline LetterCode encodingAmount(const CodeSequence& c, int p) { return c.at(p); }
+
+// The amount a decoding step at position p subtracts, modulo 31, from p and
+// every later position: the half of the code at p before the step. 1 <= p <=
+// c.length (asserted); cannot fail.
+inline LetterCode decodingAmount(const CodeSequence& c, int p) {
+  return static_cast<LetterCode>(halfMod31(c.at(p)));
+}
+
+// One encoding step at position p, 1 <= p <= c.length: adds
+// encodingAmount(c, p) there and beyond.
 void encodeStep(CodeSequence& c, int p);
 
-// One decoding step at position p, 1 <= p <= c.length; undoes encodeStep(c, p).
+// One decoding step at position p, 1 <= p <= c.length: subtracts
+// decodingAmount(c, p) there and beyond; undoes encodeStep(c, p).
 void decodeStep(CodeSequence& c, int p);
 
 // A whole encoding pass: leaves `c` as encodeStep(c, p) for p = 1..c.length

@@ -78,6 +78,39 @@ TEST(Cascade, DecodeStepUndoesEncodeStepOnRandomTexts) {
   }
 }
 
+// The amount a step names is what it adds (encoding) or takes away
+// (decoding), modulo 31, at its position and every later one, leaving the
+// positions before it alone; a decoding step's is half the code it finds.
+TEST(Cascade, EachStepChangesItsPositionAndTheRestByItsAmount) {
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int> code(0, 30);
+  std::uniform_int_distribution<int> length(1, 40);
+  for (int round = 0; round < 200; ++round) {
+    CodeSequence c;
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) c.push(static_cast<LetterCode>(code(random)));
+    for (const bool encoding : {true, false}) {
+      for (int p = 1; p <= n; ++p) {
+        const CodeSequence before = c;
+        const int amount = encoding ? encodingAmount(c, p) : decodingAmount(c, p);
+        ASSERT_LT(amount, kAlphabetSize);
+        if (encoding) {
+          ASSERT_EQ(amount, before.at(p));
+          encodeStep(c, p);
+        } else {
+          ASSERT_EQ(2 * amount % kAlphabetSize, before.at(p));
+          decodeStep(c, p);
+        }
+        for (int j = 1; j <= n; ++j) {
+          const int change = j < p ? 0 : encoding ? amount : kAlphabetSize - amount;
+          ASSERT_EQ(c.at(j), (before.at(j) + change) % kAlphabetSize)
+              << "round " << round << (encoding ? " encoding" : " decoding") << " step " << p << " position " << j;
+        }
+      }
+    }
+  }
+}
+
 // The step-by-step passes, which the whole passes must match.
 CodeSequence encodedByStep(CodeSequence c) {
   for (int p = 1; p <= c.length; ++p) encodeStep(c, p);

@@ -51,5 +51,7 @@ if(NOT EXISTS "${SOURCE}/build/emscripten/CMakeCache.txt")
   execute_process(COMMAND "${CMAKE_COMMAND}" --preset web ${warnings}
                   WORKING_DIRECTORY "${SOURCE}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${SOURCE}/build/emscripten" --parallel 4
+include("${CMAKE_CURRENT_LIST_DIR}/build_jobs.cmake")
+trivelandoram_build_jobs(jobs)
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${SOURCE}/build/emscripten" --parallel ${jobs}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -41,6 +41,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   endif()
   set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/build_jobs.cmake")
+trivelandoram_build_jobs(jobs)
 # What the tools print and how they sort does not depend on the builder.
 set(ENV{LC_ALL} C)
 set(ENV{TZ} UTC0)
@@ -63,12 +65,12 @@ file(REMOVE_RECURSE "${work}/out" "${work}/stage")
 step("the web page's npm packages, as locked" "${NPM}" ci --no-audit --no-fund)
 
 step("the Debian package: configure" "${CMAKE_COMMAND}" -S "${source}" --preset package -B "${work}/package")
-step("the Debian package: build" "${CMAKE_COMMAND}" --build "${work}/package" --parallel 8)
+step("the Debian package: build" "${CMAKE_COMMAND}" --build "${work}/package" --parallel ${jobs})
 execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB -B "${work}/out"
                 WORKING_DIRECTORY "${work}/package" COMMAND_ERROR_IS_FATAL ANY)
 
 step("the Windows zip: configure" "${CMAKE_COMMAND}" -S "${source}" --preset windows -B "${work}/windows")
-step("the Windows zip: build" "${CMAKE_COMMAND}" --build "${work}/windows" --parallel 8)
+step("the Windows zip: build" "${CMAKE_COMMAND}" --build "${work}/windows" --parallel ${jobs})
 execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${work}/out"
                 WORKING_DIRECTORY "${work}/windows" COMMAND_ERROR_IS_FATAL ANY)
 
@@ -77,7 +79,7 @@ execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${work}/out"
 file(REMOVE_RECURSE "${work}/web" "${work}/emscripten")
 step("the web page: configure" "${CMAKE_COMMAND}" -S "${source}" --preset web -B "${work}/emscripten"
      "-DTRIVELANDORAM_WEB_DIR=${work}/web" "-DTRIVELANDORAM_SINGLE_FILE=${work}/trivelandoram.html")
-step("the web page: build" "${CMAKE_COMMAND}" --build "${work}/emscripten" --parallel 8)
+step("the web page: build" "${CMAKE_COMMAND}" --build "${work}/emscripten" --parallel ${jobs})
 
 # The page's zip holds the files the web build lists as the page's
 # (page_files.txt, which its service worker keeps too) and nothing else the

@@ -38,6 +38,16 @@ include(GNUInstallDirs)
 # The staged tree, and so the package, does not depend on the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# That reaches no folder file(INSTALL) makes for a destination: they are made
+# first, 0755 under any umask, as the .deb has them (cmake/install_folders.cmake).
+if(WIN32)
+  set(install_folders .)
+else()
+  set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/hu/man1
+                      ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(CODE "set(TRIVELANDORAM_INSTALL_FOLDERS \"${install_folders}\")")
+install(SCRIPT cmake/install_folders.cmake)
 
 if(WIN32)
   install(TARGETS trivelandoram RUNTIME DESTINATION .)

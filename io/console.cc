@@ -1,5 +1,6 @@
 #include "io/console.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "text/code_page.h"
@@ -8,7 +9,7 @@ namespace trivelandoram {
 
 Console::Console(ByteSource& input, const InputFacts& facts, ByteEncoding encoding, ByteSink& output)
     : shown_(output, at_line_start_),
-      echoed_(input, facts, at_line_start_, output_),  // output_ is used at reads only, once built
+      echoed_(input, facts, at_line_start_, echoed_line_ends_, output_),  // output_ is used at reads only, once built
       output_(shown_, kCodePage852),
       input_(echoed_, facts, encoding, [this] { output_.flush(); }) {}
 
@@ -24,8 +25,10 @@ std::size_t Console::EchoedSource::read(char* buffer, std::size_t capacity) {
   if (!facts_.echoes) return n;
   if (n > 0) {
     at_line_start_ = buffer[n - 1] == '\n' || buffer[n - 1] == '\r';
+    line_ends_ += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
   } else if (facts_.end_shows_line_end) {
     at_line_start_ = true;
+    ++line_ends_;
   } else if (!at_line_start_) {
     // The key shows nothing: the line the user left open is ended as Enter
     // would have ended it. The output was written out before this read

@@ -41,6 +41,15 @@ class Console {
   // input's facts say). True before either. Cannot fail.
   bool atLineStart() const { return at_line_start_; }
 
+  // The line the next byte written will stand on, counting from 0 at the
+  // console's start: the line ends written so far (those still buffered
+  // too: everything pending goes out before a read waits, so it lands after
+  // all that was typed by then) and, where the input echoes on the
+  // output's screen, each LF read and each end key the input's facts show
+  // as a line end. Counts as the screen does where what is typed is echoed
+  // as it is read (a terminal's line at a time). Cannot fail.
+  std::size_t line() const { return output_.lineEnds() + echoed_line_ends_; }
+
  private:
   // Pass bytes on, noting the last one that reached the screen.
   class ShownSink : public ByteSink {
@@ -53,22 +62,26 @@ class Console {
     ByteSink& out_;
     bool& at_line_start_;
   };
-  // Pass bytes on, noting, where the input echoes, the last one shown; an
-  // end key on an open line puts a line end into `screen`.
+  // Pass bytes on, noting, where the input echoes, the last one shown and
+  // the line ends shown; an end key on an open line puts a line end into
+  // `screen`.
   class EchoedSource : public ByteSource {
    public:
-    EchoedSource(ByteSource& in, const InputFacts& facts, bool& at_line_start, TextSink& screen)
-        : in_(in), facts_(facts), at_line_start_(at_line_start), screen_(screen) {}
+    EchoedSource(ByteSource& in, const InputFacts& facts, bool& at_line_start, std::size_t& line_ends,
+                 TextSink& screen)
+        : in_(in), facts_(facts), at_line_start_(at_line_start), line_ends_(line_ends), screen_(screen) {}
     std::size_t read(char* buffer, std::size_t capacity) override;
 
    private:
     ByteSource& in_;
     InputFacts facts_;
     bool& at_line_start_;
+    std::size_t& line_ends_;
     TextSink& screen_;
   };
 
   bool at_line_start_ = true;
+  std::size_t echoed_line_ends_ = 0;
   ShownSink shown_;
   EchoedSource echoed_;
   // The output comes before the input: the input's wait hook flushes it, so

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "io/failure.h"
 #include "testing/memory_streams.h"
@@ -92,6 +94,45 @@ TEST(Console, KnowsWhetherTheScreenEndsWithALineEnd) {
   EXPECT_TRUE(f.console.atLineStart());
   f.console.output().flush();
   EXPECT_FALSE(f.console.atLineStart());
+}
+
+TEST(Console, NamesTheLineTheNextByteStandsOn) {
+  // Each line end the program wrote, still buffered or written out, and each
+  // one the screen showed of what was typed, whatever the line holds: a
+  // heading with an underline puts its first step two lines further.
+  struct Case {
+    InputFacts facts;
+    std::vector<std::size_t> lines;  // after each stage below
+  };
+  const Case cases[] = {
+      {kTerminalInput, {2, 3, 3, 4, 5, 4}},  // the typed line's Enter; the end key's line end, written
+      {kWindowsConsoleInput, {2, 3, 3, 4, 5, 4}},  // ... shown by the console itself
+      {kTerminalInputOutputElsewhere, {2, 2, 2, 2, 3, 2}},
+      {kPipeOrFileInput, {2, 2, 2, 2, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    MemorySink output;
+    MemorySource source(c.facts.end_is_final ? "ab\n" : "ab\n\x04");
+    source.terminal = !c.facts.end_is_final;
+    Console console(source, c.facts, ByteEncoding::kCp852, output);
+    std::vector<std::size_t> lines;
+    EXPECT_EQ(console.line(), 0u);
+    console.output().line(" Heading: ");
+    console.output().line(" ~~~~~~~ ");
+    lines.push_back(console.line());  // buffered, not yet out
+    EXPECT_EQ(console.input().readLine(50).name.bytes, "ab");
+    lines.push_back(console.line());
+    console.output().text(" prompt ");
+    lines.push_back(console.line());
+    console.input().readByte();  // the end key on the prompt's open line, or the end of the pipe
+    lines.push_back(console.line());
+    console.output().flush();
+    console.output().line("step");
+    lines.push_back(console.line());
+    console.output().discard();
+    lines.push_back(console.line());
+    EXPECT_EQ(lines, c.lines) << c.facts.echoes << c.facts.end_shows_line_end;
+  }
 }
 
 TEST(Console, AnEndKeyOnAnOpenLineEndsItAsEnterWould) {

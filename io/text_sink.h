@@ -48,7 +48,16 @@ class TextSink {
   void close();
 
   // Drops what is buffered, unwritten. Cannot fail.
-  void discard() { buffer_.clear(); }
+  void discard();
+
+  // The LF bytes appended so far, written out or still buffered, less those
+  // discard() dropped: the line ends this sink has put on its way (CR LF
+  // counts once). Cannot fail.
+  std::size_t lineEnds() const { return line_ends_; }
+
+  // What is buffered, not yet written: valid until the next call that
+  // appends, flushes or discards. Cannot fail.
+  std::string_view pending() const { return buffer_; }
 
   // Runs `hook` before every write of the buffer (nullptr: none). When the
   // hook throws, the buffer is dropped and the flush throws with it.
@@ -66,6 +75,7 @@ class TextSink {
   const CodePage& page_;
   std::size_t capacity_;
   std::string buffer_;
+  std::size_t line_ends_ = 0;  // counted as appended
   std::function<void()> before_write_;
   bool failed_ = false;
 };

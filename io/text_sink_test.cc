@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "io/failure.h"
 #include "testing/memory_streams.h"
 
@@ -52,6 +55,30 @@ TEST(TextSink, WritesInLargeBlocksNotPerCall) {
   sink.flush();  // nothing left: no empty write
   EXPECT_EQ(bytes.writes, 5);
   EXPECT_EQ(bytes.data.size(), 4990u);
+}
+
+TEST(TextSink, CountsTheLineEndsItWasGivenWrittenOrNot) {
+  MemorySink bytes;
+  TextSink sink(bytes, kCodePage852);
+  EXPECT_EQ(sink.lineEnds(), 0u);
+  sink.line("heading");
+  sink.flush();
+  sink.text("a\nb");
+  sink.bytes("\r\n step\r\n");
+  sink.byte('\n');
+  sink.number(10, 3);
+  sink.line();
+  EXPECT_EQ(sink.lineEnds(), 6u);
+  sink.flush();
+  sink.text("prompt ");
+  sink.line("dropped");
+  sink.bytes("\n");
+  EXPECT_EQ(sink.pending(), "prompt dropped\r\n\n");
+  sink.discard();  // what never goes out never reaches a screen
+  EXPECT_EQ(sink.lineEnds(), 6u);
+  EXPECT_EQ(sink.pending(), "");
+  sink.flush();
+  EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.data.begin(), bytes.data.end(), '\n')), sink.lineEnds());
 }
 
 TEST(TextSink, FailuresOfWriteAndCloseReachTheCaller) {

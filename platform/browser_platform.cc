@@ -4,8 +4,8 @@
 // The page hands the module an object `terminal` whose calls are the
 // protocol written down in web/terminal_protocol.js: read(capacity),
 // write(bytes), writeError(bytes), reportOpened(name), reportClosed(), and
-// notice(notice), the dialogue's state (page_notices.h), with the names of
-// each kind's values here as that file lists them.
+// notice(notice), the dialogue's state (page_notices.h), one object parsed
+// from the JSON text the program composed.
 // Reads block through Asyncify: the run waits inside read() while the page
 // goes on, and resumes when the Promise settles.
 
@@ -24,6 +24,7 @@
 #include "io/utf8_terminal.h"
 #include "platform/fd_streams.h"
 #include "platform/message_language.h"
+#include "platform/page_files.h"
 #include "platform/page_notices.h"
 #include "platform/platform.h"
 
@@ -48,20 +49,16 @@ EM_JS(void, trivelandoramReportOpened, (const char* name, int size), {
   Module["terminal"]["reportOpened"](HEAPU8.slice(name, name + size));
 });
 EM_JS(void, trivelandoramReportClosed, (), { Module["terminal"]["reportClosed"](); });
-EM_JS(void, trivelandoramNotice, (int kind, int value, const char* codes, int size, const char* letters, int length), {
-  const answers = ['menu', 'text', 'name', 'pause', 'closing'];
-  const passes = ['encoding', 'decoding'];
+// The notice comes as JSON text (run/page_notice.h), parsed into the object
+// the page takes; a text that does not parse is reported on the console.
+EM_JS(void, trivelandoramNotice, (const char* json, int size), {
   let notice;
-  if (kind === 0) notice = {type: 'awaiting', answer: answers[value]};
-  if (kind === 1) notice = {type: 'mode', mode: value};
-  if (kind === 2) {
-    notice = {type: 'text', codes: HEAPU8.slice(codes, codes + size),
-              letters: new TextDecoder('utf-8').decode(HEAPU8.slice(letters, letters + length)),
-              end: ['inputEnded', 'lineEnd', 'notALetter', 'full'][value]};
+  try {
+    notice = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.slice(json, json + size)));
+  } catch (error) {
+    console.error(error);
+    return;
   }
-  if (kind === 3) notice = {type: 'pass-begins', pass: passes[value]};
-  if (kind === 4) notice = {type: 'pass-ends', pass: passes[value]};
-  if (kind === 5) notice = {type: 'ended', how: ['completed', 'failed'][value]};
   Module["terminal"]["notice"](notice);
 });
 
@@ -103,10 +100,13 @@ class AnnouncedFile : public ByteSink {
 };
 
 // Report files in the in-memory file system, refused in the same words as on
-// a POSIX system; the page learns of each one created.
+// a POSIX system; the page learns of each one created. A name that leads out
+// of the page's folder, to a folder or a device, answers as a POSIX system's
+// run in an empty folder does (platform/page_files.h), and makes no report.
 class PageFiles : public FileOpener {
  public:
   std::unique_ptr<ByteSink> create(const TypedName& name) override {
+    if (auto elsewhere = openOutsideThePageFolder(name)) return elsewhere;
     auto file = std::make_unique<AnnouncedFile>(files_.create(name));
     trivelandoramReportOpened(name.bytes.data(), sizeOf(name.bytes));
     return file;
@@ -118,9 +118,7 @@ class PageFiles : public FileOpener {
 
 }  // namespace
 
-void sendPageNotice(PageNotice notice, int value, std::string_view codes, std::string_view letters) noexcept {
-  trivelandoramNotice(static_cast<int>(notice), value, codes.data(), sizeOf(codes), letters.data(), sizeOf(letters));
-}
+void sendPageNotice(std::string_view json) noexcept { trivelandoramNotice(json.data(), sizeOf(json)); }
 
 ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // Every stream is the page's terminal, and the page shows UTF-8.

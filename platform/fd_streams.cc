@@ -37,6 +37,15 @@ std::string describeError(int error) {
   return std::strerror(error);
 }
 
+std::string creationRefusal(int error) {
+  if (isDiskFull(error)) return kDiskFull;
+  // Any refusal to create the file is an access failure; the system's own
+  // words say which.
+  std::string reason = kAccessDenied;
+  if (error != EACCES) reason += std::string(" (") + std::strerror(error) + ")";
+  return reason;
+}
+
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -80,15 +89,7 @@ void FdSink::close() {
 std::unique_ptr<ByteSink> FdFileOpener::create(const TypedName& name) {
   const std::string subject = reportFileSubject(name.shown);
   const int fd = ::open(name.bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    if (isDiskFull(error)) throw Failure(subject, kDiskFull);
-    // Any refusal to create the file is an access failure; the system's own
-    // words say which.
-    std::string reason = kAccessDenied;
-    if (error != EACCES) reason += std::string(" (") + std::strerror(error) + ")";
-    throw Failure(subject, reason);
-  }
+  if (fd < 0) throw Failure(subject, creationRefusal(errno));
   return std::make_unique<FdSink>(fd, subject);
 }
 

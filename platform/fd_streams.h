@@ -18,6 +18,11 @@ namespace trivelandoram {
 // full disk and a refusal, the system's (strerror) for the rest.
 std::string describeError(int error);
 
+// The words of a refusal to create a file for the system's `error`: the
+// program's own for a full disk, else that access is denied, with the
+// system's words (strerror) where the error is not EACCES itself.
+std::string creationRefusal(int error);
+
 // Writes all of `bytes` to `fd`, waiting where the stream would block; gives
 // 0, or the error that stopped it. Never throws.
 int writeAll(int fd, std::string_view bytes);

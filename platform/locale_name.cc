@@ -1,6 +1,7 @@
 #include "platform/locale_name.h"
 
 #include <cstring>
+#include <string>
 
 #include "text/ascii.h"
 
@@ -32,6 +33,35 @@ StreamFacts::Locale localeCharset(std::optional<std::string_view> setting, const
   // Named but not installed here (macOS sends LC_CTYPE=UTF-8 over ssh): its
   // name still says what the terminal speaks.
   return localeNameIsUtf8(*setting) ? Locale::kUtf8 : Locale::kOther;
+}
+
+namespace {
+
+// `name` in lower case without hyphens and underscores: "ibm852", "cp1250".
+std::string folded(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c != '-' && c != '_') out.push_back(asciiLower(c));
+  }
+  return out;
+}
+
+// The codeset part of a locale name (language_territory.codeset@modifier),
+// or a name that is a codeset alone.
+std::string_view codesetOfName(std::string_view name) {
+  name = name.substr(0, name.find('@'));
+  const auto dot = name.find('.');
+  return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+}  // namespace
+
+PersonText personText(Language asked, std::optional<std::string_view> setting, const char* codeset) {
+  if (localeCharset(setting, codeset) != StreamFacts::Locale::kOther) return {TextCharset::kUtf8, asked};
+  const std::string name = folded(codeset != nullptr ? std::string_view(codeset) : codesetOfName(*setting));
+  if (name == "ibm852" || name == "cp852") return {TextCharset::kCp852, asked};
+  if (name == "cp1250" || name == "windows1250") return {TextCharset::kCp1250, asked};
+  return {TextCharset::kAscii, Language::kEnglish};
 }
 
 }  // namespace trivelandoram

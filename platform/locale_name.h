@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "io/process_streams.h"
 #include "io/stream_encoding.h"
 
 namespace trivelandoram {
@@ -25,5 +26,26 @@ std::optional<std::string_view> characterSetting(
 // or nullptr where it is not installed and only its name can tell. Cannot
 // fail.
 StreamFacts::Locale localeCharset(std::optional<std::string_view> setting, const char* codeset);
+
+// The character sets a text may be written in for a person.
+enum class TextCharset {
+  kUtf8,
+  kCp852,
+  kCp1250,
+  kAscii,  // a character set the program does not know: only ASCII is safe there
+};
+
+// How --help and --version reach a person under the locale `setting` names
+// (`codeset` as for localeCharset()): in the character set of the locale
+// where the program knows it (UTF-8, also where none is set, C, POSIX; IBM852
+// or CP852; CP1250 or WINDOWS-1250; in any case, with or without the hyphen),
+// in the language asked for; in ASCII, and so in English, under any other
+// (ISO-8859-2, or a name that is not installed and names no codeset).
+// Cannot fail.
+struct PersonText {
+  TextCharset charset;
+  Language language;
+};
+PersonText personText(Language asked, std::optional<std::string_view> setting, const char* codeset);
 
 }  // namespace trivelandoram

@@ -37,13 +37,31 @@ TEST(MessageLanguage, FirstSetVariableDecides) {
       {{{"LANG", "hun"}}, kEn},
       {{{"LANG", "h"}}, kEn},
       {{{"LANG", "en_HU.UTF-8"}}, kEn},
-      // LANGUAGE comes first, by its first entry.
+      // LANGUAGE comes first, by its first entry of a language the program
+      // has; gettext passes over the others.
       {{{"LANGUAGE", "hu"}, {"LANG", "C.UTF-8"}}, kHu},
       {{{"LANGUAGE", "hu:en"}, {"LANG", "en_US.UTF-8"}}, kHu},
       {{{"LANGUAGE", "en:hu"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "en_GB:hu"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "de:hu"}, {"LANG", "en_US.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "de:fr_FR:hu_HU"}, {"LANG", "de_DE.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "de_AT:hungarian:en"}, {"LC_MESSAGES", "de_AT.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "de:C:hu"}, {"LANG", "hu_HU.UTF-8"}}, kEn},  // C: untranslated
+      // A list of none the program has leaves the texts untranslated,
+      // whatever the locale.
       {{{"LANGUAGE", "de"}, {"LC_ALL", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "de:fr"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "hun:h"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      // Under the C locale LANGUAGE has no say, and no locale set is C.
+      {{{"LANGUAGE", "hu"}}, kEn},
+      {{{"LANGUAGE", "hu"}, {"LANG", ""}}, kEn},
+      {{{"LANGUAGE", "hu"}, {"LANG", "C"}}, kEn},
+      {{{"LANGUAGE", "hu"}, {"LC_ALL", "POSIX"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "de:hu"}, {"LC_MESSAGES", "C"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+      {{{"LANGUAGE", "hu"}, {"LC_ALL", "C.UTF-8"}}, kHu},  // C.UTF-8 is a locale of its own
       // Empty entries are skipped; a LANGUAGE of nothing falls through.
-      {{{"LANGUAGE", ":hu"}, {"LANG", "C"}}, kHu},
+      {{{"LANGUAGE", ":hu"}, {"LANG", "en_US.UTF-8"}}, kHu},
+      {{{"LANGUAGE", "de::hu:"}, {"LANG", "en_US.UTF-8"}}, kHu},
       {{{"LANGUAGE", ""}, {"LANG", "hu_HU.UTF-8"}}, kHu},
       {{{"LANGUAGE", "::"}, {"LANG", "hu_HU.UTF-8"}}, kHu},
       // Then LC_ALL, LC_MESSAGES and LANG, in that order; LC_CTYPE has no say.

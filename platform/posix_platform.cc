@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "platform/locale_name.h"
 #include "platform/message_language.h"
 #include "platform/platform.h"
+#include "text/code_page.h"
 
 namespace trivelandoram {
 namespace {
@@ -34,15 +36,43 @@ bool sameTerminal(int a, int b) {
 
 bool isClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
+struct LocaleFacts {
+  StreamFacts::Locale locale;
+  PersonText person;  // how a text for a person is written, in the language asked
+};
+
 // What the locale says of the user's character set. Loads the locale only to
 // ask it, so that nothing else of the program depends on it.
-StreamFacts::Locale localeCharacterSet() {
+LocaleFacts localeFacts(Language asked) {
   const auto setting = characterSetting([](const char* name) { return std::getenv(name); });
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return localeCharset(setting, nullptr);
-  const StreamFacts::Locale locale = localeCharset(setting, nl_langinfo(CODESET));
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    return {localeCharset(setting, nullptr), personText(asked, setting, nullptr)};
+  }
+  const char* codeset = nl_langinfo(CODESET);
+  const LocaleFacts facts = {localeCharset(setting, codeset), personText(asked, setting, codeset)};
   std::setlocale(LC_CTYPE, "C");
-  return locale;
+  return facts;
 }
+
+// Code page 852 bytes written on as 1250, for a person whose locale's
+// character set is 1250. A character 1250 lacks becomes "?".
+class Cp1250Sink : public ByteSink {
+ public:
+  explicit Cp1250Sink(std::unique_ptr<ByteSink> out) : out_(std::move(out)) {}
+  void write(std::string_view bytes) override {
+    converted_.clear();
+    for (const char byte : bytes) {
+      const auto converted = byteOf(characterOf(static_cast<unsigned char>(byte), kCodePage852), kCodePage1250);
+      converted_.push_back(converted ? static_cast<char>(*converted) : '?');
+    }
+    out_->write(converted_);
+  }
+  void close() override { out_->close(); }
+
+ private:
+  std::unique_ptr<ByteSink> out_;
+  std::string converted_;  // kept to reuse its storage
+};
 
 }  // namespace
 
@@ -64,7 +94,10 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
   // on pipes and files loads none. A text for a person asks it always.
   StreamFacts facts[3];
   const bool ask = audience == Audience::kPerson || terminal[0] || terminal[1] || terminal[2];
-  const auto locale = ask ? localeCharacterSet() : StreamFacts::Locale::kNone;
+  const Language language = messageLanguage([](const char* name) { return std::getenv(name); });
+  const LocaleFacts locale_facts =
+      ask ? localeFacts(language) : LocaleFacts{StreamFacts::Locale::kNone, {TextCharset::kUtf8, language}};
+  const auto locale = locale_facts.locale;
   for (int fd = 0; fd < 3; ++fd) {
     facts[fd] = {terminal[fd] ? StreamFacts::Kind::kTerminal : StreamFacts::Kind::kPipeOrFile, locale};
   }
@@ -81,14 +114,22 @@ ProcessStreams openProcessStreams(EncodingChoice choice, Audience audience) {
                                                                     : kTerminalInputOutputElsewhere;
   streams.input_encoding = encodingOf(STDIN_FILENO);
   streams.output = std::make_unique<FdSink>(STDOUT_FILENO, kConsoleOutput);
+  streams.language = language;
   if (encodingOf(STDOUT_FILENO) == ByteEncoding::kUtf8) {
     streams.output = std::make_unique<Utf8TerminalSink>(std::move(streams.output));
+  } else if (audience == Audience::kPerson && choice == EncodingChoice::kAuto) {
+    // 852 bytes because the locale names another character set: written in
+    // that one where the program knows it, else in English, which is ASCII
+    // and so right in any.
+    if (locale_facts.person.charset == TextCharset::kCp1250) {
+      streams.output = std::make_unique<Cp1250Sink>(std::move(streams.output));
+    }
+    streams.language = locale_facts.person.language;
   }
   streams.files = std::make_unique<FdFileOpener>();
   streams.errors = std::make_unique<PosixStandardError>(
       [](std::string_view bytes) noexcept { writeAll(STDERR_FILENO, bytes); }, encodingOf(STDERR_FILENO),
       sameTerminal(STDERR_FILENO, STDOUT_FILENO));
-  streams.language = messageLanguage([](const char* name) { return std::getenv(name); });
   return streams;
 }
 

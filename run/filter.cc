@@ -49,12 +49,12 @@ TypedByte take(CodeSequence& codes, unsigned char byte) {
   throw Failure(subject, quoted(shown) + " " + kNotInAlphabet);
 }
 
-// Runs the pass of `mode` over `codes` whole, which ends where the
+// Runs `pass` over `codes` whole, which ends where the
 // dialogue's steps end, and writes the result as one line. It pays: the
 // steps cost a sweep over the rest of the text each, n(n + 1)/2 updates for
 // n letters, where the whole pass takes n (figures in cipher/cascade.cc).
-void writeResult(TextSink& out, FilterMode mode, CodeSequence& codes, std::string_view line_end) {
-  if (mode == FilterMode::kEncode) {
+void writeResult(TextSink& out, Pass pass, CodeSequence& codes, std::string_view line_end) {
+  if (pass == Pass::kEncoding) {
     encodePass(codes);
   } else {
     decodePass(codes);
@@ -71,7 +71,7 @@ void writeResult(TextSink& out, FilterMode mode, CodeSequence& codes, std::strin
 
 // Each character of the text is taken by the dialogue's own rule, which
 // ends a typed text where this refuses one.
-void filterArgument(TextSink& out, FilterMode mode, const FilterText& given, std::string_view line_end) {
+void filterArgument(TextSink& out, Pass pass, const FilterText& given, std::string_view line_end) {
   CodeSequence codes;
   std::string_view rest = given.text;
   while (!rest.empty()) {
@@ -83,7 +83,7 @@ void filterArgument(TextSink& out, FilterMode mode, const FilterText& given, std
     if (taken != TypedByte::kTaken) refuse("argument " + std::to_string(given.argument), taken, rest.substr(0, length));
     rest.remove_prefix(length);
   }
-  writeResult(out, mode, codes, line_end);
+  writeResult(out, pass, codes, line_end);
 }
 
 // The character an 852 byte taken in bulk came in as, in UTF-8, for a
@@ -103,7 +103,7 @@ std::string shownOf(const ConsoleChar& c) {
   return utf8;
 }
 
-void filterInput(ConsoleInput& in, TextSink& out, FilterMode mode, std::string_view line_end) {
+void filterInput(ConsoleInput& in, TextSink& out, Pass pass, std::string_view line_end) {
   for (std::size_t number = 1;; ++number) {
     CodeSequence codes;
     bool empty = true;  // nothing read of this line yet
@@ -123,7 +123,7 @@ void filterInput(ConsoleInput& in, TextSink& out, FilterMode mode, std::string_v
       }
       const ConsoleChar c = in.readChar();
       if (c.isEnd()) {
-        if (!empty) writeResult(out, mode, codes, line_end);
+        if (!empty) writeResult(out, pass, codes, line_end);
         return;
       }
       if (c.byte == ConsoleInput::kLineEnd) break;
@@ -131,19 +131,19 @@ void filterInput(ConsoleInput& in, TextSink& out, FilterMode mode, std::string_v
       const TypedByte taken = take(codes, static_cast<unsigned char>(c.byte));
       if (taken != TypedByte::kTaken) refuse("input line " + std::to_string(number), taken, shownOf(c));
     }
-    writeResult(out, mode, codes, line_end);
+    writeResult(out, pass, codes, line_end);
   }
 }
 
 }  // namespace
 
-void runFilter(Console& console, FilterMode mode, const std::vector<FilterText>& texts, std::string_view line_end) {
+void runFilter(Console& console, Pass pass, const std::vector<FilterText>& texts, std::string_view line_end) {
   TextSink& out = console.output();
   if (texts.empty()) {
-    filterInput(console.input(), out, mode, line_end);
+    filterInput(console.input(), out, pass, line_end);
     return;
   }
-  for (const FilterText& text : texts) filterArgument(out, mode, text, line_end);
+  for (const FilterText& text : texts) filterArgument(out, pass, text, line_end);
 }
 
 }  // namespace trivelandoram

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "io/console.h"
+#include "run/passes.h"
 
 namespace trivelandoram {
-
-enum class FilterMode {
-  kEncode,  // an encoding pass over each text
-  kDecode,  // a decoding pass, which undoes it
-};
 
 // A text given on the command line, UTF-8 as the command line is read.
 struct FilterText {
@@ -22,8 +18,8 @@ struct FilterText {
   std::size_t argument = 0;  // its place among the arguments: 1 for the first after the program's name
 };
 
-// Runs `mode` over each of `texts` or, where there are none, over each line
-// of the console's input (LF, CR LF or a lone CR; a last line without one
+// Runs `pass` (encoding, or decoding, which undoes it) over each of `texts`
+// or, where there are none, over each line of the console's input (LF, CR LF or a lone CR; a last line without one
 // counts too; the first end of input, a terminal's Ctrl-D too, ends it).
 // A text is up to kMaxLetters letters of the alphabet, a blank or "_" for
 // the space, as typed at the dialogue; its result goes to the console's
@@ -35,6 +31,6 @@ struct FilterText {
 // the text ("input line 3", "argument 2"), its reason the first character
 // that offends, quoted as text/quoted.h does (for too many letters, the
 // first beyond kMaxLetters); every text before it is in the sink.
-void runFilter(Console& console, FilterMode mode, const std::vector<FilterText>& texts, std::string_view line_end);
+void runFilter(Console& console, Pass pass, const std::vector<FilterText>& texts, std::string_view line_end);
 
 }  // namespace trivelandoram

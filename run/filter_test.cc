@@ -40,7 +40,7 @@ struct Source {
   bool terminal = false;
 };
 
-Filtered filtered(FilterMode mode, const Source& given, const std::vector<FilterText>& texts = {}) {
+Filtered filtered(Pass mode, const Source& given, const std::vector<FilterText>& texts = {}) {
   MemorySource source(given.input, given.chunk);
   source.terminal = given.terminal;
   MemorySink shown;
@@ -56,8 +56,8 @@ Filtered filtered(FilterMode mode, const Source& given, const std::vector<Filter
   return result;
 }
 
-std::string encoded(const std::string& input) { return filtered(FilterMode::kEncode, {input}).output; }
-std::string decoded(const std::string& input) { return filtered(FilterMode::kDecode, {input}).output; }
+std::string encoded(const std::string& input) { return filtered(Pass::kEncoding, {input}).output; }
+std::string decoded(const std::string& input) { return filtered(Pass::kDecoding, {input}).output; }
 
 TEST(Filter, DecodingUndoesEncodingForEveryLengthUpTo200) {
   // Random texts of the alphabet's 852 bytes, a blank among them, one line
@@ -136,7 +136,7 @@ TEST(Filter, EachLineIsOneTextHoweverItEnds) {
     EXPECT_EQ(encoded(c.input), c.output) << c.input;
   }
   // Read as UTF-8 (a UTF-8 locale), the same letters.
-  EXPECT_EQ(filtered(FilterMode::kEncode, {"abc\n\xc3\xa1" "fo\n", ByteEncoding::kUtf8}).output,
+  EXPECT_EQ(filtered(Pass::kEncoding, {"abc\n\xc3\xa1" "fo\n", ByteEncoding::kUtf8}).output,
             abc + encoded(cp852("áfo\n")));
 }
 
@@ -176,7 +176,7 @@ TEST(Filter, RefusesAtTheFirstTextItCannotTakeAfterWritingThoseBefore) {
       {"", k852, {{too_long, 5}}, "", "argument 5: more than 200 letters (\"a\" is letter 201)"},
   };
   for (const Case& c : cases) {
-    const Filtered run = filtered(FilterMode::kEncode, {std::string(c.input), c.encoding}, c.texts);
+    const Filtered run = filtered(Pass::kEncoding, {std::string(c.input), c.encoding}, c.texts);
     EXPECT_EQ(run.output, c.output) << c.failure;
     EXPECT_EQ(run.failure.value_or("none"), c.failure);
   }
@@ -186,7 +186,7 @@ TEST(Filter, ArgumentsAreTheTextsAndTheInputIsNotRead) {
   MemorySource source("abc\n");
   MemorySink shown;
   Console console(source, source.facts(), ByteEncoding::kCp852, shown);
-  runFilter(console, FilterMode::kEncode, {{"abc", 1}, {"", 2}, {"a_b", 3}, {"\xc3\xa1" "f\xc3\xb6", 4}}, "\r\n");
+  runFilter(console, Pass::kEncoding, {{"abc", 1}, {"", 2}, {"a_b", 3}, {"\xc3\xa1" "f\xc3\xb6", 4}}, "\r\n");
   console.close();
   const auto line = [](const std::string& text) { return encoded(text + "\n").substr(0, text.size()) + "\r\n"; };
   EXPECT_EQ(shown.data, line("abc") + "\r\n" + line("a_b") + line(cp852("áfö")));
@@ -200,7 +200,7 @@ TEST(Filter, AnswersEachLineBeforeItWaitsAndWritesAFileInLargeBlocks) {
   WatchedSource lines("abc\nab\nabc\n", 4, shown);
   {
     Console console(lines, lines.facts(), ByteEncoding::kCp852, shown);
-    runFilter(console, FilterMode::kEncode, {}, "\n");
+    runFilter(console, Pass::kEncoding, {}, "\n");
     console.close();
   }
   const std::string abc = cp852("áfö\n");
@@ -215,7 +215,7 @@ TEST(Filter, AnswersEachLineBeforeItWaitsAndWritesAFileInLargeBlocks) {
   MemorySource file(input);
   MemorySink out;
   Console console(file, file.facts(), ByteEncoding::kCp852, out);
-  runFilter(console, FilterMode::kEncode, {}, "\n");
+  runFilter(console, Pass::kEncoding, {}, "\n");
   console.close();
   EXPECT_EQ(out.data.size(), input.size());
   EXPECT_LE(out.writes, 5);
@@ -224,11 +224,11 @@ TEST(Filter, AnswersEachLineBeforeItWaitsAndWritesAFileInLargeBlocks) {
 TEST(Filter, AtATerminalTheFirstEndKeyEndsIt) {
   // A line per read, as typed. Ctrl-D behind typed letters ends the line
   // and the input, however much follows.
-  const Filtered run = filtered(FilterMode::kEncode, {"abc\nab\x04" "abc\n", ByteEncoding::kCp852, 4, true});
+  const Filtered run = filtered(Pass::kEncoding, {"abc\nab\x04" "abc\n", ByteEncoding::kCp852, 4, true});
   EXPECT_EQ(run.failure, std::nullopt);
   // The console ends the open line "ab" as Enter would, before its answer.
   EXPECT_EQ(run.output, cp852("áfö\n") + "\r\n" + encoded("ab\n"));
-  EXPECT_EQ(filtered(FilterMode::kEncode, {"\x04" "abc\n", ByteEncoding::kCp852, 64, true}).output, "");
+  EXPECT_EQ(filtered(Pass::kEncoding, {"\x04" "abc\n", ByteEncoding::kCp852, 64, true}).output, "");
 }
 
 TEST(Filter, AFailedWriteEndsIt) {
@@ -238,7 +238,7 @@ TEST(Filter, AFailedWriteEndsIt) {
   Console console(source, source.facts(), ByteEncoding::kCp852, shown);
   EXPECT_THROW(
       {
-        runFilter(console, FilterMode::kEncode, {}, "\n");
+        runFilter(console, Pass::kEncoding, {}, "\n");
         console.close();
       },
       Failure);

@@ -36,21 +36,24 @@ constexpr PassList passesOf(Mode mode) {
 }
 
 // Performs `pass` over `codes`, one step after another, and calls
-// `step(label, position)` after each with `codes` as the step left them:
-// `label` is what the listing shows (encoding: the position; decoding: the
-// position before it, down to 0). Cannot fail; what `step` throws ends the
-// pass there.
+// `step(label, position, amount)` after each with `codes` as the step left
+// them: `label` is what the listing shows (encoding: the position; decoding:
+// the position before it, down to 0), `amount` what the step added or took
+// away there and beyond (encodingAmount(), decodingAmount()). Cannot fail;
+// what `step` throws ends the pass there.
 template <typename Step>
 void runPass(Pass pass, CodeSequence& codes, Step&& step) {
   if (pass == Pass::kEncoding) {
     for (int p = 1; p <= codes.length; ++p) {
+      const LetterCode amount = encodingAmount(codes, p);
       encodeStep(codes, p);
-      step(p, p);
+      step(p, p, amount);
     }
   } else {
     for (int p = codes.length; p >= 1; --p) {
+      const LetterCode amount = decodingAmount(codes, p);
       decodeStep(codes, p);
-      step(p - 1, p);
+      step(p - 1, p, amount);
     }
   }
 }

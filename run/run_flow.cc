@@ -1,5 +1,6 @@
 #include "run/run_flow.h"
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "run/mode.h"
 #include "run/passes.h"
 #include "run/report.h"
+#include "text/utf8.h"
 
 namespace trivelandoram {
 namespace {
@@ -51,16 +53,19 @@ TextAsRead readText(ConsoleInput& input, TextSink& output, DialogueObserver& obs
   // Letters beyond the limit are dropped with the rest of the line, as the
   // characters after a wrong letter are.
   TextAsRead text;
-  int b = input.readByte();
-  for (; b != ConsoleInput::kEnd; b = input.readByte()) {
-    const TypedByte taken = takeTypedByte(text.codes, static_cast<unsigned char>(b));
+  ConsoleChar c = input.readChar();
+  for (; !c.isEnd(); c = input.readChar()) {
+    const TypedByte taken = takeTypedByte(text.codes, static_cast<unsigned char>(c.byte));
     if (taken == TypedByte::kTaken) continue;
-    text.end = b == ConsoleInput::kLineEnd ? TextEnd::kLineEnd
-               : taken == TypedByte::kFull ? TextEnd::kFull
-                                           : TextEnd::kNotALetter;
+    if (c.byte == ConsoleInput::kLineEnd) break;
+    text.end = taken == TypedByte::kFull ? TextEnd::kFull : TextEnd::kNotALetter;
+    text.stop.emplace();
+    appendUtf8(c.character, text.stop->character);
+    text.stop->at = text.codes.length;
     break;
   }
-  if (b == ConsoleInput::kEnd) text.end = TextEnd::kInputEnded;
+  const int b = c.byte;
+  if (c.isEnd()) text.end = TextEnd::kInputEnded;
   output.line();
   // The byte that ended the text may have ended its line already.
   if (b != ConsoleInput::kEnd && b != ConsoleInput::kLineEnd) input.discardLine();
@@ -135,13 +140,21 @@ void runFlow(Console& console, FileOpener& files, DialogueObserver& observer) {
     }
     first = false;
     observer.passBegins(pass);
+    // Each line's place is taken where it is written, whatever the
+    // listing's layout.
+    PassLines lines;
+    lines.steps.reserve(static_cast<std::size_t>(codes.length));
+    lines.heading = console.line();
     if (pass == Pass::kEncoding) {
       listing.beginEncoding();
     } else {
       listing.beginDecoding();
     }
-    runPass(pass, codes, [&](int label, int) { listing.step(label, codes); });
-    observer.passEnds(pass);
+    runPass(pass, codes, [&](int label, int, LetterCode) {
+      lines.steps.push_back(console.line());
+      listing.step(label, codes);
+    });
+    observer.passEnds(pass, lines);
     if (pass == Pass::kEncoding) output.line();
   }
 

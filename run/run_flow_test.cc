@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "cipher/cascade.h"
 #include "io/failure.h"
+#include "run/page_notice.h"
 #include "testing/memory_streams.h"
 #include "testing/watched_source.h"
 #include "text/code_page.h"
@@ -83,7 +85,9 @@ class NoticeLog : public DialogueObserver {
     lines.push_back(line + ", " + kEnds[static_cast<int>(text.end)]);
   }
   void passBegins(Pass pass) noexcept override { lines.push_back(std::string("begins ") + passName(pass)); }
-  void passEnds(Pass pass) noexcept override { lines.push_back(std::string("ends ") + passName(pass)); }
+  void passEnds(Pass pass, const PassLines&) noexcept override {
+    lines.push_back(std::string("ends ") + passName(pass));
+  }
   void dialogueEnded(DialogueEnd end) noexcept override {
     lines.push_back(end == DialogueEnd::kCompleted ? "completed" : "failed");
   }
@@ -246,6 +250,282 @@ TEST(RunFlow, NoticesOfEveryModeAndEveryEnd) {
   for (const Case& c : cases) {
     const InMemoryRun run(c.input, c.setup);
     EXPECT_EQ(run.notices.lines, c.notices) << c.input.substr(0, 40);
+  }
+}
+
+// A terminal in memory as its screen shows a dialogue: what is typed comes a
+// line per read (a terminal in line mode), and, where it echoes, shows on
+// the screen as it is read, among what the program writes, in the order
+// both reached the screen. 0x04 is an end key: a read of nothing, which
+// shows nothing. No copying allowed; `screen` must outlive it.
+class TypedLines : public ByteSource {
+ public:
+  TypedLines(std::string typed, bool echoes, std::string& screen)
+      : typed_(std::move(typed)), echoes_(echoes), screen_(screen) {}
+  TypedLines(const TypedLines&) = delete;
+  TypedLines& operator=(const TypedLines&) = delete;
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    if (at_ < typed_.size() && typed_[at_] == MemorySource::kCtrlD) {
+      ++at_;
+      return 0;
+    }
+    std::size_t end = std::min(typed_.find_first_of(std::string("\n") + MemorySource::kCtrlD, at_), typed_.size());
+    if (end < typed_.size() && typed_[end] == '\n') ++end;
+    const std::size_t n = std::min(end - at_, capacity);
+    typed_.copy(buffer, n, at_);
+    if (echoes_) screen_.append(typed_, at_, n);
+    at_ += n;
+    return n;
+  }
+  std::size_t consumed() const { return at_; }
+
+ private:
+  std::string typed_;
+  bool echoes_;
+  std::string& screen_;
+  std::size_t at_ = 0;
+};
+
+// The program's side of the same screen. No copying allowed; `screen` must
+// outlive it.
+class ScreenSink : public ByteSink {
+ public:
+  explicit ScreenSink(std::string& screen) : screen_(screen) {}
+  ScreenSink(const ScreenSink&) = delete;
+  ScreenSink& operator=(const ScreenSink&) = delete;
+  void write(std::string_view bytes) override { screen_.append(bytes); }
+  void close() override {}
+
+ private:
+  std::string& screen_;
+};
+
+// At each notice: what it told, and the screen's bytes as the program had
+// written them by then (what the console still holds too), and how much of
+// the input had been read.
+struct SeenNotice {
+  std::string notice;  // "awaiting menu", "begins encoding", ...
+  std::string screen;
+  std::size_t consumed = 0;
+  PassLines lines;  // for a pass's end
+  std::string json;  // as the page would take it
+};
+
+// No copying allowed; what it is bound to must outlive it.
+class ScreenAtNotices : public DialogueObserver {
+ public:
+  ScreenAtNotices(const std::string& screen, const TypedLines& typed) : screen_(screen), typed_(typed) {}
+  ScreenAtNotices(const ScreenAtNotices&) = delete;
+  ScreenAtNotices& operator=(const ScreenAtNotices&) = delete;
+
+  void awaiting(Answer answer) noexcept override {
+    note("awaiting " + std::string(noticeName(answer)), awaitingJson(answer));
+  }
+  void modeChosen(Mode mode) noexcept override { note("mode", modeJson(mode)); }
+  void textRead(const TextAsRead& text) noexcept override { note("text", textJson(text)); }
+  void passBegins(Pass pass) noexcept override {
+    note("begins " + std::string(noticeName(pass)), passBeginsJson(pass));
+  }
+  void passEnds(Pass pass, const PassLines& lines) noexcept override {
+    note("ends " + std::string(noticeName(pass)), passEndsJson(pass, lines), lines);
+  }
+  void dialogueEnded(DialogueEnd end) noexcept override { note("ended", endedJson(end)); }
+
+  Console* console = nullptr;
+  std::vector<SeenNotice> seen;
+
+ private:
+  void note(std::string notice, std::string json, const PassLines& lines = {}) {
+    seen.push_back({std::move(notice), screen_ + std::string(console->output().pending()), typed_.consumed(), lines,
+                    std::move(json)});
+  }
+
+  const std::string& screen_;
+  const TypedLines& typed_;
+};
+
+// A whole run on a screen in memory, typed a line per read.
+struct ScreenRun {
+  ScreenRun(const std::string& input, const InputFacts& facts)
+      : typed(input, facts.echoes, screen), notices(screen, typed) {
+    Console console(typed, facts, ByteEncoding::kCp852, display);
+    notices.console = &console;
+    try {
+      runFlow(console, files, notices);
+      console.close();
+    } catch (const Failure& thrown) {
+      failure = thrown.what();
+    }
+    notices.console = nullptr;
+  }
+
+  std::string screen;
+  TypedLines typed;
+  ScreenSink display{screen};
+  MemoryFiles files;
+  ScreenAtNotices notices;
+  std::optional<std::string> failure;
+};
+
+std::vector<std::string> linesOf(const std::string& screen) {
+  std::vector<std::string> lines(1);
+  for (const char c : screen) {
+    if (c == '\n') {
+      if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+std::size_t lineEndsIn(std::string_view bytes) {
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// The start of the console's step line under `label`.
+std::string stepLineStart(int label) {
+  std::string number = std::to_string(label);
+  return " " + std::string(3 - number.size(), ' ') + number + cp852(". lépés:  ");
+}
+
+// Each notice against the screen as it stood when it came, and the lines a
+// pass's end names against the screen's lines, found by what they show: the
+// heading by its text, each step by its label, wherever the listing puts
+// them. `text_line` is the text's line as typed, `letters` its letters.
+testing::AssertionResult noticesKeptToTheScreen(const ScreenRun& run, const std::string& typed,
+                                                const std::string& text_line, int letters) {
+  const std::map<std::string, std::string> prompts = {{"awaiting menu", kMenuPrompt},
+                                                      {"awaiting text", kTextEntryEnd},
+                                                      {"awaiting name", kNamePrompt},
+                                                      {"awaiting pause", kPausePrompt},
+                                                      {"awaiting closing", kClosingPrompt}};
+  const std::map<std::string, std::string> headings = {{"encoding", cp852(" Kódolás lépésenként: ")},
+                                                       {"decoding", cp852(" Dekódolás lépésenként: ")}};
+  const std::vector<std::string> lines = linesOf(run.screen);
+  std::size_t passes = 0;
+  for (const SeenNotice& seen : run.notices.seen) {
+    const auto fail = [&seen]() { return testing::AssertionFailure() << seen.json << ": "; };
+    if (const auto prompt = prompts.find(seen.notice); prompt != prompts.end()) {
+      if (!endsWith(seen.screen, prompt->second)) return fail() << "its prompt is not the last thing written";
+    } else if (seen.notice == "text") {
+      if (!endsWith(typed.substr(0, seen.consumed), text_line)) return fail() << "told before its line was read";
+    } else if (seen.notice.starts_with("begins ")) {
+      const std::string& heading = headings.at(seen.notice.substr(7));
+      if (seen.screen.find(heading) != std::string::npos) return fail() << "told after its heading was written";
+      if (run.screen.find(heading, seen.screen.size()) == std::string::npos) return fail() << "no heading follows";
+    } else if (seen.notice.starts_with("ends ")) {
+      ++passes;
+      const bool encoding = seen.notice == "ends encoding";
+      const PassLines& at = seen.lines;
+      if (at.heading >= lines.size() || lines[at.heading] != headings.at(seen.notice.substr(5))) {
+        return fail() << "line " << at.heading << " is no heading";
+      }
+      if (at.steps.size() != static_cast<std::size_t>(letters)) return fail() << at.steps.size() << " step lines";
+      for (std::size_t i = 0; i < at.steps.size(); ++i) {
+        const int label = encoding ? static_cast<int>(i) + 1 : letters - 1 - static_cast<int>(i);
+        if (at.steps[i] >= lines.size() || !lines[at.steps[i]].starts_with(stepLineStart(label))) {
+          return fail() << "line " << at.steps[i] << " is not the step line of " << label;
+        }
+      }
+      // Told once the last of its lines was written whole, and no more.
+      const std::size_t last = at.steps.empty() ? at.heading : at.steps.back();
+      if (!endsWith(seen.screen, "\r\n") || lineEndsIn(seen.screen) != last + 1) {
+        return fail() << "told with " << lineEndsIn(seen.screen) << " line ends written";
+      }
+    }
+  }
+  if (passes == 0) return testing::AssertionFailure() << "no pass ended";
+  return testing::AssertionSuccess();
+}
+
+TEST(RunFlow, EachNoticeComesWhereTheScreenStands) {
+  struct Case {
+    std::string typed;
+    InputFacts facts;
+    std::string text_line;
+    int letters;
+  };
+  const Case cases[] = {
+      {"1\nabc\nr.txt\n\n", kTerminalInput, "abc\n", 3},
+      // An empty line stands where the encoding would have ended.
+      {"2\nabc\nr.txt\n\n", kTerminalInput, "abc\n", 3},
+      // The decoding's heading after the pause and its echoed Enter.
+      {"3\nabc\nr.txt\n\n\n", kTerminalInput, "abc\n", 3},
+      // The menu and the name asked again; the text ends at no letter; a
+      // key and Enter at the pause.
+      {"7\n3\nab1c\n\nr.txt\nx\n\n", kTerminalInput, "ab1c\n", 2},
+      // An end key ends the text on its open line: the console ends the line.
+      {"2\nab\x04r.txt\n\n", kTerminalInput, "ab\x04", 2},
+      {"1\n\nr.txt\n\n", kTerminalInput, "\n", 0},
+      {"3\nabc\nr.txt\n\n\n", kTerminalInputOutputElsewhere, "abc\n", 3},
+      {"3\nabc\nr.txt\n\n\n", kPipeOrFileInput, "abc\n", 3},
+      {"3\n" + std::string(kMaxLetters + 3, 'z') + "\nr.txt\n\n\n", kTerminalInput,
+       std::string(kMaxLetters + 3, 'z') + "\n", kMaxLetters},
+  };
+  for (const Case& c : cases) {
+    const ScreenRun run(c.typed, c.facts);
+    ASSERT_FALSE(run.failure) << *run.failure;
+    EXPECT_TRUE(noticesKeptToTheScreen(run, c.typed, c.text_line, c.letters)) << c.typed.substr(0, 30);
+  }
+}
+
+// The notices of a whole run as the page takes them, word for word; the
+// line numbers are those the screen's lines bear out (above).
+TEST(RunFlow, TheNoticesAsThePageTakesThem) {
+  const std::string typed = "7\n3\nab\"c\nr.txt\n\n\n";
+  const ScreenRun run(typed, kTerminalInput);
+  ASSERT_FALSE(run.failure) << *run.failure;
+  std::vector<std::string> told;
+  for (const SeenNotice& seen : run.notices.seen) told.push_back(seen.json);
+  const std::vector<std::string> expected = {
+      R"({"type":"awaiting","answer":"menu"})",
+      R"({"type":"awaiting","answer":"menu"})",
+      R"({"type":"mode","mode":3})",
+      R"({"type":"awaiting","answer":"text"})",
+      R"({"type":"text","codes":[1,3],"letters":"ab","end":"notALetter","stop":{"character":"\"","at":2}})",
+      R"({"type":"awaiting","answer":"name"})",
+      R"({"type":"pass-begins","pass":"encoding"})",
+      R"({"type":"pass-ends","pass":"encoding","heading":31,"steps":[32,33]})",
+      R"({"type":"awaiting","answer":"pause"})",
+      R"({"type":"pass-begins","pass":"decoding"})",
+      R"({"type":"pass-ends","pass":"decoding","heading":37,"steps":[38,39]})",
+      R"({"type":"awaiting","answer":"closing"})",
+      R"({"type":"ended","how":"completed"})",
+  };
+  EXPECT_EQ(told, expected);
+  EXPECT_TRUE(noticesKeptToTheScreen(run, typed, "ab\"c\n", 2));
+}
+
+// The character that ends a text comes as typed, in UTF-8, whatever the
+// console's encoding, at its place among the line's characters.
+TEST(RunFlow, TheTextsStopIsTheCharacterTyped) {
+  struct Case {
+    std::string line;
+    ByteEncoding encoding;
+    std::string stop;  // the notice's "stop"
+  };
+  const Case cases[] = {
+      {"ab\xA1" "c", ByteEncoding::kCp852, R"({"character":"í","at":2})"},
+      {"\xC3\xA1" "b\xE2\x82\xAC", ByteEncoding::kUtf8, R"({"character":"€","at":2})"},
+      {"a\xC3(", ByteEncoding::kUtf8, R"({"character":"�","at":1})"},  // a broken sequence
+      {"a\tb", ByteEncoding::kCp852, R"({"character":"\u0009","at":1})"},
+      {"A", ByteEncoding::kCp852, R"({"character":"A","at":0})"},
+      {std::string(kMaxLetters, 'a') + "b", ByteEncoding::kCp852, R"({"character":"b","at":200})"},
+      {"ab", ByteEncoding::kCp852, "null"},
+  };
+  for (const Case& c : cases) {
+    MemorySource source("1\n" + c.line + "\nr.txt\n\n");
+    MemorySink screen;
+    MemoryFiles files;
+    Console console(source, source.facts(), c.encoding, screen);
+    std::vector<std::string> told;
+    PageNotices notices([&told](std::string_view json) { told.emplace_back(json); });
+    runFlow(console, files, notices);
+    ASSERT_GE(told.size(), 4u);
+    EXPECT_TRUE(endsWith(told[3], ",\"stop\":" + c.stop + "}")) << told[3];
   }
 }
 

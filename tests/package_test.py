@@ -15,6 +15,7 @@ import io
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -156,6 +157,32 @@ class Install(unittest.TestCase):
                     with self.subTest(language=language):
                         found = run(["man", "-L", language, "-w", "trivelandoram"], env=environment).stdout
                         self.assertEqual(found.strip(), os.path.join(prefix, page))
+
+    def test_installed_folders_are_0755_under_any_umask(self):
+        # As the README installs: a user's umask of 077 must not leave
+        # folders that no one else can enter; a folder that was there keeps
+        # its mode, and so does the prefix's parent.
+        for umask in [0o077, 0o022, 0o002]:
+            with self.subTest(umask=oct(umask)), \
+                    tempfile.TemporaryDirectory(prefix="trivelandoram-install-") as top:
+                os.chmod(top, 0o700)
+                os.mkdir(os.path.join(top, "usr"))
+                os.chmod(os.path.join(top, "usr"), 0o700)
+                prefix = os.path.join(top, "usr", "local")
+                run([CMAKE, "--install", BUILD, "--prefix", prefix], preexec_fn=lambda: os.umask(umask))
+                modes = {}
+                for folder, subfolders, _ in os.walk(top):
+                    for name in subfolders:
+                        path = os.path.join(folder, name)
+                        modes[os.path.relpath(path, top)] = stat.S_IMODE(os.stat(path).st_mode)
+                expected = {name: 0o755 for name in [
+                    "usr/local", "usr/local/share", "usr/local/bin", "usr/local/share/man", "usr/local/share/man/man1",
+                    "usr/local/share/man/hu", "usr/local/share/man/hu/man1", "usr/local/share/doc",
+                    "usr/local/share/doc/trivelandoram"]}
+                expected["usr"] = 0o700
+                self.assertEqual({name: oct(mode) for name, mode in modes.items()},
+                                 {name: oct(mode) for name, mode in expected.items()})
+                self.assertEqual(stat.S_IMODE(os.stat(top).st_mode), 0o700)
 
     def test_release_program_stays_static(self):
         # Its start-up time is measured: no loader work.

@@ -452,10 +452,13 @@ class CommandLines(unittest.TestCase):
         english_usage = b"Usage: trivelandoram"
         cases = [
             ({"LANG": "hu_HU.UTF-8"}, hungarian_usage),
-            ({"LANG": "hu_HU.ISO-8859-2"}, "Használat: trivelandoram".encode("cp852")),
+            ({"LANG": "hu_HU.IBM852"}, "Használat: trivelandoram".encode("cp852")),
+            ({"LANG": "hu_HU.ISO-8859-2"}, english_usage),  # a character set the program lacks
             ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, hungarian_usage),
             ({"LC_MESSAGES": "C", "LANG": "hu_HU.UTF-8"}, english_usage),
             ({"LANGUAGE": "en:hu", "LANG": "hu_HU.UTF-8"}, english_usage),
+            ({"LANGUAGE": "de:hu", "LANG": "en_US.UTF-8"}, hungarian_usage),
+            ({"LANGUAGE": "hu", "LC_ALL": "C"}, english_usage),
             ({"LANG": "de_DE.UTF-8"}, english_usage),
             ({}, english_usage),
         ]

@@ -267,11 +267,12 @@ class HelpEncoding(unittest.TestCase):
         # Texts a person reads, through a pager too: under --encoding=auto
         # the locale's character set decides on a pipe as at a terminal (one
         # that names none is UTF-8); an explicit --encoding still decides.
+        # The code pages are named but not installed: the name tells.
         locales = [
             ({"LANGUAGE": "hu", "LANG": "hu_HU.UTF-8"}, "utf-8"),
-            ({"LANGUAGE": "hu", "LANG": "hu_HU.ISO-8859-2"}, "cp852"),
-            ({"LANGUAGE": "hu"}, "utf-8"),  # no locale names a character set
-            ({"LANGUAGE": "hu", "LC_ALL": "C"}, "utf-8"),
+            ({"LANGUAGE": "hu", "LANG": "hu_HU.IBM852"}, "cp852"),
+            ({"LANG": "hu_HU.CP1250"}, "cp1250"),
+            ({"LANGUAGE": "hu", "LANG": "C.UTF-8"}, "utf-8"),
         ]
         texts = [("--help", fixture("help_text.help.hu.txt")), ("--version", fixture("help_text.version.hu.txt"))]
         for environment, by_locale in locales:
@@ -283,9 +284,27 @@ class HelpEncoding(unittest.TestCase):
                             expected = text.encode(by_locale if choice in (None, "auto") else choice)
                             self.assertEqual(self.shown(environment, stream, args), (0, expected))
 
+    def test_a_character_set_the_program_lacks_gets_ascii_english(self):
+        # 852 bytes would show as other letters there; --encoding still
+        # decides where it is given.
+        english = [("--help", fixture("help_text.help.en.txt")), ("--version", fixture("help_text.version.en.txt"))]
+        hungarian = [("--help", fixture("help_text.help.hu.txt")), ("--version", fixture("help_text.version.hu.txt"))]
+        for environment in [{"LANGUAGE": "hu", "LANG": "hu_HU.ISO-8859-2"}, {"LANG": "hu_HU"},
+                            {"LC_ALL": "hu_HU.iso88592"}]:
+            for stream in ["pipe", "terminal"]:
+                for choice in [None, "auto", "utf-8"]:
+                    for (option, english_text), (_, hungarian_text) in zip(english, hungarian):
+                        args = [option] + (["--encoding=" + choice] if choice else [])
+                        with self.subTest(environment=environment, stream=stream, args=args):
+                            expected = (hungarian_text.encode("utf-8") if choice == "utf-8"
+                                        else english_text.encode("ascii"))
+                            self.assertEqual(self.shown(environment, stream, args), (0, expected))
+
     def test_english_help_is_ascii_whatever_the_encoding(self):
         text = fixture("help_text.help.en.txt").encode("ascii")
-        for environment in [{"LANG": "C.UTF-8"}, {"LANG": "hu_HU.ISO-8859-2", "LC_MESSAGES": "C"}]:
+        # Under the C locale, or none, gettext reads no LANGUAGE.
+        for environment in [{"LANG": "C.UTF-8"}, {"LANG": "hu_HU.ISO-8859-2", "LC_MESSAGES": "C"},
+                            {"LANGUAGE": "hu"}, {"LANGUAGE": "hu", "LC_ALL": "C"}]:
             for stream in ["pipe", "terminal"]:
                 for args in [["--help"], ["--help", "--encoding=cp852"], ["--help", "--encoding=utf-8"]]:
                     with self.subTest(environment=environment, stream=stream, args=args):

@@ -35,7 +35,7 @@ TEST(Quoted, IsOneLineThatDrivesNoTerminal) {
       {"\xc3\xa1\xa1", "\"á\\xa1\""},         // a continuation byte alone
       {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},  // a surrogate is no UTF-8
       {"\xc2\x9b" "1m", "\"\\xc2\\x9b1m\""},  // a C1 control, as its bytes
-      {"\xc2\xa0", "\"\xc2\xa0\""},           // the first character past the C1 controls
+      {"\xc2\xa1", "\"\xc2\xa1\""},           // the first character past the C1 controls and the no-break space
       {"árvíz", "\"árvíz\""},
       {"€uro😀 \\ \"", "\"€uro😀 \\ \"\""},
   };
@@ -78,11 +78,89 @@ TEST(Quoted, EscapesEveryControlOfC0AndC1AndDel) {
         << "U+" << std::hex << std::uint32_t{c.character};
   }
   // The characters at each edge of the table stay as typed.
-  for (const char32_t kept : {char32_t{0x20}, char32_t{0x7E}, char32_t{0xA0}, char32_t{0xA1}}) {
+  for (const char32_t kept : {char32_t{0x20}, char32_t{0x7E}, char32_t{0xA1}}) {
     std::string text;
     appendUtf8(kept, text);
     EXPECT_EQ(trivelandoram::quoted(text), "\"" + text + "\"") << "U+" << std::hex << std::uint32_t{kept};
   }
+}
+
+TEST(Quoted, NamesTheCodePointOfEveryCharacterThatWouldHide) {
+  // A character that shows no mark, sits on the quote mark or turns the
+  // rest of the line around is named by its code point; its neighbours in
+  // the table of characters stay as typed.
+  struct HiddenCase {
+    char32_t character;
+    std::string_view shown;  // empty: as typed
+  };
+  const HiddenCase cases[] = {
+      // Spaces: only U+0020 is itself.
+      {0x0020, ""},
+      {0x00A0, "\\u{00A0}"},  // no-break space
+      {0x1680, "\\u{1680}"},  // ogham space mark
+      {0x2000, "\\u{2000}"},
+      {0x200A, "\\u{200A}"},  // hair space
+      {0x202F, "\\u{202F}"},  // narrow no-break space
+      {0x205F, "\\u{205F}"},
+      {0x3000, "\\u{3000}"},  // ideographic space
+      {0x2028, "\\u{2028}"},  // line separator
+      {0x2029, "\\u{2029}"},  // paragraph separator
+      // Format characters: zero-width ones, the byte order mark, a soft hyphen.
+      {0x00AD, "\\u{00AD}"},
+      {0x200B, "\\u{200B}"},
+      {0x200D, "\\u{200D}"},
+      {0x2060, "\\u{2060}"},
+      {0xFEFF, "\\u{FEFF}"},
+      {0x110BD, "\\u{110BD}"},
+      // Direction controls.
+      {0x061C, "\\u{061C}"},
+      {0x200E, "\\u{200E}"},
+      {0x200F, "\\u{200F}"},
+      {0x202A, "\\u{202A}"},
+      {0x202E, "\\u{202E}"},
+      {0x2066, "\\u{2066}"},
+      {0x2069, "\\u{2069}"},
+      // Marks, which would sit on the quote mark.
+      {0x02FF, ""},
+      {0x0300, "\\u{0300}"},  // combining grave accent
+      {0x0301, "\\u{0301}"},
+      {0x036F, "\\u{036F}"},
+      {0x0370, ""},
+      {0x0489, "\\u{0489}"},  // an enclosing mark
+      {0x0903, "\\u{0903}"},  // a spacing mark
+      {0x20DD, "\\u{20DD}"},  // combining enclosing circle
+      {0xFE20, "\\u{FE20}"},
+      {0x1D165, "\\u{1D165}"},
+      // Other default-ignorables: variation selectors, fillers, tags.
+      {0x034F, "\\u{034F}"},
+      {0x180B, "\\u{180B}"},
+      {0x3164, "\\u{3164}"},
+      {0xFE00, "\\u{FE00}"},
+      {0xFE0F, "\\u{FE0F}"},
+      {0xFFA0, "\\u{FFA0}"},
+      {0xE0001, "\\u{E0001}"},
+      {0xE0100, "\\u{E0100}"},
+      {0xE0FFF, "\\u{E0FFF}"},
+      // Letters and signs with a mark of their own stay.
+      {0x00E1, ""},
+      {0x0151, ""},
+      {0x2011, ""},  // non-breaking hyphen: it shows
+      {0x20AC, ""},
+      {0xFFFD, ""},
+      {0x1F600, ""},
+      {0x10FFFF, ""},
+  };
+  for (const HiddenCase& c : cases) {
+    std::string character;
+    appendUtf8(c.character, character);
+    const std::string shown = c.shown.empty() ? character : std::string(c.shown);
+    EXPECT_EQ(trivelandoram::quoted("a" + character + "b"), "\"a" + shown + "b\"")
+        << "U+" << std::hex << std::uint32_t{c.character};
+  }
+  // A mark after the text's last letter is named, and so no closing quote
+  // mark carries it; a hidden one beside a control is named beside its escape.
+  EXPECT_EQ(trivelandoram::quoted("e\xcc\x81"), "\"e\\u{0301}\"");
+  EXPECT_EQ(trivelandoram::quoted("\n\xe2\x80\xae!"), "\"\\n\\u{202E}!\"");
 }
 
 }  // namespace

@@ -2,5 +2,5 @@
 // xterm.js's ES module build, made the `Terminal` that main.js and the
 // warm-up take, and then the page's modules, wired by main.js.
 
-import './xterm_global.js';
+import './terminal/xterm_global.js';
 import './main.js';

@@ -4,7 +4,7 @@
 // Evaluating the bundle before the first paint would hold the paint back on
 // a slow phone; waiting for it before the download would hold the program.
 
-import { compileProgram } from './program.js';
+import { compileProgram } from './run/program.js';
 
 compileProgram().catch(() => {});  // a failure shows at the run
 
@@ -24,4 +24,39 @@ function afterFirstPaint(environment = globalThis) {
   });
 }
 
-afterFirstPaint().then(() => import('./page.js'));
+// Where the page itself cannot be loaded (a start.js kept from an older
+// build names a bundle the server no longer has, or the network went), the
+// status says so, in the document's language, with a button that reloads:
+// else it would say "Loading the program…" for ever. The words are here, as
+// start.js has no other module's.
+const kNotLoaded = {
+  en: ['The page could not be loaded.', 'Reload'],
+  hu: ['Az oldalt nem sikerült betölteni.', 'Újratöltés'],
+};
+
+// The language remembered (page/language.js's key), else the document's.
+function languageOf(document) {
+  let stored = null;
+  try {
+    stored = globalThis.localStorage?.getItem('trivelandoram-language') ?? null;
+  } catch (error) {
+    // as if none were remembered
+  }
+  const language = Object.hasOwn(kNotLoaded, stored ?? '') ? stored : document.documentElement.lang;
+  return Object.hasOwn(kNotLoaded, language) ? language : 'en';
+}
+
+// The status element's words and button for a page that could not load.
+function showNotLoaded(document, location) {
+  const status = document.getElementById('status');
+  if (!status) return;
+  const [text, reload] = kNotLoaded[languageOf(document)];
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = reload;
+  button.addEventListener('click', () => location.reload());
+  status.replaceChildren(`${text} `, button);
+  status.classList.add('failed');
+}
+
+afterFirstPaint().then(() => import('./page.js')).catch(() => showNotLoaded(document, location));

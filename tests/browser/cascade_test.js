@@ -358,6 +358,39 @@ const TESTS = {
     assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), '2.\tá 2\tf 8\tg 9');
   },
 
+  async 'a picture whose instance could not be made says so, and is made at a later prompt'(browser, server) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    // The picture's instance is the one the page makes with no terminal: the
+    // first of them is refused, as a browser out of memory would.
+    await page.evaluateOnNewDocument(() => {
+      let create = null;
+      let refused = false;
+      const refusing = (settings) => {
+        if (settings.terminal || refused) return create(settings);
+        refused = true;
+        return Promise.reject(new Error('no instance, by the test'));
+      };
+      Object.defineProperty(window, 'createTrivelandoram', {
+        configurable: true, get: () => create && refusing, set: (value) => (create = value)});
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
+    const session = new h.PageSession(page);
+    const waiting = () => page.$eval('#cascade-waiting', (p) => [p.hidden, p.textContent]);
+    await page.waitForFunction(() => document.getElementById('cascade-waiting').textContent.includes('could not'),
+                               {timeout: 10000}).catch(() => {});
+    assert.deepStrictEqual(await waiting(),
+                           [false, 'The picture could not be loaded; it is tried again at the next prompt.']);
+    await session.answer([[MENU, '1\r'], [TEXT, 'abc\r'], [NAME, 'r.txt\r']]);
+    await session.waitFor(CLOSING);
+    await pictureWhole(page);
+    assert.deepStrictEqual((await picture(page)).map((table) => table.rows.map((row) => row.label)),
+                           [['Read', '1.', '2.', '3.']], 'the picture, made once a later prompt loaded its instance');
+    assert.strictEqual((await waiting())[0], true);
+    await page.close();
+  },
+
   async 'on a phone the tables scroll within their panel, not the page'(browser, server) {
     const session = await open(browser, server.url + link(1, lettersOf(40, 5), 'r.txt'),
                                {viewport: {width: 390, height: 844, isMobile: true}});

@@ -57,6 +57,11 @@ const CASES = [
   {name: 'a name that is a folder', steps: [[MENU, '1' + ENTER], [TEXT, 'ab' + ENTER], [NAME, '.' + ENTER]]},
   {name: 'a name with markup and quotes', steps: dialogue('1', 'ab', '<img src=x onerror=alert(1)>"\'&.txt')},
   {name: 'a name one folder up', steps: dialogue('1', 'ab', '../fent.txt')},
+  // A folder or a device: the page has none, and answers as the native run does.
+  {name: 'a name that ends with a slash', steps: [[MENU, '1' + ENTER], [TEXT, 'ab' + ENTER], [NAME, 'dir/' + ENTER]]},
+  {name: 'a name that is the full device', steps: [[MENU, '1' + ENTER], [TEXT, 'ab' + ENTER],
+                                                   [NAME, '/dev/full' + ENTER]]},
+  {name: 'a name that is the null device', steps: dialogue('1', 'ab', '/dev/null')},
   {name: 'Backspace over accented letters and over the line end it cannot cross',
    steps: [[MENU, '3' + ENTER], [TEXT, 'aéö' + BACKSPACE + BACKSPACE + 'bü' + ENTER],
            [NAME, 'szé' + BACKSPACE + BACKSPACE + BACKSPACE + BACKSPACE + 'név.txt' + ENTER],

@@ -397,7 +397,7 @@ const TESTS = {
           const report = await session.report(path.join(downloads, 'd'));
           const saved = fs.readdirSync(path.join(downloads, 'd'))[0];
           const said = await session.page.$eval('#report-notice-text', (notice) => notice.textContent);
-          const texts = (await import('../../web/texts.js')).kTexts[look.language];
+          const texts = (await import('../../web/page/texts.js')).kTexts[look.language];
           assert.strictEqual(report.name, name, `${where}: the link's name`);
           assert.strictEqual(said.includes(texts.reportRenamed), saved !== name,
                              `${where}: saved as ${JSON.stringify(saved)}, the notice says ${JSON.stringify(said)}`);
@@ -413,7 +413,7 @@ const TESTS = {
 
   async 'a run shared from the page opened as a file says its link opens only on this computer'(browser) {
     if (!singleFile || !fs.existsSync(singleFile)) return `no single-file page at ${singleFile}`;
-    const texts = (await import('../../web/texts.js')).kTexts;
+    const texts = (await import('../../web/page/texts.js')).kTexts;
     for (const look of kLooks.slice(0, 2)) {
       const context = await browser.createBrowserContext();
       try {
@@ -440,7 +440,7 @@ const TESTS = {
   },
 
   async 'the explanation is in the page\'s language at load and after each switch'(browser, server) {
-    const {kTexts, plainParagraphs} = await import('../../web/texts.js');
+    const {kTexts, plainParagraphs} = await import('../../web/page/texts.js');
     const about = (page) => page.$$eval('#about p', (ps) => ps.map((p) => p.textContent));
     for (const first of ['hu', 'en']) {
       const session = await open(browser, server, kSizes[0], {language: first, scheme: 'light'});

@@ -88,14 +88,26 @@ function lookForUpdate(page) {
   });
 }
 
-// Waits until `check()` holds, across the page's navigations.
+// `promise`, or a rejection once `ms` have passed: an evaluate that a
+// navigation cuts off may otherwise wait for the browser's protocol
+// timeout (minutes) before it fails.
+function bounded(promise, ms) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Waits until `check()` holds, across the page's navigations: each try is
+// bounded, and one that the page's navigation cut off is tried again.
 async function eventually(check, what, timeout = 15000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     try {
-      if (await check()) return;
+      if (await bounded(check(), 3000)) return;
     } catch (error) {
-      // The page navigated while it was asked.
+      // The page navigated while it was asked, or did not answer in time.
     }
     if (Date.now() > deadline) assert.fail(what);
     await new Promise((resolve) => setTimeout(resolve, 100));

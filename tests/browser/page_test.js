@@ -230,6 +230,38 @@ const TESTS = {
     }
   },
 
+  async 'a bundle that cannot be loaded is said in the status, in the page\'s language, with a Reload button'(browser, server) {
+    // A start.js kept from an older build names a bundle the server no
+    // longer has: the bundle's request fails.
+    for (const [language, words] of [[null, ['The page could not be loaded.', 'Reload']],
+                                     ['hu', ['Az oldalt nem sikerült betölteni.', 'Újratöltés']]]) {
+      // A context of its own: no service worker of an earlier page serves the bundle.
+      const context = await (browser.createBrowserContext ?? browser.createIncognitoBrowserContext).call(browser);
+      const page = await context.newPage();
+      try {
+        if (language) {
+          await page.evaluateOnNewDocument((stored) => localStorage.setItem('trivelandoram-language', stored), language);
+        }
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+          const name = new URL(request.url()).pathname.split('/').pop();
+          if (/^page\b.*\.js$/.test(name)) request.respond({status: 404, body: 'gone'});
+          else request.continue();
+        });
+        await page.goto(server.url);
+        await page.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
+                                   {timeout: 10000}, words[0]);
+        const shown = await page.evaluate(() => {
+          const status = document.getElementById('status');
+          return {button: status.querySelector('button')?.textContent, failed: status.classList.contains('failed')};
+        });
+        assert.deepStrictEqual(shown, {button: words[1], failed: true}, String(language));
+      } finally {
+        await context.close();
+      }
+    }
+  },
+
   async 'the terminal has the focus at load, a screen-reader mode and 80 columns at a phone\'s width'(browser, server) {
     const session = await h.PageSession.open(browser, server.url);
     const page = session.page;

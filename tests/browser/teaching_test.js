@@ -4,9 +4,9 @@
 // program's): the arithmetic shown for every cell of a table of texts, the
 // decoding rows' labels and the text a later pass starts from, the chart's
 // marks, stepping on and back through a mode-3 run with the explanation and
-// the terminal's marked line, a link that opens at a step, the projector
-// view, printing on A4, the CSV and the texts to copy, axe in both
-// languages and schemes.
+// the terminal's marked line (every row of a line that wraps), a link that
+// opens at a step, the projector view, printing on A4, the CSV and the texts
+// to copy, axe in both languages and schemes.
 //
 // Usage: teaching_test.js WEB_DIR [NAME]. Exits 77 (skipped) where the web
 // build, puppeteer-core or chromium is missing.
@@ -303,6 +303,133 @@ const TESTS = {
     await session.waitFor(h.kPrompts.closing);
     await page.waitForFunction(() => window.trivelandoramPage.teaching.state().total === 2);
     assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
+  },
+
+  async 'a step line longer than the terminal is wide is marked on every row it wraps onto'(browser, server) {
+    const text = lettersOf(40, 7);  // a step line of 12 + 2 × 40 columns: two rows at 80
+    const {page, report} = await played(browser, server, 3, text);
+    for (const shown of [2, 41]) {  // an encoding step, and a decoding step below the pause
+      await page.evaluate((n) => {
+        const act = window.trivelandoramPage.teaching.act;
+        act('start');
+        for (let i = 0; i < n; ++i) act('next');
+      }, shown);
+      const step = report.steps[shown - 1];
+      await page.waitForFunction((line) => window.trivelandoramPage.teachingLine === line, {timeout: 5000}, step.line);
+      // xterm.js draws a decoration's element at its next frame, where its row is in view.
+      const drawn = 'Array.from(document.querySelectorAll("#terminal .xterm-decoration"))' +
+        '.filter((element) => element.getBoundingClientRect().height > 0)';
+      await page.waitForFunction(`${drawn}.length >= 2`, {timeout: 3000}).catch(() => {});
+      const marked = await page.evaluate(() => {
+        const probe = window.trivelandoramPage;
+        const buffer = probe.terminal.buffer.active;
+        const rows = probe.teachingRows;
+        return {rows: rows.map((y, i) => [buffer.getLine(y).isWrapped,
+                                          buffer.getLine(y).translateToString(i === rows.length - 1)]),
+                after: buffer.getLine(rows.at(-1) + 1).isWrapped};
+      });
+      marked.tops = await page.evaluate(`new Set(${drawn}.map((element) => Math.round(element.getBoundingClientRect().top))).size`);
+      const where = `step ${shown}`;
+      assert.strictEqual(now.shown, shown, where);
+      assert.strictEqual(now.line, step.line, where);
+      assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
+      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
+      assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
+      assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
+      const rows = await shownRows(page);
+      const labels = report.steps.slice(0, shown).map((s) => `${s.label}.`);
+      assert.deepStrictEqual(rows, [['Read', ...labels.slice(0, n)], shown >= n ? labels.slice(n) : null], where);
+    };
+    for (let shown = 1; shown <= 2 * n; ++shown) {
+      if (shown % 2) await page.click('#teaching-next');
+      else {
+        await page.focus('#teaching-next');
+        await page.keyboard.press('ArrowRight');
+      }
+      await check(shown);
+    }
+    await page.click('#teaching-next');  // past the end: nothing moves
+    assert.strictEqual((await state()).shown, 2 * n);
+    assert.strictEqual(await page.$eval('#teaching-next', (b) => b.disabled), true);
+    for (let shown = 2 * n - 1; shown >= 1; --shown) {
+      await page.focus('#teaching-previous');
+      await page.keyboard.press('ArrowLeft');
+      await check(shown);
+    }
+    await page.keyboard.press('End');
+    await check(2 * n);
+    await page.keyboard.press('Home');
+    assert.strictEqual((await state()).shown, 0);
+    // Played at the fastest pace, it reaches the end by itself.
+    await page.select('#teaching-pace', '1');
+    await page.click('#teaching-play');
+    assert.strictEqual(await page.$eval('#teaching-play', (b) => [b.textContent, b.getAttribute('aria-pressed')].join()), 'Pause,true');
+    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().shown === 2, {timeout: 5000});
+    await page.keyboard.press('p');
+    const paused = await state();
+    assert.strictEqual(paused.playing, false);
+    await new Promise((resolve) => setTimeout(resolve, 1300));
+    assert.strictEqual((await state()).shown, paused.shown, 'paused, it stays');
+    await check(paused.shown);
+  },
+
+  async 'a link with a step opens at that step, and a new run at its end'(browser, server) {
+    const {page, report} = await played(browser, server, 3, 'abc', {}, 4);
+    await page.waitForFunction(() => window.trivelandoramPage.teachingLine !== null);
+    const state = await page.evaluate(() => ({...window.trivelandoramPage.teaching.state(),
+      line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
+      cell: document.getElementById('teaching-cell').textContent}));
+    assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
+      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
+           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
+      cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
+    assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
+    await page.click('#again');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2 && window.trivelandoramPage.teaching.state().total === 0);
+    const session = new h.PageSession(page);
+    await session.waitFor(h.kPrompts.menu);
+    await session.type('1\r');
+    await session.waitFor(h.kPrompts.text);
+    await session.type('ab\r');
+    await session.waitFor(h.kPrompts.name);
+    await session.type('x.txt\r');
+    await session.waitFor(h.kPrompts.closing);
+    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().total === 2);
+    assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
+  },
+
+  async 'a step line longer than the terminal is wide is marked on every row it wraps onto'(browser, server) {
+    const text = lettersOf(40, 7);  // a step line of 12 + 2 × 40 columns: two rows at 80
+    const {page, report} = await played(browser, server, 3, text);
+    for (const shown of [2, 41]) {  // an encoding step, and a decoding step below the pause
+      await page.evaluate((n) => {
+        const act = window.trivelandoramPage.teaching.act;
+        act('start');
+        for (let i = 0; i < n; ++i) act('next');
+      }, shown);
+      const step = report.steps[shown - 1];
+      await page.waitForFunction((line) => window.trivelandoramPage.teachingLine === line, {timeout: 5000}, step.line);
+      // xterm.js draws a decoration's element at its next frame, where its row is in view.
+      const drawn = () => Array.from(document.querySelectorAll('#terminal .xterm-decoration'))
+        .filter((element) => element.getBoundingClientRect().height > 0);
+      await page.waitForFunction(`(${drawn})().length >= 2`, {timeout: 3000}).catch(() => {});
+      const marked = await page.evaluate((drawn) => {
+        const probe = window.trivelandoramPage;
+        const buffer = probe.terminal.buffer.active;
+        const rows = probe.teachingRows;
+        const decorations = eval(drawn)();
+        return {rows: rows.map((y, i) => [buffer.getLine(y).isWrapped,
+                                          buffer.getLine(y).translateToString(i === rows.length - 1)]),
+                after: buffer.getLine(rows.at(-1) + 1).isWrapped,
+                tops: new Set(decorations.map((element) => Math.round(element.getBoundingClientRect().top))).size};
+      }, `(${drawn})`);
+      const where = `step ${shown}: ${JSON.stringify(marked)}`;
+      assert.ok(step.line.length > 80, where);
+      assert.deepStrictEqual(marked.rows.map(([wrapped]) => wrapped), [false, true], where);
+      assert.strictEqual(marked.rows.map(([, row]) => row).join(''), step.line.trimEnd(), where);
+      assert.strictEqual(marked.after, false, `${where}: the line's every row marked`);
+      assert.strictEqual(marked.tops, 2, `${where}: a decoration drawn on each row`);
+    }
   },
 
   async 'the projector view: letters at least 4 % of the window\'s height at 1920×1080, the terminal hidden'(browser, server) {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { formatShareLink, kMaxNameChars, kMaxTextChars, parseShareLink } from '../../web/share_link.js';
+import { formatShareLink, kMaxNameChars, kMaxTextChars, parseShareLink } from '../../web/run/share_link.js';
 
 test('a fragment per mode is a run to replay; one that names no answer is none', () => {
   const cases = [

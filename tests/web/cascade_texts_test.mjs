@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { kTexts } from '../../web/texts.js';
+import { kTexts } from '../../web/page/texts.js';
 
 test('a step explained in one sentence, in English and Hungarian', () => {
   const step = {label: 3, position: 3, last: 5, letter: 'ö', code: 18, amount: 18};

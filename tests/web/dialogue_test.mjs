@@ -1,18 +1,19 @@
 // What the page learns of a run from the program's notices alone: the
-// dialogue's state, the status, the replay and the picture, each fed
-// notices (terminal_protocol.js) and never a word of the program's text.
+// dialogue's state, the status and the replay, each fed notices
+// (terminal_protocol.js) and never a word of the program's text (the
+// picture's part is picture_test.mjs's).
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { offeredActions, shareAnswersOf } from '../../web/cascade_actions.js';
-import { CascadePicture } from '../../web/cascade_picture.js';
-import { Dialogue, textOf } from '../../web/dialogue.js';
-import { Replay, kLongest, keyDelay, scriptOf } from '../../web/replay.js';
-import { Runs } from '../../web/run.js';
-import { Screen } from '../../web/screen.js';
-import { statusOf } from '../../web/status.js';
-import { kTexts } from '../../web/texts.js';
+import { Dialogue, textOf } from '../../web/run/dialogue.js';
+import { Replay, kLongest, keyDelay, keysFor } from '../../web/run/replay.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { noticeNames } from './notice_names.mjs';
+import { Runs } from '../../web/run/runs.js';
+import { Screen } from '../../web/terminal/screen.js';
+import { statusOf } from '../../web/page/status.js';
+import { kTexts } from '../../web/page/texts.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const encoder = new TextEncoder();
@@ -23,19 +24,18 @@ const kCodes = new Map([['_', 0], [' ', 0], ['a', 1], ['b', 3], ['c', 4], ['z', 
 function textNotice(typed) {
   const codes = [];
   let end = 'lineEnd';
-  for (const ch of typed.replace(/\n$/, '')) {
-    if (!kCodes.has(ch)) {
-      end = 'notALetter';
-      break;
-    }
-    if (codes.length === 200) {
-      end = 'full';
+  let stop = null;
+  const characters = Array.from(typed.replace(/\n$/, ''));
+  for (const [at, ch] of characters.entries()) {
+    if (!kCodes.has(ch) || codes.length === 200) {
+      end = kCodes.has(ch) ? 'full' : 'notALetter';
+      stop = {character: ch, at};
       break;
     }
     codes.push(kCodes.get(ch));
   }
   const letters = codes.map((code) => [...kCodes].find(([, c]) => c === code)[0]).join('');
-  return {type: 'text', codes: new Uint8Array(codes), letters, end};
+  return {type: 'text', codes, letters, end, stop};
 }
 
 // A program that writes nothing at all and tells its state in notices only,
@@ -78,7 +78,7 @@ function setUp(script) {
   return {runs, screen};
 }
 
-test('the dialogue\'s state from each notice: the answer asked, the mode, the text, the passes, the end', () => {
+test('the dialogue\'s state from each notice: the answer asked, the mode, the text, the answers that play it again', () => {
   const d = new Dialogue();
   const steps = [
     [{type: 'awaiting', answer: 'menu'}, {awaiting: 'menu', mode: null, reachedClosing: false}],
@@ -86,17 +86,17 @@ test('the dialogue\'s state from each notice: the answer asked, the mode, the te
     [{type: 'mode', mode: 3}, {awaiting: 'menu', mode: 3}],
     [{type: 'awaiting', answer: 'text'}, {awaiting: 'text'}],
     ['read', 'ab', 'read', 'c\n'],  // a line given in two reads
-    [textNotice('abc\n'), {text: {codes: [1, 3, 4], letters: 'abc', line: 'abc', stop: null}}],
+    [textNotice('abc\n'), {text: {codes: [1, 3, 4], letters: 'abc', end: 'lineEnd', line: 'abc', stop: null}}],
     ['read', 'r.txt\n'],
-    [{type: 'awaiting', answer: 'name'}, {awaiting: 'name', passes: []}],
+    [{type: 'awaiting', answer: 'name'}, {awaiting: 'name', answers: null}],
     ['named', 'r.txt'],
-    [{type: 'pass-begins', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: false}], answers: null}],
-    [{type: 'pass-ends', pass: 'encoding'}, {passes: [{pass: 'encoding', ended: true}]}],
+    [{type: 'pass-begins', pass: 'encoding'}, {awaiting: 'name', answers: null}],
+    [{type: 'pass-ends', pass: 'encoding', heading: 5, steps: [6, 7, 8]}, {answers: null}],
     [{type: 'awaiting', answer: 'pause'}, {awaiting: 'pause', answers: null}],
-    [{type: 'pass-begins', pass: 'decoding'}, {passes: [{pass: 'encoding', ended: true}, {pass: 'decoding', ended: false}]}],
+    [{type: 'pass-begins', pass: 'decoding'}, {awaiting: 'pause', answers: null}],
     [{type: 'awaiting', answer: 'closing'}, {awaiting: 'closing', reachedClosing: true,
                                              answers: {mode: 3, text: 'abc', name: 'r.txt'}}],
-    [{type: 'ended', how: 'completed'}, {ended: 'completed'}],
+    [{type: 'ended', how: 'completed'}, {awaiting: 'closing'}],
   ];
   for (const step of steps) {
     if (step[0] === 'read') {
@@ -120,26 +120,28 @@ test('the dialogue\'s state from each notice: the answer asked, the mode, the te
   }
   failed.named('x');
   assert.equal(failed.answers, null);
-  assert.equal(failed.ended, 'failed');
 });
 
-test('where the text stopped, from the notice\'s codes and the line typed', () => {
+test('where the text stopped, from the notice\'s stop and the line typed', () => {
+  // [typed, the notice's end, codes and stop, what textOf() makes of them]
   const cases = [
-    ['abc\n', {end: 'lineEnd', codes: [1, 3, 4]}, {line: 'abc', stop: null}],
-    ['a_ b', {end: 'inputEnded', codes: [1, 0, 0, 3]}, {line: 'a_ b', stop: null}],
-    ['abí!c\n', {end: 'notALetter', codes: [1, 3]},
-     {line: 'abí!c', stop: {why: 'notALetter', character: 'í', kept: 'ab', dropped: 'í!c'}}],
-    ['😀x\n', {end: 'notALetter', codes: []},
-     {line: '😀x', stop: {why: 'notALetter', character: '😀', kept: '', dropped: '😀x'}}],
-    ['a\x1b[Db\n', {end: 'notALetter', codes: [1]},
-     {line: 'a\x1b[Db', stop: {why: 'notALetter', character: '\x1b', kept: 'a', dropped: '\x1b[Db'}}],
-    [`${'z'.repeat(203)}\n`, {end: 'full', codes: Array(200).fill(30)},
-     {line: 'z'.repeat(203), stop: {why: 'full', character: 'z', kept: 'z'.repeat(200), dropped: 'zzz'}}],
+    ['abc\n', {end: 'lineEnd', codes: [1, 3, 4], stop: null}, {line: 'abc', stop: null}],
+    ['a_ b', {end: 'inputEnded', codes: [1, 0, 0, 3], stop: null}, {line: 'a_ b', stop: null}],
+    ['abí!c\n', {end: 'notALetter', codes: [1, 3], stop: {character: 'í', at: 2}},
+     {line: 'abí!c', stop: {why: 'notALetter', character: 'í', at: 2, kept: 'ab', dropped: 'í!c'}}],
+    ['😀x\n', {end: 'notALetter', codes: [], stop: {character: '😀', at: 0}},
+     {line: '😀x', stop: {why: 'notALetter', character: '😀', at: 0, kept: '', dropped: '😀x'}}],
+    ['a\x1b[Db\n', {end: 'notALetter', codes: [1], stop: {character: '\x1b', at: 1}},
+     {line: 'a\x1b[Db', stop: {why: 'notALetter', character: '\x1b', at: 1, kept: 'a', dropped: '\x1b[Db'}}],
+    [`${'z'.repeat(203)}\n`, {end: 'full', codes: Array(200).fill(30), stop: {character: 'z', at: 200}},
+     {line: 'z'.repeat(203), stop: {why: 'full', character: 'z', at: 200, kept: 'z'.repeat(200), dropped: 'zzz'}}],
   ];
   for (const [typed, notice, expected] of cases) {
     const text = textOf({...notice, letters: 'as told'}, encoder.encode(typed));
-    assert.deepEqual(text, {codes: notice.codes, letters: 'as told', ...expected}, JSON.stringify(typed));
+    assert.deepEqual(text, {codes: notice.codes, letters: 'as told', end: notice.end, ...expected}, JSON.stringify(typed));
   }
+  // The stand-in notice above tells the same stop as these cases.
+  assert.deepEqual(textNotice('abí!c\n').stop, {character: 'í', at: 2});
 });
 
 test('the status names the answer the notice asked for, on a screen with none of the program\'s text', async () => {
@@ -179,15 +181,61 @@ test('a replay types each answer when a notice asks for it, at the page\'s pace'
 test('a key every 25 ms, a long answer faster: a short link plays in about a second, a long one in a second and a half', () => {
   const cases = [[2, 25], [10, 25], [60, 25], [61, 1500 / 61], [201, 1500 / 201]];
   for (const [count, delay] of cases) assert.equal(keyDelay(count), delay, String(count));
-  const typing = (answers) => scriptOf(answers).reduce((sum, [, text]) => {
-    const keys = Array.from(text).length + 1;
+  const typing = ({mode, text, name}) => [`${mode}`, text, name, '', ''].reduce((sum, answer) => {
+    const keys = Array.from(answer).length + 1;
     return sum + keys * keyDelay(keys);
   }, 0);
   assert.ok(typing({mode: 3, text: 'abc', name: 'abc.txt'}) <= 1000);
   assert.ok(typing({mode: 3, text: 'z'.repeat(200), name: 'n'.repeat(50)}) <= 2 * kLongest + 200);
-  assert.deepEqual(scriptOf({mode: 1, text: 'a', name: 'n'}).map(([answer]) => answer), ['menu', 'text', 'name', 'closing']);
-  assert.deepEqual(scriptOf({mode: 3, text: 'a', name: 'n'}).map(([answer]) => answer),
-                   ['menu', 'text', 'name', 'pause', 'closing']);
+});
+
+// Runs as far as the replay uses them: each 'waiting' told by the test, the
+// keys typed noted.
+function fakeRuns() {
+  const waiting = [];
+  const typed = [];
+  let run = null;
+  return {
+    typed,
+    on: (type, listener) => type === 'waiting' && waiting.push(listener),
+    start() {
+      run?.lifetime.end();
+      const lifetime = new Lifetime();
+      run = {lifetime, program: lifetime.child()};
+      return run;
+    },
+    input: (keys) => typed.push(keys),
+    ask: (answer) => waiting.forEach((listener) => listener({run, answer})),
+  };
+}
+
+test('a replay answers each kind of read it is asked for, once: a read asked for again is the visitor\'s', async () => {
+  const answers = {mode: 3, text: 'ab', name: 'r.txt'};
+  // [reads asked for, in order; the answer typed at each (null: none), whether it still plays]
+  const CASES = [
+    [['menu', 'text', 'name', 'pause', 'closing'], ['3', 'ab', 'r.txt', '', ''], false],
+    [['menu', 'text', 'name', 'closing'], ['3', 'ab', 'r.txt', ''], false],  // no pause: none typed
+    [['text', 'menu'], ['ab', '3'], true],  // by the kind asked, not by an order
+    [['menu', 'menu', 'text'], ['3', null, null], false],  // the menu again (a number out of range)
+    [['menu', 'text', 'name', 'name', 'closing'], ['3', 'ab', 'r.txt', null, null], false],  // the name after an empty line
+    [['menu', null, 'text'], ['3', null, null], false],  // a read of no kind the replay knows
+  ];
+  // Every kind the program names has its answer.
+  for (const kind of noticeNames('Answer')) assert.notEqual(keysFor(answers, kind), null, kind);
+  for (const [asked, expected, active] of CASES) {
+    const runs = fakeRuns();
+    const replay = new Replay(runs);
+    replay.play(answers);
+    const typed = [];
+    for (const kind of asked) {
+      const before = runs.typed.length;
+      runs.ask(kind);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      typed.push(runs.typed.length === before ? null : runs.typed.slice(before).join(''));
+    }
+    assert.deepEqual(typed, expected.map((answer) => (answer === null ? null : `${answer}\r`)), asked.join(' '));
+    assert.equal(replay.active, active, asked.join(' '));
+  }
 });
 
 test('a replay\'s typing ends with its run: a run started meanwhile gets none of its keys', async () => {
@@ -204,102 +252,4 @@ test('a replay\'s typing ends with its run: a run started meanwhile gets none of
     assert.equal(second.linesRead, 0, `after ${after} ms: no key of the replay reached the new run`);
     assert.equal(replay.active, false);
   }
-});
-
-// A panel that notes what the picture asks of it, and a binding whose
-// passes name what they started from.
-function fakes() {
-  const calls = [];
-  const panel = {
-    showText: (text) => calls.push(['text', text.codes]),
-    prepare: (pass) => calls.push(['prepare', pass.kind, pass.start]),
-    addPass: (pass) => calls.push(['add', pass.kind, pass.start, pass.steps[0].made]),
-  };
-  let made = 0;
-  const binding = {
-    glyph: (code) => String(code),
-    cascade: (codes, mode) => {
-      made += 1;
-      const last = codes.map((code) => (code + mode) % 31);
-      return [{pass: mode === 1 ? 'encoding' : 'decoding', label: 1, position: 1, amount: mode, codes: last, made}];
-    },
-  };
-  return {calls, panel, binding};
-}
-
-test('the picture adds each pass the notices begin, from the codes the pass before left', () => {
-  const cases = [
-    [3, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [2, 4, 5]], ['add', 'decoding', [2, 4, 5]]],
-     ['pause', 'closing'], [1, 3]],
-    [2, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'decoding', [1, 3, 4]]], ['closing'], [2]],
-    [1, [['text', [1, 3, 4]], ['prepare', 'encoding', [1, 3, 4]], ['prepare', 'decoding', [1, 3, 4]],
-         ['add', 'encoding', [1, 3, 4]]], ['closing'], [1]],
-  ];
-  for (const [mode, expected, builds, made] of cases) {
-    const {calls, panel, binding} = fakes();
-    const picture = new CascadePicture(panel);
-    const dialogue = new Dialogue();
-    const built = [];
-    const tell = (notice) => {
-      dialogue.take(notice);
-      if (picture.take(notice, dialogue, binding)) built.push(notice.answer);
-    };
-    tell({type: 'awaiting', answer: 'menu'});
-    tell({type: 'mode', mode});
-    tell({type: 'awaiting', answer: 'text'});
-    dialogue.read(encoder.encode('abc\n'));
-    tell(textNotice('abc\n'));
-    tell({type: 'awaiting', answer: 'name'});
-    const passes = {1: ['encoding'], 2: ['decoding'], 3: ['encoding', 'decoding']}[mode];
-    for (const [i, pass] of passes.entries()) {
-      if (i > 0) tell({type: 'awaiting', answer: 'pause'});
-      tell({type: 'pass-begins', pass});
-      tell({type: 'pass-ends', pass});
-    }
-    tell({type: 'awaiting', answer: 'closing'});
-    assert.deepEqual(calls.map((call) => call.slice(0, 3)), expected, `mode ${mode}`);
-    assert.deepEqual(built, builds, `mode ${mode}: the rows asked for`);
-    // Each pass begun is the one made ahead: the cipher ran once for it.
-    assert.deepEqual(calls.filter(([what]) => what === 'add').map((call) => call[3]), made, `mode ${mode}`);
-    assert.equal(picture.passes.length, passes.length);
-  }
-});
-
-test('the buttons a run offers as its notices come: the link and the result only from the closing prompt on', () => {
-  const d = new Dialogue();
-  const passes = [];
-  const offered = () => {
-    const {use, ...buttons} = offeredActions(d, passes, false);
-    return [Object.keys(buttons).filter((name) => buttons[name]).join(' '), use];
-  };
-  assert.deepEqual(offeredActions(undefined, [], false),
-                   {copyText: false, copyResult: false, copyRow: false, share: false, useResult: false, use: 'decode'});
-  const steps = [
-    [{type: 'awaiting', answer: 'menu'}, ''],
-    [{type: 'mode', mode: 3}, ''],
-    [{type: 'awaiting', answer: 'text'}, ''],
-    [textNotice('abc\n'), 'copyText'],
-    [{type: 'awaiting', answer: 'name'}, 'copyText'],
-    [{type: 'pass-begins', pass: 'encoding'}, 'copyText copyResult'],
-    [{type: 'awaiting', answer: 'pause'}, 'copyText copyResult'],  // Ctrl-C here: no link
-    [{type: 'pass-begins', pass: 'decoding'}, 'copyText copyResult'],
-    [{type: 'awaiting', answer: 'closing'}, 'copyText copyResult share useResult'],
-  ];
-  d.named('r.txt');
-  for (const [notice, buttons] of steps) {
-    d.take(notice);
-    if (notice.type === 'pass-begins') passes.push({kind: notice.pass, start: [], steps: []});
-    assert.equal(offered()[0], buttons, `${notice.type} ${notice.answer ?? notice.pass ?? ''}`);
-  }
-  assert.equal(offered()[1], 'encode', 'the last pass decoded');
-  assert.deepEqual(shareAnswersOf(d), {mode: 3, text: 'abc', name: 'r.txt'});
-  assert.equal(offeredActions(d, passes, true).copyRow, true);
-  // A name the link cannot carry (a control character in it): no link.
-  d.named('r\u009b.txt');
-  assert.equal(shareAnswersOf(d), null);
-  assert.equal(offeredActions(d, passes, false).share, false);
-  d.named(null);
-  assert.equal(offeredActions(d, passes, false).useResult, false);
 });

@@ -6,10 +6,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Lifetime } from '../../web/lifetime.js';
-import { Runs } from '../../web/run.js';
-import { Screen } from '../../web/screen.js';
-import { terminalProtocol } from '../../web/terminal_protocol.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { Runs } from '../../web/run/runs.js';
+import { Screen } from '../../web/terminal/screen.js';
+import { terminalProtocol } from '../../web/run/protocol.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const encoder = new TextEncoder();
@@ -78,6 +78,25 @@ test('a release that throws is reported, and the others still go; a child ends a
   lifetime.end();
   assert.deepEqual(released, [1, 3]);
   assert.deepEqual(reported, ['bad release']);
+});
+
+test('a child that ends is let go by its parent; one still going ends with it', () => {
+  const parent = new Lifetime();
+  const kept = () => parent.disposables.size;
+  const before = kept();
+  // Each run's program is a child of its lifetime: many of them end while
+  // the parent lasts, and none of them may stay held.
+  const ended = Array.from({length: 3}, () => parent.child());
+  for (const child of ended) child.end();
+  assert.equal(kept(), before, 'the ended children are no longer held');
+  const going = parent.child();
+  const released = [];
+  going.add(() => released.push('going'));
+  assert.equal(kept(), before + 1);
+  parent.end();
+  assert.equal(going.ended, true);
+  assert.deepEqual(released, ['going']);
+  assert.equal(kept(), 0);
 });
 
 test('a lifetime\'s object URL is revoked as it ends', () => {

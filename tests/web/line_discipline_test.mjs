@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { LineDiscipline, echoOf, kLineCapacity } from '../../web/line_discipline.js';
-import { Screen } from '../../web/screen.js';
+import { LineDiscipline, echoOf, kLineCapacity } from '../../web/terminal/line_discipline.js';
+import { Screen } from '../../web/terminal/screen.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const BS = '\x7f';

@@ -9,9 +9,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
+import vm from 'node:vm';
 import {fileURLToPath} from 'node:url';
 import {serviceWorker} from '../../cmake/page_build.mjs';
-import {startOffline} from '../../web/offline.js';
+import {startOffline} from '../../web/offline/offline.js';
 
 class FakeTarget {
   constructor() {
@@ -303,5 +304,51 @@ test('the build lists the page\'s files, removes whatever else its folder holds,
     assert.doesNotMatch(fs.readFileSync(path.join(scratch, 'single.html'), 'utf8'), /\bsrc=|import\(/);
   } finally {
     fs.rmSync(scratch, {recursive: true, force: true});
+  }
+});
+
+// The worker as the build writes it, run in a stand-in for its global scope:
+// `windows` the clients it finds ({visibilityState}), a newer build waiting.
+// Gives what it answers a navigation with, and the messages to the waiting build.
+async function navigateWith(worker, windows) {
+  const listeners = {};
+  const waiting = {messages: [], postMessage(message) {
+    this.messages.push(message);
+  }};
+  const kept = new Response('the page of this build');
+  const scope = {
+    registration: {scope: 'https://example.org/page/', waiting},
+    clients: {matchAll: async () => windows},
+    caches: {open: async () => ({match: async () => kept})},
+    addEventListener: (type, listener) => (listeners[type] = listener),
+    skipWaiting() {},
+  };
+  scope.self = scope;
+  vm.runInNewContext(worker, {...scope, URL, Request, Response, crypto, fetch: () => Promise.reject(new Error('offline'))});
+  let answered;
+  listeners.fetch({request: {method: 'GET', mode: 'navigate', url: 'https://example.org/page/'},
+                   respondWith: (promise) => (answered = promise)});
+  const response = await answered;
+  return {refresh: response.headers.get('Refresh'), body: await response.text(), told: waiting.messages};
+}
+
+test('a navigation hands over to the newer build only where no other window of the old build may be mid-run', async () => {
+  const worker = withFolder(kPage, (folder) => serviceWorker(kTemplate, folder, Object.keys(kPage)));
+  {
+    const visible = {visibilityState: 'visible'};
+    const hidden = {visibilityState: 'hidden'};
+    // [the windows of the old build, the window that navigates among them; whether the newer build takes over]
+    const CASES = [
+      [[visible], true],  // the one window reloads
+      [[visible, visible], false],  // two windows: the other may be in a run
+      [[visible, visible, visible], false],
+      [[hidden], false],
+    ];
+    for (const [windows, handsOver] of CASES) {
+      const {refresh, body, told} = await navigateWith(worker, windows);
+      const over = refresh === '0' && told.some((message) => message.type === 'take-over');
+      assert.equal(over, handsOver, `${windows.length} windows, ${windows.map((w) => w.visibilityState).join(' ')}`);
+      if (!handsOver) assert.equal(body, 'the page of this build');
+    }
   }
 });

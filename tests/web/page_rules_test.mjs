@@ -7,15 +7,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { pageScrollToShow, scrollToShow } from '../../web/follow_cursor.js';
-import { leavingLosesWork } from '../../web/leave_guard.js';
-import { linkAction, markSeen } from '../../web/link_navigation.js';
-import { openPrompt } from '../../web/open_prompt.js';
-import { savedUnderAnotherName } from '../../web/report_panel.js';
-import { statusOf } from '../../web/status.js';
-import { keyAction } from '../../web/terminal_keys.js';
-import { kAnswers } from '../../web/terminal_protocol.js';
-import { chooseLanguage, kTexts } from '../../web/texts.js';
+import { pageScrollToShow, scrollToShow } from '../../web/terminal/follow_cursor.js';
+import { leavingLosesWork } from '../../web/report/leave_guard.js';
+import { linkAction, markSeen } from '../../web/links/navigation.js';
+import { openPrompt } from '../../web/terminal/open_prompt.js';
+import { savedUnderAnotherName } from '../../web/report/panel.js';
+import { statusOf } from '../../web/page/status.js';
+import { keyAction } from '../../web/terminal/keys.js';
+import { noticeNames } from './notice_names.mjs';
+import { formatShareLink, parseShareLink, stepOfFragment } from '../../web/run/share_link.js';
+import { chooseLanguage, kTexts } from '../../web/page/texts.js';
 
 const key = (k, modifiers = {}) => ({key: k, ctrlKey: false, metaKey: false, shiftKey: false, altKey: false,
                                      ...modifiers});
@@ -83,7 +84,7 @@ test('what the status says, in both languages, of the answer the program\'s noti
      'A programot nem sikerült betölteni: Error: x', true],
   ];
   // Every answer the protocol names has its own words, in both languages.
-  for (const answer of kAnswers) {
+  for (const answer of noticeNames('Answer')) {
     assert.ok(CASES.some(([, prompt]) => prompt === answer), answer);
     for (const language of ['en', 'hu']) assert.notEqual(kTexts[language].waiting[answer], undefined, answer);
   }
@@ -204,4 +205,17 @@ test('the report names a browser saves under another name', () => {
     ['a|b', true], ['r\u2028.txt', true],
   ];
   for (const [name, renamed] of CASES) assert.equal(savedUnderAnotherName(name), renamed, JSON.stringify(name));
+});
+
+test('a link of a run at a step is one format: its answers and its step read back', () => {
+  const CASES = [
+    [{mode: 3, text: 'abc', name: 'r.txt'}, 4, '#mode=3&text=abc&name=r.txt&step=4'],
+    [{mode: 1, text: 'a b&c', name: 'x=y.txt'}, 0, '#mode=1&text=a%20b%26c&name=x%3Dy.txt&step=0'],
+    [{mode: 2, text: '', name: 'r'}, null, '#mode=2&text=&name=r'],
+  ];
+  for (const [answers, step, link] of CASES) {
+    assert.equal(formatShareLink(answers, step), link);
+    assert.deepEqual(parseShareLink(link), {answers});
+    assert.equal(stepOfFragment(link), step);
+  }
 });

@@ -30,7 +30,7 @@ globalThis.createTrivelandoram = (settings) => new Promise((resolve) => {
   });
 });
 
-const { instantiateProgram } = await import('../../web/program.js');
+const { instantiateProgram } = await import('../../web/run/program.js');
 
 test('instances share the one compilation and carry the settings they were given', async () => {
   globalThis.nextImports = {a: {b: () => {}}};

@@ -5,11 +5,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { leavingLosesWork } from '../../web/leave_guard.js';
-import { Lifetime } from '../../web/lifetime.js';
-import { ReportPanel, reportText } from '../../web/report_panel.js';
-import { ReportUtf8, utf8Name } from '../../web/report_utf8.js';
-import { kTexts } from '../../web/texts.js';
+import { leavingLosesWork } from '../../web/report/leave_guard.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { ReportPanel, reportText } from '../../web/report/panel.js';
+import { ReportUtf8, utf8Name } from '../../web/report/utf8.js';
+import { kTexts } from '../../web/page/texts.js';
 
 // An element as far as the panels use one: events, text, attributes.
 class FakeElement extends EventTarget {

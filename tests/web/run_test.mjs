@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Runs } from '../../web/run.js';
-import { Screen } from '../../web/screen.js';
+import { Runs } from '../../web/run/runs.js';
+import { Screen } from '../../web/terminal/screen.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const encoder = new TextEncoder();

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { nextTabStop } from '../../web/columns.js';
-import { Screen } from '../../web/screen.js';
+import { nextTabStop } from '../../web/terminal/columns.js';
+import { Screen } from '../../web/terminal/screen.js';
 import { FakeTerminal, settle } from './fake_terminal.mjs';
 
 const CASES = [

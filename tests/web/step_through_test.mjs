@@ -1,12 +1,11 @@
 // Step by step: the controller's moves and their bounds, playing at a pace
 // on stand-in timers (stopped by a move back, ending at the last step,
-// starting over from the end), less motion where asked for, the keys, and
-// the step in the fragment that a teacher's link carries.
+// starting over from the end), less motion where asked for, and the keys.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { StepThrough, kDefaultPace, stepAction, stepOfFragment, withStep } from '../../web/step_through.js';
+import { StepThrough, kDefaultPace, stepAction } from '../../web/teaching/step_through.js';
 
 function fakeTimers() {
   const timers = {pending: new Map(), next: 1};
@@ -60,6 +59,7 @@ test('plays at its pace to the last step; a move back or a pause stops it; from 
   assert.equal(stepper.playing, true);
   assert.equal(timers.fire(), 3000);
   assert.equal(stepper.shown, 2);
+  assert.deepEqual(states.at(-1), {shown: 2, total: 3, playing: true, pace: 3}, 'a tick tells it still plays');
   timers.fire();
   assert.equal(stepper.shown, 3);
   assert.equal(stepper.playing, false, 'stopped at the last step');
@@ -104,24 +104,4 @@ test('the control\'s keys, none with a modifier', () => {
     [key('Home', {metaKey: true}), null], [key('p', {altKey: true}), null], [key('ArrowDown'), null], [key(' '), null],
   ];
   for (const [event, action] of CASES) assert.equal(stepAction(event), action, JSON.stringify(event));
-});
-
-test('the step in the fragment: read, set and removed, the run\'s fields kept', () => {
-  const READ = [
-    ['#mode=3&text=abc&name=r.txt&step=4', 4], ['step=0', 0], ['#step=12&mode=1', 12], ['#mode=3&text=abc', null],
-    ['#step=', null], ['#step=-1', null], ['#step=2x', null], ['#step=99999', null], ['', null], [undefined, null],
-    ['#text=step%3D3', null],
-  ];
-  for (const [hash, step] of READ) assert.equal(stepOfFragment(hash), step, String(hash));
-  const WRITE = [
-    ['#mode=3&text=abc&name=r.txt', 4, '#mode=3&text=abc&name=r.txt&step=4'],
-    ['#mode=3&text=abc&name=r.txt&step=4', 5, '#mode=3&text=abc&name=r.txt&step=5'],
-    ['#step=4&mode=1', null, '#mode=1'],
-    ['', 2, '#step=2'],
-    ['#step=2', null, ''],
-  ];
-  for (const [hash, shown, written] of WRITE) {
-    assert.equal(withStep(hash, shown), written, `${hash} ${shown}`);
-    assert.equal(stepOfFragment(written), shown);
-  }
 });

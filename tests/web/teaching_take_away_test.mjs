@@ -6,10 +6,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { CodeChart } from '../../web/code_chart.js';
-import { encodedText, passTsv, runCsv } from '../../web/pass_export.js';
-import { passRows } from '../../web/pass_rows.js';
-import { kTeachingTexts } from '../../web/teaching_texts.js';
+import { CodeChart } from '../../web/teaching/code_chart.js';
+import { encodedText, passTsv, runCsv } from '../../web/teaching/export.js';
+import { passRows } from '../../web/model/rows.js';
+import { kTeachingTexts } from '../../web/teaching/words.js';
 import { fakeDocument } from './fake_dom.mjs';
 
 const kGlyphs = ['_', 'a', 'á', 'b', 'c', 'd', 'e', 'é', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'ö', 'p',

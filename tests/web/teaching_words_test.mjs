@@ -1,67 +1,51 @@
-// The teaching picture's words over the numbers the program gives: a cell's
-// worked arithmetic and a row's sentence in both languages, the halving of
-// a decoding step, the rows of a pass (the text it starts from, decoding
-// rows by the position they undo). The stand-in binding answers only the
-// cells and halvings of abc (1 3 4 -> 2 8 18 and back) and of m + 23, as
-// app/web_steps_test.cc holds the program to; anything else it was asked
-// would throw.
+// The teaching section's words over the numbers the run model gives (the
+// program's): a cell's worked arithmetic and a row's sentence in both
+// languages, the halving of a decoding step, the rows of a pass (the text it
+// starts from, decoding rows by the position they undo); the stand-in
+// binding (teaching_fakes.mjs) answers only what the program was asked.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { passRows, stepAt, stepCount } from '../../web/pass_rows.js';
-import { cellArithmetic, cellWords, halvingWords, rowWords } from '../../web/step_explain.js';
-import { kTeachingTexts } from '../../web/teaching_texts.js';
+import { passRows, stepAt, stepCount } from '../../web/model/rows.js';
+import { cellWords, halvingWords, rowWords } from '../../web/teaching/explain.js';
+import { kTeachingTexts } from '../../web/teaching/words.js';
+import { kCascadeTexts } from '../../web/picture/words.js';
+import { kPageTexts, kTables, mergeTexts } from '../../web/page/texts.js';
+import { abcModel, glyph, standInBinding as steps } from './teaching_fakes.mjs';
 
-const kGlyphs = ['_', 'a', 'á', 'b', 'c', 'd', 'e', 'é', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'ö', 'p',
-                 'q', 'r', 's', 't', 'u', 'ü', 'v', 'w', 'x', 'y', 'z'];
-const glyph = (code) => kGlyphs[code];
-// [kind, before, amount] -> [unreduced, wraps, result], as the program answers.
-const kCells = new Map([
-  ['encoding 1 1', [2, false, 2]], ['encoding 3 1', [4, false, 4]], ['encoding 4 1', [5, false, 5]],
-  ['encoding 4 4', [8, false, 8]], ['encoding 5 4', [9, false, 9]], ['encoding 9 9', [18, false, 18]],
-  ['encoding 23 23', [46, true, 15]], ['encoding 15 23', [38, true, 7]],
-  ['decoding 18 9', [9, false, 9]], ['decoding 8 4', [4, false, 4]], ['decoding 9 4', [5, false, 5]],
-  ['decoding 2 1', [1, false, 1]],
-  ['decoding 4 1', [3, false, 3]], ['decoding 5 1', [4, false, 4]], ['decoding 4 5', [-1, true, 30]], ['decoding 0 30', [-30, true, 1]],
-]);
-const kHalvings = new Map([[18, [false, 18, 9]], [8, [false, 8, 4]], [2, [false, 2, 1]], [1, [true, 32, 16]]]);
-const steps = {
-  cell(kind, before, amount) {
-    const answer = kCells.get(`${kind} ${before} ${amount}`);
-    if (!answer) throw new Error(`not asked of the program: ${kind} ${before} ${amount}`);
-    const [unreduced, wraps, result] = answer;
-    return {before, amount, unreduced, wraps, result};
-  },
-  halving(value) {
-    const [odd, even, half] = kHalvings.get(value);
-    return {value, odd, even, half};
-  },
-};
-
-// abc in mode 3, as cascade_model.js's passOf() gives it.
+// abc in mode 3, as the run model has its passes.
 const step = (label, position, amount, before, codes) => ({label, position, amount, before, codes});
 const kEncoding = {kind: 'encoding', start: [1, 3, 4], steps: [
   step(1, 1, 1, [1, 3, 4], [2, 4, 5]), step(2, 2, 4, [2, 4, 5], [2, 8, 9]), step(3, 3, 9, [2, 8, 9], [2, 8, 18])]};
 const kDecoding = {kind: 'decoding', start: [2, 8, 18], steps: [
   step(2, 3, 9, [2, 8, 18], [2, 8, 9]), step(1, 2, 4, [2, 8, 9], [2, 4, 5]), step(0, 1, 1, [2, 4, 5], [1, 3, 4])]};
 
-test('every changed cell of abc\'s run worked from the program\'s numbers gives the pass\'s next codes', () => {
-  for (const pass of [kEncoding, kDecoding]) {
-    for (const s of pass.steps) {
+// A cell as the model's cell() gives it: the binding's, or untouched before the step's position.
+const cell = (kind, position, before, amount, stepPosition = 1) => (position < stepPosition
+  ? {kind, position, stepPosition, untouched: true, before, result: before}
+  : {kind, position, stepPosition, untouched: false, ...steps.cell(kind, before, amount)});
+
+test('every cell of abc\'s run, as the model works it from the program\'s numbers, gives the pass\'s next codes and its words', () => {
+  const {model, feed, bind} = abcModel();
+  bind();
+  feed('text', 'encoding', 'decoding');
+  for (const [p, pass] of [kEncoding, kDecoding].entries()) {
+    pass.steps.forEach((s, index) => {
       for (let position = 1; position <= 3; ++position) {
-        const worked = cellArithmetic(steps, pass.kind, s, position);
-        assert.equal(worked.result, s.codes[position - 1], `${pass.kind} step ${s.label} position ${position}`);
-        assert.equal(worked.untouched, position < s.position);
-        if (!worked.untouched) assert.equal(worked.amount, s.amount);
+        const worked = model.cell(p, index, position);
+        const where = `${pass.kind} step ${s.label} position ${position}`;
+        assert.equal(worked.result, s.codes[position - 1], where);
+        assert.equal(worked.untouched, position < s.position, where);
+        assert.equal(typeof cellWords(kTeachingTexts.en, glyph, worked), 'string', where);
       }
-    }
+      const halving = halvingWords(kTeachingTexts.en, s.position, model.halving(p, index));
+      assert.equal(halving === null, pass.kind === 'encoding');
+    });
   }
 });
 
 test('a cell\'s arithmetic in words: the sum or difference, the wrap where there is one, the letter', () => {
-  const cell = (kind, position, before, amount, stepPosition = 1) =>
-    cellArithmetic(steps, kind, step(0, stepPosition, amount, Array(position).fill(before), []), position);
   const CASES = [
     ['en', cell('encoding', 2, 23, 23), 'Position 2: t (23) + 23 = 46, which is 31 or more: 46 − 31 = 15, m.'],
     ['en', cell('encoding', 3, 4, 4), 'Position 3: c (4) + 4 = 8, below 31, so it stays: f (8).'],
@@ -112,16 +96,15 @@ test('a row\'s sentence: where the step is, what its position held before it, wh
 });
 
 test('the halving of a decoding step worked for its position; none for an encoding step', () => {
-  const odd = step(0, 1, 16, [1, 7], [16, 22]);
-  assert.equal(halvingWords(kTeachingTexts.en, steps, 'decoding', odd),
+  assert.equal(halvingWords(kTeachingTexts.en, 1, steps.halving(1)),
                'The chosen step: position 1 holds 1, which is odd: 1 + 31 = 32, half of it 16.');
-  assert.equal(halvingWords(kTeachingTexts.hu, steps, 'decoding', odd),
+  assert.equal(halvingWords(kTeachingTexts.hu, 1, steps.halving(1)),
                'A választott lépésnél az 1. helyen 1 áll, ez páratlan: 1 + 31 = 32, ennek fele 16.');
-  assert.equal(halvingWords(kTeachingTexts.en, steps, 'decoding', kDecoding.steps[0]),
+  assert.equal(halvingWords(kTeachingTexts.en, 3, steps.halving(18)),
                'The chosen step: position 3 holds 18, which is even: half of it is 9.');
-  assert.equal(halvingWords(kTeachingTexts.hu, steps, 'decoding', kDecoding.steps[0]),
+  assert.equal(halvingWords(kTeachingTexts.hu, 3, steps.halving(18)),
                'A választott lépésnél a 3. helyen 18 áll, ez páros: a fele 9.');
-  assert.equal(halvingWords(kTeachingTexts.en, steps, 'encoding', kEncoding.steps[0]), null);
+  assert.equal(halvingWords(kTeachingTexts.en, 1, null), null);
 });
 
 test('a pass\'s rows: the text it starts from first, decoding rows by the position they undo', () => {
@@ -132,8 +115,8 @@ test('a pass\'s rows: the text it starts from first, decoding rows by the positi
     ['read', null, null], ['step', '1.', null], ['step', '2.', null], ['step', '3.', null]]);
   assert.equal(passRows(kDecoding, true)[0].kind, 'read', 'decoding alone starts from the text as read');
   assert.equal(passRows({kind: 'encoding', start: [], steps: []}, true).length, 1);
-  assert.deepEqual(kTeachingTexts.en.undoes(3), 'undoes 3');
-  assert.deepEqual(kTeachingTexts.hu.undoes(3), 'vissza: 3.');
+  assert.deepEqual(kTeachingTexts.en.teachUndoes(3), 'undoes 3');
+  assert.deepEqual(kTeachingTexts.hu.teachUndoes(3), 'vissza: 3.');
 });
 
 test('the run\'s steps counted across its passes, and the pass and step of each', () => {
@@ -152,20 +135,32 @@ test('every teaching text is there in both languages, of the same kind, and no n
     assert.equal(typeof hu[key], typeof value, key);
     if (Array.isArray(value)) assert.equal(hu[key].length, value.length, key);
   }
-  assert.match(hu.decodingWhy, /2 × 16 = 32 ≡ 1/);
-  assert.match(en.decodingWhy, /2 × 16 = 32 ≡ 1/);
+  assert.match(hu.teachDecodingWhy, /2 × 16 = 32 ≡ 1/);
+  assert.match(en.teachDecodingWhy, /2 × 16 = 32 ≡ 1/);
   const shown = {shown: 4, total: 6, kind: 'decoding', label: 2};
-  assert.equal(en.stepShown(shown), 'Step 4 of 6 shown: decoding, the console’s step 2.');
-  assert.equal(hu.stepShown(shown), 'Látható: 4/6. lépés: dekódolás, a konzol 2. lépése.');
-  assert.equal(en.stepShown({...shown, shown: 0}), 'No step shown yet, of 6: the text alone.');
-  assert.equal(en.chartMarked([{letter: 'q', code: 20}, {letter: 'g', code: 9}]), 'Marked: q (20), g (9).');
-  assert.equal(hu.chartMarked([{letter: 'a', code: 1}]), 'Megjelölve: a (1).');
+  assert.equal(en.teachStepShown(shown), 'Step 4 of 6 shown: decoding, the console’s step 2.');
+  assert.equal(hu.teachStepShown(shown), 'Látható: 4/6. lépés: dekódolás, a konzol 2. lépése.');
+  assert.equal(en.teachStepShown({...shown, shown: 0}), 'No step shown yet, of 6: the text alone.');
+  assert.equal(en.teachChartMarked([{letter: 'q', code: 20}, {letter: 'g', code: 9}]), 'Marked: q (20), g (9).');
+  assert.equal(hu.teachChartMarked([{letter: 'a', code: 1}]), 'Megjelölve: a (1).');
 });
 
-test('every data-teach element of index.html holds the English text, for the first paint', async () => {
+test('every teaching element of index.html holds the English text, for the first paint; no key is another part\'s', async () => {
   const {readFileSync} = await import('node:fs');
   const html = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
-  const found = [...html.matchAll(/<(\w+)[^>]*\sdata-teach="(\w+)"[^>]*>([^<]*)<\/\1>/g)];
+  const section = html.slice(html.indexOf('<section id="teaching"'), html.indexOf('</section>', html.indexOf('<section id="teaching"')));
+  assert.doesNotMatch(section, /data-teach=/, 'one text mechanism: data-text');
+  const found = [...section.matchAll(/<(\w+)[^>]*\sdata-text="(\w+)"[^>]*>([^<]*)<\/\1>/g)];
   assert.ok(found.length >= 12, `${found.length} texts found`);
   for (const [, , key, text] of found) assert.equal(text, kTeachingTexts.en[key], key);
+  // The page merges every part's words into one table per language.
+  for (const language of ['hu', 'en']) {
+    for (const key of Object.keys(kTeachingTexts[language])) {
+      assert.match(key, /^teach[A-Z]/, key);
+      assert.ok(!(key in kCascadeTexts[language]), `${key}: the picture's too`);
+      assert.ok(!(key in kPageTexts[language]), `${key}: the page's too`);
+    }
+  }
+  assert.ok(kTables.includes(kTeachingTexts), 'merged by the page');
+  assert.deepEqual(mergeTexts(kTables).twice.filter((key) => key.startsWith('teach')), []);
 });

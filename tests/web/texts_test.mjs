@@ -5,8 +5,11 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { importsOf, pageModules } from './modules.mjs';
 
-import { kTexts, plainParagraphs } from '../../web/texts.js';
+import { chooseLanguage, kLanguages, kTables, kTexts, mergeTexts, plainParagraphs } from '../../web/page/texts.js';
+import { showLanguageSwitch } from '../../web/page/language.js';
+import { FakeElement, fakeDocument } from './fake_dom.mjs';
 
 const html = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
 const plain = (markup) => markup.replace(/<[^>]*>/g, '').replace(/\s+/g, ' ').trim();
@@ -33,15 +36,46 @@ test('index.html names the program\'s glue and the start module, and lists no mo
 });
 
 test('every module of web/ is reached from the start module, and so is in the page', () => {
-  const folder = new URL('../../web/', import.meta.url);
-  const modules = readdirSync(folder).filter((file) => file.endsWith('.js')).sort();
   const reached = new Set();
-  const visit = (name) => {
-    if (reached.has(name)) return;
-    reached.add(name);
-    const code = readFileSync(new URL(name, folder), 'utf8');
-    for (const [, imported] of code.matchAll(/(?:\bfrom|^import|\bimport\()\s*['"]\.\/([^'"]+)['"]/gm)) visit(imported);
+  const visit = (module) => {
+    if (reached.has(module)) return;
+    reached.add(module);
+    for (const imported of importsOf(module)) visit(imported);
   };
   visit('start.js');
-  assert.deepEqual([...reached].sort(), modules);
+  assert.deepEqual([...reached].sort(), pageModules());
+});
+
+test('every words table has each of its keys in every language, and no key is defined by two tables', () => {
+  const {missing, twice} = mergeTexts(kTables);
+  assert.deepEqual(missing, []);
+  assert.deepEqual(twice, []);
+  for (const {code} of kLanguages) assert.deepEqual(Object.keys(kTexts[code]).sort(), Object.keys(kTexts.en).sort(), code);
+});
+
+test('a language added to the list as data is merged, chosen, and offered by the switch', () => {
+  // A third language: one more entry in the list and in each table.
+  const languages = [...kLanguages, {code: 'de', name: 'Deutsch'}];
+  const tables = [{hu: {a: 'a-hu', b: 'b-hu'}, en: {a: 'a-en', b: 'b-en'}, de: {a: 'a-de', b: 'b-de'}},
+                  {hu: {c: 'c-hu'}, en: {c: 'c-en'}, de: {c: 'c-de'}}];
+  const merged = mergeTexts(tables, languages);
+  assert.deepEqual(merged, {texts: {hu: {a: 'a-hu', b: 'b-hu', c: 'c-hu'}, en: {a: 'a-en', b: 'b-en', c: 'c-en'},
+                                    de: {a: 'a-de', b: 'b-de', c: 'c-de'}}, twice: [], missing: []});
+  // What the merge tells of a table that lacks a key in one language, or
+  // defines one that another table has.
+  const wrong = mergeTexts([...tables, {hu: {a: 'x', d: 'd'}, en: {a: 'x', d: 'd'}, de: {a: 'x'}}], languages);
+  assert.deepEqual([wrong.twice, wrong.missing], [['a'], ['de: d']]);
+  const CHOSEN = [[null, ['de-AT', 'en'], 'de'], ['de', ['hu'], 'de'], [null, ['fr'], 'en'], ['xx', ['hu'], 'hu']];
+  for (const [stored, preferred, code] of CHOSEN) assert.equal(chooseLanguage(stored, preferred, languages), code);
+  // The switch: every other language, each named as it calls itself.
+  const container = new FakeElement('span');
+  const shown = (current) => {
+    showLanguageSwitch(fakeDocument, container, current, languages);
+    return container.children.map((button) => [button.id ?? '', button.lang, button.textContent]);
+  };
+  assert.deepEqual(shown('de'), [['language', 'hu', 'Magyarul'], ['', 'en', 'English']]);
+  assert.deepEqual(shown('hu'), [['language', 'en', 'English'], ['', 'de', 'Deutsch']]);
+  // The page's two languages: one button, the other one.
+  showLanguageSwitch(fakeDocument, container, 'en');
+  assert.deepEqual(container.children.map((button) => [button.lang, button.textContent]), [['hu', 'Magyarul']]);
 });

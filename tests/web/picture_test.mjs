@@ -1,0 +1,345 @@
+// The picture of a run against its model alone, in node: a run's notices
+// as the program sends them, a stand-in binding (canned steps, as the
+// program's cipher gives them), a document of fakes. Its tables, made only
+// once the terminal shows the pause, the closing prompt or the end; the
+// marks of the step shown and the cell chosen; a click and the keys going to
+// the model; the binding's failure said and recovered from; the buttons;
+// nothing of a run left to the next.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { Events } from '../../web/base/events.js';
+import { Lifetime } from '../../web/base/lifetime.js';
+import { Dialogue } from '../../web/run/dialogue.js';
+import { RunModels } from '../../web/model/run_model.js';
+import { activate } from '../../web/picture/addon.js';
+import { offeredActions, shareAnswersOf, shareFragmentOf } from '../../web/picture/actions.js';
+import { withStep } from '../../web/run/share_link.js';
+import { kTexts } from '../../web/page/texts.js';
+import { TableElement, tableDocument } from './picture_dom.mjs';
+
+// "ac" (1 3) in mode 3: encoding 1 3 -> 2 4 -> 2 6, decoding 2 6 -> 2 3 -> 1 3.
+const kSteps = [
+  {pass: 'encoding', label: 1, position: 1, amount: 1, codes: [2, 4]},
+  {pass: 'encoding', label: 2, position: 2, amount: 2, codes: [2, 6]},
+  {pass: 'decoding', label: 1, position: 2, amount: 3, codes: [2, 3]},
+  {pass: 'decoding', label: 0, position: 1, amount: 1, codes: [1, 3]},
+];
+const kGlyphs = ['_', 'a', 'á', 'b', 'c', 'd', 'e'];
+const binding = {
+  cascade: (codes, mode) => kSteps.filter((step) => mode === 3 || step.pass === (mode === 1 ? 'encoding' : 'decoding')),
+  glyph: (code) => kGlyphs[code],
+};
+const encoder = new TextEncoder();
+
+// Runs as run/runs.js has them, as far as the model and the picture use them.
+class FakeRuns {
+  constructor() {
+    this.events = new Events();
+    this.count = 0;
+  }
+  on(type, listener) {
+    return this.events.on(type, listener);
+  }
+  start() {
+    this.current?.lifetime.end();
+    this.count += 1;
+    this.current = {number: this.count, lifetime: new Lifetime(), dialogue: new Dialogue(), state: 'loading'};
+    this.events.emit('started', {run: this.current});
+    return this.current;
+  }
+  notice(notice) {
+    this.events.emit('notice', {run: this.current, notice: this.current.dialogue.take(notice)});
+  }
+  wait(answer) {
+    this.notice({type: 'awaiting', answer});
+    this.current.state = 'waiting';
+    this.events.emit('waiting', {run: this.current, answer});
+  }
+  answer(typed = '') {
+    this.current.dialogue.read(encoder.encode(typed));
+    this.current.state = 'running';
+    this.events.emit('running', {run: this.current});
+  }
+  end() {
+    this.notice({type: 'ended', how: 'completed'});
+    this.current.state = 'ended';
+    this.events.emit('ended', {run: this.current, stopped: false});
+  }
+}
+
+const turns = async (n = 20) => {
+  for (let i = 0; i < n; ++i) await new Promise((resolve) => setTimeout(resolve, 0));
+};
+
+// The page as the addon gets it; `failFirst`: the binding's first load fails.
+function setUp({failFirst = false} = {}) {
+  const runs = new FakeRuns();
+  let loads = 0;
+  const loader = {binding: null, load: async () => {
+    loads += 1;
+    if (failFirst && loads === 1) throw new Error('no instance');
+    loader.binding = binding;
+    return binding;
+  }};
+  const models = new RunModels({runs, loader, quiet: (run, load) => load()});
+  const ids = ['cascade-waiting', 'cascade-stop', 'cascade-tables', 'cascade-explanation', 'cascade-more', 'copy-text',
+               'copy-result', 'copy-row', 'use-result', 'share'];
+  const elements = Object.fromEntries(ids.map((id) => [id, Object.assign(new TableElement('div'), {connected: true})]));
+  const said = [];
+  const played = [];
+  const page = {
+    document: tableDocument, runs, models, screen: {shown: () => Promise.resolve()},
+    replay: {play: (answers) => played.push(answers)},
+    texts: {current: kTexts.en, on: () => () => {}},
+    view: {say: (key, value, where) => said.push([key, value, where])}, probe: {},
+    elements: (id) => elements[id],
+  };
+  let model = null;
+  models.onRun((made) => (model = made));
+  activate(page);
+  const tables = () => elements['cascade-tables'].children;
+  return {runs, page, elements, said, played, tables, model: () => model};
+}
+
+// A mode-3 run of "ac" up to its closing prompt; `at` stops it earlier.
+async function runTo(runs, at = 'closing') {
+  runs.start();
+  runs.wait('menu');
+  runs.answer('3\n');
+  runs.notice({type: 'mode', mode: 3});
+  runs.wait('text');
+  runs.answer('ac\n');
+  runs.notice({type: 'text', codes: [1, 3], letters: 'ac', end: 'lineEnd', stop: null});
+  runs.wait('name');
+  runs.answer('r.txt\n');
+  runs.current.dialogue.named('r.txt');
+  runs.notice({type: 'pass-begins', pass: 'encoding'});
+  runs.notice({type: 'pass-ends', pass: 'encoding', heading: 7, steps: [8, 9]});
+  await turns();
+  if (at === 'encoding') return;
+  runs.wait('pause');
+  await turns();
+  if (at === 'pause') return;
+  runs.answer('\n');
+  runs.notice({type: 'pass-begins', pass: 'decoding'});
+  runs.notice({type: 'pass-ends', pass: 'decoding', heading: 11, steps: [12, 13]});
+  await turns();
+  if (at === 'decoding') return;
+  runs.wait('closing');
+  await turns();
+}
+
+const body = (table) => table.children.find((child) => child.tagName === 'TBODY');
+const labels = (table) => body(table).rows.map((tr) => tr.cells[0].textContent);
+
+test('a table per pass, on the page once the terminal shows the pause and the closing prompt', async () => {
+  const {runs, elements, tables, page} = setUp();
+  await runTo(runs, 'encoding');
+  assert.equal(tables().length, 0, 'no table while the run runs');
+  runs.wait('pause');
+  await turns();
+  assert.equal(tables().length, 1);
+  assert.deepEqual(labels(tables()[0]), ['Read', '1.', '2.']);
+  assert.deepEqual(body(tables()[0]).rows[2].cellTexts, ['2.', 'á 2', 'e 6 +2']);
+  assert.equal(elements['cascade-waiting'].hidden, true);
+  runs.answer('\n');
+  runs.notice({type: 'pass-begins', pass: 'decoding'});
+  await turns();
+  assert.equal(tables().length, 1, 'the decoding pass waits for the closing prompt');
+  runs.wait('closing');
+  await turns();
+  const [, decoding] = tables();
+  assert.equal(decoding.children[0].textContent, 'Decoding, step by step');
+  const [, start] = decoding.tHead.rows;
+  assert.equal(start.className, 'teach-start');
+  assert.deepEqual(start.cellTexts, ['From', 'á 2', 'e 6'], 'the text the later pass starts from, in its head');
+  assert.deepEqual(labels(decoding), ['1.', '0.']);
+  assert.deepEqual(body(decoding).rows.map((tr) => tr.cells[0].dataset.undoes), ['undoes 2', 'undoes 1']);
+  assert.equal(typeof page.probe.pictureComplete, 'number');
+});
+
+test('the step shown: later rows and passes held back, its row and cell chosen through the model', async () => {
+  const {runs, tables, elements, model} = setUp();
+  await runTo(runs);
+  const later = () => tables().map((table) => [table.classList.contains('teach-later'),
+                                               ...body(table).rows.map((tr) => tr.classList.contains('teach-later'))]);
+  assert.deepEqual(later(), [[false, false, false, false], [false, false, false]], 'the end shown: nothing held back');
+  assert.equal(model().chosen, null, 'a run that follows its end chooses no row');
+  model().showStep(1);
+  assert.deepEqual(later(), [[false, false, false, true], [true, true, true]]);
+  assert.deepEqual(model().chosen, {pass: 0, row: 1, position: 1});
+  const chosen = body(tables()[0]).rows[1];
+  assert.ok(chosen.classList.contains('chosen'));
+  assert.ok(chosen.cells[1].classList.contains('teach-cell'));
+  assert.ok(chosen.cells[1].scrolled > 0, 'the chosen cell scrolled into view');
+  assert.equal(elements['cascade-explanation'].textContent,
+               'Step 1: position 1 holds a (1); 1 is added, modulo 31, to positions 1 to 2.');
+  model().showStep(3);
+  assert.deepEqual(later(), [[false, false, false, false], [false, false, true]]);
+  assert.deepEqual(model().chosen, {pass: 1, row: 1, position: 2});
+  assert.ok(!chosen.classList.contains('chosen') && !chosen.cells[1].classList.contains('teach-cell'),
+            'the cell chosen before is no longer marked');
+  assert.ok(body(tables()[1]).rows[0].cells[2].classList.contains('teach-cell'));
+  model().showStep(0);
+  assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'no step: the text read');
+  assert.equal(elements['cascade-explanation'].textContent, 'The text as read: 2 letters, their codes in the row.');
+  model().choose(1, 0, null);  // as another part of the page may: a later pass's start
+  assert.equal(elements['cascade-explanation'].textContent, 'The text this pass starts from: 2 letters.');
+  assert.ok(!body(tables()[0]).rows[0].classList.contains('chosen'));
+});
+
+test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell', async () => {
+  const {runs, tables, elements, model} = setUp();
+  await runTo(runs);
+  const container = elements['cascade-tables'];
+  const [encoding, decoding] = tables();
+  container.dispatch('click', {target: body(decoding).rows[1].cells[1]});
+  assert.deepEqual(model().chosen, {pass: 1, row: 2, position: 1}, 'a later pass\'s body rows follow its start');
+  container.dispatch('click', {target: body(encoding).rows[0].cells[0]});
+  assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'the label: the row\'s own position');
+  const key = (target, name) => container.dispatch('keydown', {target, key: name});
+  const cases = [
+    [encoding, 'ArrowUp', {pass: 0, row: 0, position: 1}],
+    [encoding, 'ArrowRight', {pass: 0, row: 0, position: 2}],
+    [encoding, 'ArrowRight', {pass: 0, row: 0, position: 2}],  // kept within the row
+    [encoding, 'ArrowDown', {pass: 0, row: 1, position: 1}],
+    [encoding, 'End', {pass: 0, row: 2, position: 2}],
+    [encoding, 'PageDown', {pass: 0, row: 2, position: 2}],
+    [encoding, 'ArrowLeft', {pass: 0, row: 2, position: 1}],
+    [decoding, 'ArrowDown', {pass: 1, row: 1, position: 2}],  // a table not chosen yet: its first row
+    [decoding, 'Home', {pass: 1, row: 1, position: 2}],
+  ];
+  for (const [table, name, chosen] of cases) {
+    key(table, name);
+    assert.deepEqual(model().chosen, chosen, name);
+  }
+  assert.equal(encoding.children.some((child) => child.tagName === 'TBODY' &&
+                                      child.rows.some((tr) => tr.classList.contains('chosen'))), false,
+               'choosing in another table unmarks the first');
+});
+
+test('the binding failing: said in the waiting line, in either language, and the picture made at a later wait', async () => {
+  const {runs, elements, tables, model} = setUp({failFirst: true});
+  runs.start();
+  runs.wait('menu');
+  await turns();
+  assert.equal(elements['cascade-waiting'].textContent, kTexts.en.pictureFailed);
+  assert.notEqual(kTexts.hu.pictureFailed, kTexts.en.pictureFailed);
+  runs.answer('1\n');
+  runs.notice({type: 'mode', mode: 1});
+  runs.wait('text');
+  await turns();
+  assert.equal(elements['cascade-waiting'].textContent, kTexts.en.cascadeWaiting, 'bound at the next wait');
+  assert.notEqual(model().binding, null);
+  runs.answer('ac\n');
+  runs.notice({type: 'text', codes: [1, 3], letters: 'ac', end: 'lineEnd', stop: null});
+  runs.notice({type: 'pass-begins', pass: 'encoding'});
+  runs.wait('closing');
+  await turns();
+  assert.deepEqual(labels(tables()[0]), ['Read', '1.', '2.']);
+});
+
+test('where the text stopped, and nothing of a run left to the next: its tables, its listeners, its choice', async () => {
+  const {runs, elements, tables, model} = setUp();
+  runs.start();
+  runs.notice({type: 'mode', mode: 1});
+  runs.wait('text');
+  runs.answer('ab!c\n');
+  runs.notice({type: 'text', codes: [1, 3], letters: 'ab', end: 'notALetter', stop: {character: '!', at: 2}});
+  assert.equal(elements['cascade-stop'].hidden, false);
+  assert.equal(elements['cascade-stop'].textContent,
+               'The text stopped at “!” (U+0021), which is no letter: the run read “ab” and dropped “!c”.');
+  await runTo(runs);
+  const first = model();
+  const [table] = tables();
+  runs.start();
+  assert.equal(tables().length, 0);
+  assert.equal(elements['cascade-stop'].hidden, true);
+  elements['cascade-tables'].dispatch('click', {target: body(table).rows[1].cells[1]});
+  assert.equal(first.chosen, null, 'the run gone: a click on its table reaches no model');
+  assert.equal(model().chosen, null);
+});
+
+test('the buttons: offered as the run goes, each copy said at the picture, the result played, the link', async () => {
+  const {runs, elements, said, played, model} = setUp();
+  const clipboard = [];
+  Object.defineProperty(globalThis, 'navigator', {configurable: true,
+    value: {clipboard: {writeText: async (text) => clipboard.push(text)}}});
+  await runTo(runs, 'pause');
+  const disabled = () => ['copy-text', 'copy-result', 'copy-row', 'share', 'use-result'].filter((id) => elements[id].disabled);
+  assert.deepEqual(disabled(), ['copy-row', 'share', 'use-result'], 'at the pause: no link, no result to take on');
+  runs.answer('\n');
+  runs.notice({type: 'pass-begins', pass: 'decoding'});
+  runs.wait('closing');
+  await turns();
+  assert.deepEqual(disabled(), ['copy-row']);
+  assert.equal(elements['use-result'].textContent, 'Encode the result');
+  model().choose(0, 2, null);
+  const press = async (id) => {
+    elements[id].dispatch('click');
+    await turns(2);
+    return said.at(-1);
+  };
+  assert.deepEqual(await press('copy-text'), ['copied', 'ac', 'cascade']);
+  assert.deepEqual(await press('copy-result'), ['copied', 'ab', 'cascade']);
+  assert.deepEqual(await press('copy-row'), ['copied', '2.\tá 2\te 6', 'cascade']);
+  const link = 'https://example.org/page/#mode=3&text=ac&name=r.txt';
+  assert.deepEqual(await press('share'), ['shared', link, 'cascade'], 'following the end: no step in the link');
+  model().showStep(1);
+  assert.deepEqual(await press('share'), ['shared', `${link}&step=1`, 'cascade'], 'the step shown');
+  await press('use-result');
+  assert.deepEqual(played, [{mode: 1, text: 'ab', name: 'r.txt'}]);
+  assert.deepEqual(clipboard, ['ac', 'ab', '2.\tá 2\te 6', link, `${link}&step=1`]);
+  globalThis.navigator.clipboard.writeText = async () => {
+    throw new Error('refused');
+  };
+  assert.deepEqual(await press('copy-text'), ['copyRefused', 'ac', 'cascade']);
+});
+
+test('which buttons a dialogue offers: the link and the result only from the closing prompt on', () => {
+  const d = new Dialogue();
+  const passes = [];
+  const offered = () => {
+    const {use, ...buttons} = offeredActions(d, passes, false);
+    return [Object.keys(buttons).filter((name) => buttons[name]).join(' '), use];
+  };
+  assert.deepEqual(offeredActions(undefined, [], false),
+                   {copyText: false, copyResult: false, copyRow: false, share: false, useResult: false, use: 'decode'});
+  const steps = [
+    [{type: 'mode', mode: 3}, ''],
+    [{type: 'text', codes: [1, 3, 4], letters: 'abc', end: 'lineEnd', stop: null}, 'copyText'],
+    [{type: 'pass-begins', pass: 'encoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'pause'}, 'copyText copyResult'],  // Ctrl-C here: no link
+    [{type: 'pass-begins', pass: 'decoding'}, 'copyText copyResult'],
+    [{type: 'awaiting', answer: 'closing'}, 'copyText copyResult share useResult'],
+  ];
+  d.named('r.txt');
+  for (const [notice, buttons] of steps) {
+    d.take(notice);
+    if (notice.type === 'pass-begins') passes.push({kind: notice.pass, start: [], steps: []});
+    assert.equal(offered()[0], buttons, `${notice.type} ${notice.answer ?? notice.pass ?? ''}`);
+  }
+  assert.equal(offered()[1], 'encode', 'the last pass decoded');
+  assert.deepEqual(shareAnswersOf(d), {mode: 3, text: 'abc', name: 'r.txt'});
+  assert.equal(offeredActions(d, passes, true).copyRow, true);
+  // A name the link cannot carry (a control character in it): no link.
+  d.named('r\u009b.txt');
+  assert.equal(shareAnswersOf(d), null);
+  assert.equal(shareFragmentOf({run: {dialogue: d}, following: false, shown: 2}), null);
+  d.named(null);
+  assert.equal(offeredActions(d, passes, false).useResult, false);
+});
+
+test('a link\'s step field written over whatever the fragment holds', () => {
+  const cases = [
+    ['#mode=3&text=abc&name=r.txt', 4, '#mode=3&text=abc&name=r.txt&step=4'],
+    ['#mode=3&text=abc&name=r.txt&step=4', 5, '#mode=3&text=abc&name=r.txt&step=5'],
+    ['#step=4&mode=1', null, '#mode=1'],
+    ['', 2, '#step=2'],
+    ['#step=2', null, ''],
+    [null, 0, '#step=0'],
+  ];
+  for (const [hash, shown, written] of cases) assert.equal(withStep(hash, shown), written, `${hash} ${shown}`);
+});

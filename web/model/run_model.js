@@ -1,0 +1,303 @@
+// The model of what a run has shown, for every part of the page that
+// pictures it: the mode, the text as read, the passes the run has begun
+// (every step's codes from the program's own cipher), where each pass's
+// lines stand on the console (from the program's notices), the step shown
+// and the cell chosen. Fed by the run's notices and by the one binding to
+// the program's second instance (binding.js). Pure: it touches no DOM, and
+// no part of the page reads another's DOM to learn a row.
+//
+//   const models = new RunModels({runs, loader});
+//   models.onRun((model) => {            // at each run's start
+//     model.on('rows-added', ({pass}) => ...);
+//   });
+//
+// Events of a RunModel, each released with its run's lifetime:
+//   text           {text}: the text as read (dialogue.js's textOf())
+//   rows-added     {pass}: a pass the run has begun, whole (its start and
+//                  every step); passes come in the run's order
+//   pass-complete  {pass}: the run has written that pass's listing;
+//                  pass.lines is where it stands ({heading, steps})
+//   step-shown     {shown, total, at}: the step shown (0: none yet, the
+//                  text as read), of `total`, at {pass, index} or null
+//   cell-chosen    {chosen}: {pass, row, position} (row 0 the pass's start)
+//   bound          {}: the binding has come; glyph(), cell() work from now
+//   binding-failed {error}: the binding could not be loaded; the model tries
+//                  again at the run's next wait
+//
+// A listener is called apart from the others (base/events.js): one that
+// throws is reported, and nothing of it reaches the program.
+
+import { Events } from '../base/events.js';
+import { passRows, stepAt, stepCount } from './rows.js';
+
+export class RunModel {
+  // `run`: run/runs.js's Run, whose lifetime the model's listeners go with.
+  constructor(run, report) {
+    this.run = run;
+    this.lifetime = run.lifetime;
+    this.events = new Events(report);
+    this.lifetime.add(() => this.events.clear());
+    this.binding = null;
+    this.mode = null;
+    this.text = null;
+    this.all = null;  // every pass of the mode, once computed: [{index, kind, start, steps, lines}]
+    this.begun = 0;  // passes the run has begun
+    this.listings = [];  // where each pass's listing stands, as the run wrote it: [{heading, steps}]
+    this.shown = 0;
+    this.following = true;  // the step shown follows the run's end until someone moves it
+    this.wanted = null;  // a step asked for before the run has reached it
+    this.settled = false;  // the run will begin no more passes
+    this.chosen = null;
+  }
+
+  // `listener(detail)` at each event of `type` while the run lasts; gives a
+  // function that ends that sooner.
+  on(type, listener) {
+    if (this.lifetime.ended) return () => {};
+    return this.lifetime.add(this.events.on(type, listener));
+  }
+
+  emit(type, detail) {
+    if (!this.lifetime.ended) this.events.emit(type, detail);
+  }
+
+  // The passes the run has begun, whole, in its order.
+  passes() {
+    return this.all ? this.all.slice(0, this.begun) : [];
+  }
+
+  // The passes of the mode the run has not begun yet, whole, once computed
+  // (the text, the mode and the binding known; [] before): what a picture
+  // may make ahead of them. Never throws.
+  coming() {
+    return this.all ? this.all.slice(this.begun) : [];
+  }
+
+  pass(index) {
+    return this.passes()[index] ?? null;
+  }
+
+  // The rows of pass `index` (rows.js's passRows()), or [].
+  rows(index) {
+    const pass = this.pass(index);
+    return pass ? passRows(pass, index === 0) : [];
+  }
+
+  get total() {
+    return stepCount(this.passes());
+  }
+
+  // Where the `shown`-th step of the run is: {pass, index}, or null.
+  at(shown = this.shown) {
+    return stepAt(this.passes(), shown);
+  }
+
+  // The letter that shows `code` ('_' the space). Throws TypeError before the
+  // binding has come, RangeError for a code no letter has.
+  glyph(code) {
+    return this.binding.glyph(code);
+  }
+
+  // The worked arithmetic of the cell at `position` (1..n) of step `index`
+  // of pass `pass`: {kind, position, stepPosition, untouched, before,
+  // amount, unreduced, wraps, result}, from the program; a cell before the
+  // step's position is untouched. Null for a step or position out of range
+  // or before the binding.
+  cell(pass, index, position) {
+    const kind = this.pass(pass)?.kind;
+    const step = this.pass(pass)?.steps[index];
+    if (!step || !this.binding || position < 1 || position > step.before.length) return null;
+    const before = step.before[position - 1];
+    if (position < step.position) {
+      return {kind, position, stepPosition: step.position, untouched: true, before, result: before};
+    }
+    return {kind, position, stepPosition: step.position, untouched: false, ...this.binding.cell(kind, before, step.amount)};
+  }
+
+  // The halving that undoes decoding step `index` of pass `pass` at its
+  // position ({value, odd, even, half}); null for an encoding step.
+  halving(pass, index) {
+    const step = this.pass(pass)?.steps[index];
+    if (!step || this.pass(pass).kind !== 'decoding' || !this.binding) return null;
+    return this.binding.halving(step.before[step.position - 1]);
+  }
+
+  // One of the run's notices (run/protocol.js), after run.dialogue took it.
+  take(notice) {
+    switch (notice.type) {
+      case 'mode':
+        this.mode = notice.mode;
+        break;
+      case 'text':
+        this.text = this.run.dialogue.text;
+        this.compute();
+        this.emit('text', {text: this.text});
+        break;
+      case 'pass-begins':
+        this.begun += 1;
+        if (this.all) this.added(this.all[this.begun - 1]);
+        break;
+      case 'pass-ends': {
+        this.listings.push({heading: notice.heading, steps: notice.steps});
+        const pass = this.all?.[this.listings.length - 1];
+        if (!pass) break;
+        pass.lines = this.listings.at(-1);
+        this.emit('pass-complete', {pass});
+        if (this.listings.length === this.all.length) this.settle();
+        break;
+      }
+      case 'ended':
+        this.settle();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The binding has come: what waited for it is done now.
+  bind(binding) {
+    if (this.binding || this.lifetime.ended) return;
+    this.binding = binding;
+    this.compute();
+    this.emit('bound', {});
+    for (const pass of this.passes()) this.added(pass);
+    for (const pass of this.passes().slice(0, this.listings.length)) this.emit('pass-complete', {pass});
+    this.takeWanted();
+  }
+
+  failed(error) {
+    this.emit('binding-failed', {error});
+  }
+
+  // Every pass of the mode, at once and once: the text and the mode known,
+  // and the binding there.
+  compute() {
+    if (this.all || !this.binding || !this.text || this.mode === null) return;
+    const passes = [];
+    let before = this.text.codes;
+    for (const step of this.binding.cascade(this.text.codes, this.mode)) {
+      if (passes.at(-1)?.kind !== step.pass) {
+        passes.push({index: passes.length, kind: step.pass, start: before, steps: [], lines: null});
+      }
+      passes.at(-1).steps.push({label: step.label, position: step.position, amount: step.amount, before,
+                                codes: step.codes});
+      before = step.codes;
+    }
+    // A pass over no letters has no steps, but the run begins it all the same.
+    if (this.text.codes.length === 0) {
+      for (const kind of this.mode === 3 ? ['encoding', 'decoding'] : [this.mode === 1 ? 'encoding' : 'decoding']) {
+        passes.push({index: passes.length, kind, start: [], steps: [], lines: null});
+      }
+    }
+    passes.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
+    this.all = passes;
+  }
+
+  added(pass) {
+    this.emit('rows-added', {pass});
+    if (this.following) this.moveTo(this.total);
+    else if (!this.takeWanted()) this.moveTo(this.shown);  // the total has grown
+  }
+
+  settle() {
+    this.settled = true;
+    this.takeWanted();
+  }
+
+  // The step asked for is shown once the run has reached it, or the last
+  // step once the run begins no more; gives whether it was.
+  takeWanted() {
+    if (this.wanted === null || !this.all) return false;
+    if (this.total < this.wanted && !this.settled) return false;
+    const wanted = this.wanted;
+    this.wanted = null;
+    this.moveTo(wanted);
+    return true;
+  }
+
+  // Shows the `shown`-th step (0..total; past the end, the last); the step
+  // shown no longer follows the run's end.
+  showStep(shown) {
+    this.following = false;
+    this.wanted = null;
+    this.moveTo(shown);
+  }
+
+  // Shows the `shown`-th step once the run has reached it (a link's step),
+  // or its last step where it ends before.
+  wantStep(shown) {
+    this.following = false;
+    this.wanted = shown;
+    this.takeWanted();
+  }
+
+  moveTo(shown) {
+    const total = this.total;
+    const clamped = Math.max(0, Math.min(Math.trunc(Number(shown) || 0), total));
+    const changed = clamped !== this.shown || total !== this.lastTotal;
+    this.shown = clamped;
+    this.lastTotal = total;
+    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped)});
+  }
+
+  // Chooses the cell at `position` of row `row` (0 the pass's start) of pass
+  // `pass`, kept within the row; null for a pass or row out of range.
+  choose(pass, row, position) {
+    const rows = this.rows(pass);
+    if (row < 0 || row >= rows.length) return null;
+    const n = rows[row].codes.length;
+    const wanted = position ?? rows[row].step?.position ?? 1;
+    this.chosen = {pass, row, position: Math.min(Math.max(wanted, 1), Math.max(n, 1))};
+    this.emit('cell-chosen', {chosen: this.chosen});
+    return this.chosen;
+  }
+}
+
+export class RunModels {
+  // `runs`: run/runs.js's Runs; `loader`: binding.js's BindingLoader;
+  // `quiet(run, load)`: calls `load()` once the run's wait leaves the page
+  // time (its prompt drawn, in idle time), for the run's lifetime.
+  constructor({runs, loader, quiet = (run, load) => run.lifetime.idle(load), report = (error) => console.error(error)}) {
+    this.runs = runs;
+    this.loader = loader;
+    this.quiet = quiet;
+    this.report = report;
+    this.events = new Events(report);
+    this.current = null;
+    runs.on('started', ({run}) => this.started(run));
+    runs.on('notice', ({run, notice}) => {
+      if (run === this.current?.run) this.current.take(notice);
+    });
+    runs.on('waiting', ({run}) => this.load(run));
+    runs.on('ended', ({run, stopped}) => {
+      if (!stopped) this.load(run);
+    });
+  }
+
+  // `listener(model)` at each run's start, before any of its notices;
+  // gives a function that ends that.
+  onRun(listener) {
+    return this.events.on('run', listener);
+  }
+
+  started(run) {
+    const model = new RunModel(run, this.report);
+    this.current = model;
+    if (this.loader.binding) model.binding = this.loader.binding;
+    this.events.emit('run', model);
+  }
+
+  // The binding for the run's model, once the run leaves the page time; a
+  // load that fails is said, and tried again at the run's next wait.
+  load(run) {
+    const model = this.current;
+    if (!model || model.run !== run || model.binding) return;
+    if (this.loader.binding) {
+      model.bind(this.loader.binding);
+      return;
+    }
+    this.quiet(run, () => {
+      this.loader.load().then((binding) => model.bind(binding), (error) => model.failed(error));
+    });
+  }
+}

@@ -1,0 +1,246 @@
+// The panel of the cascade's picture (index.html's <section id="cascade">)
+// for one run: a table per pass as the run begins it, where the text
+// stopped, the waiting line (or that the picture could not be loaded), and
+// the explanation of the row chosen in a live region. Rows are made in idle
+// time once asked (build()), so that the terminal's prompt is drawn first;
+// a pass not begun yet may have its rows made ahead, off the page
+// (prepare()). Everything it starts goes with the run's lifetime.
+
+import { CascadeTable } from './table.js';
+
+const kSlice = 25;  // ms
+const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
+const kRowMoves = {ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10};
+
+export class CascadePanel {
+  // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
+  // (more, the cue that columns are out of sight at the tables' right, if
+  // any); `lifetime`: the run's; `glyph(code)`: the model's; `onComplete()`
+  // once every row of every pass begun is made; `onChoose(pass, row,
+  // position)` at a click or a key in a table (row: the model's, position
+  // null for the row's own); `scroll`: how the chosen cell is scrolled to
+  // ('smooth', or 'auto' where less motion is asked for). Empties the
+  // panel. Never throws.
+  constructor(document, elements, lifetime, {glyph, onComplete = () => {}, onChoose = () => {}, scroll = 'smooth'}) {
+    Object.assign(this, {document, elements, lifetime, glyph, onComplete, onChoose, scroll});
+    this.more = elements.more ?? null;
+    this.texts = null;
+    this.text = null;  // the text as read
+    this.failed = false;  // the binding could not be loaded, and has not come since
+    this.tables = [];  // by the pass's index, the passes begun
+    this.prepared = new Map();  // tables made ahead, by the pass's index
+    this.chosen = null;  // {pass, row, position}: the model's, as last marked
+    this.wanted = false;  // the rows of the passes begun are asked for
+    this.held = false;
+    this.scheduled = false;
+    elements.tables.replaceChildren();
+    elements.explanation.textContent = '';
+    lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
+    lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
+    lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
+    if (globalThis.ResizeObserver) {
+      const observer = new ResizeObserver(() => this.showCue());
+      observer.observe(elements.tables);
+      lifetime.add(() => observer.disconnect());
+    }
+    this.showCue();
+  }
+
+  // The cue shows while the tables reach past the right edge of their box.
+  showCue() {
+    if (!this.more) return;
+    const {scrollLeft, scrollWidth, clientWidth} = this.elements.tables;
+    const hidden = scrollLeft + clientWidth >= scrollWidth - 1;
+    if (this.more.hidden !== hidden) this.more.hidden = hidden;
+  }
+
+  // `text`: the model's text as read (dialogue.js's textOf()).
+  showText(text) {
+    this.text = text;
+    this.render();
+  }
+
+  // Whether the binding has failed (and not come since).
+  showFailed(failed) {
+    this.failed = failed;
+    this.render();
+  }
+
+  tableOf(pass, rows) {
+    const table = new CascadeTable(this.document, {rows, kind: pass.kind}, this.glyph);
+    if (this.texts) table.render(this.texts);
+    return table;
+  }
+
+  // A pass of the mode the run has not begun (the model's coming()), with
+  // its rows: made ahead, off the page, so that the picture is whole soon
+  // after the run's closing prompt however long the pass.
+  prepare(pass, rows) {
+    if (this.tables[pass.index] || this.prepared.has(pass.index)) return;
+    this.prepared.set(pass.index, this.tableOf(pass, rows));
+    this.schedule();
+  }
+
+  // A pass the run has begun: its table, made ahead or now, its rows made
+  // at the next build() if not yet. Gives the table.
+  addPass(pass, rows) {
+    if (this.tables[pass.index]) return this.tables[pass.index];
+    const table = this.prepared.get(pass.index) ?? this.tableOf(pass, rows);
+    this.prepared.delete(pass.index);
+    this.tables[pass.index] = table;
+    if (this.chosen?.pass === pass.index) this.mark(this.chosen);
+    return table;
+  }
+
+  // The tables of the passes begun, on the page: only once the run waits,
+  // for a table's styles take a frame of their own.
+  attach() {
+    for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
+    this.elements.waiting.hidden = this.tables.length > 0;
+    this.showCue();
+  }
+
+  get complete() {
+    return this.tables.every((table) => table.complete);
+  }
+
+  // Makes the rows of the passes begun that are not yet made, in idle time;
+  // onComplete() once they all are.
+  build() {
+    this.attach();
+    this.wanted = true;
+    this.schedule();
+  }
+
+  // The tables to make rows for now: those begun once asked for, then
+  // those made ahead.
+  due() {
+    return [...(this.wanted ? this.tables : []), ...this.prepared.values()].filter((table) => table && !table.complete);
+  }
+
+  // While `held`, no rows are made: the run is busy, and the terminal
+  // shows what it writes.
+  hold(held) {
+    this.held = held;
+    if (!held) this.schedule();
+  }
+
+  schedule() {
+    if (this.scheduled || this.held || this.lifetime.ended) return;
+    if (this.wanted && this.complete) {
+      this.wanted = false;
+      this.onComplete();
+    }
+    const unsettled = () => this.tables.filter((table) => table.table.isConnected && table.complete && !table.settledAll);
+    if (this.due().length === 0 && unsettled().length === 0) return;
+    this.scheduled = true;
+    this.lifetime.idle((deadline) => {
+      // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
+      const until = performance.now() + kSlice;
+      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
+      const due = this.due();
+      for (const table of due) {
+        if (!table.buildRows(more) || !more()) break;
+      }
+      // Once every row is made, a few of them laid out for good each frame.
+      if (due.length === 0 && !this.held) unsettled()[0]?.settleRows(kSettleCells);
+      this.scheduled = false;
+      this.schedule();
+    });
+  }
+
+  // In `texts` (the language's merged table), or again in the last one.
+  render(texts = this.texts) {
+    this.texts = texts;
+    if (!texts) return;
+    const {waiting, stop} = this.elements;
+    waiting.hidden = this.tables.some((table) => table.table.isConnected);
+    waiting.textContent = this.failed ? texts.pictureFailed : texts.cascadeWaiting;
+    const stopped = this.text?.stop;
+    stop.hidden = !stopped;
+    stop.textContent = !stopped ? '' : stopped.why === 'full' ? texts.stoppedFull(stopped) : texts.stoppedAt(stopped);
+    for (const table of [...this.tables, ...this.prepared.values()]) table?.render(texts);
+    this.explain();
+  }
+
+  // The pass and body row of a row element, or null.
+  find(tr) {
+    const pass = this.tables.findIndex((table) => table?.indexOf(tr) >= 0);
+    return pass < 0 ? null : {pass, table: this.tables[pass], index: this.tables[pass].indexOf(tr)};
+  }
+
+  clicked(event) {
+    const found = this.find(event.target.closest?.('tbody tr'));
+    if (!found) return;
+    const td = event.target.closest?.('td');
+    this.onChoose(found.pass, found.table.modelRow(found.index), td ? td.cellIndex : null);
+  }
+
+  // Up and Down (a page of rows, Home, End) move the row, Left and Right
+  // the cell.
+  key(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const pass = this.tables.findIndex((table) => table?.table === event.target);
+    const table = this.tables[pass];
+    if (!table || table.built === 0) return;
+    const here = this.chosen?.pass === pass ? this.chosen : null;
+    const now = here ? table.bodyRow(here.row) : -1;
+    let index = now;
+    let position = null;
+    if (event.key in kRowMoves) index = now + kRowMoves[event.key];
+    else if (event.key === 'Home') index = 0;
+    else if (event.key === 'End') index = table.built - 1;
+    else if ((event.key === 'ArrowLeft' || event.key === 'ArrowRight') && here) {
+      position = here.position + (event.key === 'ArrowLeft' ? -1 : 1);
+    } else return;
+    event.preventDefault();
+    index = Math.min(Math.max(index, 0), table.built - 1);
+    this.onChoose(pass, table.modelRow(index), position);
+  }
+
+  // The model's chosen cell ({pass, row, position}, or null) marked: its
+  // row and cell, scrolled into view, and explained.
+  mark(chosen) {
+    const old = this.chosen && this.tables[this.chosen.pass];
+    if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
+    this.chosen = chosen;
+    const table = chosen && this.tables[chosen.pass];
+    const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    // The row at once, then the cell along it: a jump to the far end of a
+    // long row, made at once, would lay out a whole screen of cells in the
+    // key's own frame.
+    cell?.parentElement?.scrollIntoView?.({block: 'nearest', inline: 'nearest'});
+    cell?.scrollIntoView?.({block: 'nearest', inline: 'nearest', behavior: this.scroll});
+    this.explain();
+  }
+
+  // The sentence of the chosen row: the text as read or a pass's start,
+  // or what its step did.
+  explain() {
+    const table = this.chosen && this.tables[this.chosen.pass];
+    if (!table || !this.texts) return;
+    const {kind, codes, step} = table.model[this.chosen.row];
+    const texts = this.texts;
+    if (!step) {
+      this.elements.explanation.textContent = kind === 'read' ? texts.explainText(codes.length)
+        : texts.explainStart(codes.length);
+      return;
+    }
+    const code = step.before[step.position - 1];
+    const values = {label: step.label, position: step.position, last: codes.length, letter: this.glyph(code), code,
+                    amount: step.amount};
+    this.elements.explanation.textContent =
+      table.kind === 'encoding' ? texts.explainEncoding(values) : texts.explainDecoding(values);
+  }
+
+  // The steps shown: `shown` in all, over the passes begun in the run's
+  // order (the model's step-shown); the rows and tables after it held back.
+  showUpTo(shown) {
+    let offset = 0;
+    for (const table of this.tables) {
+      if (!table) continue;
+      table.showUpTo(shown - offset);
+      offset += table.model.length - 1;
+    }
+  }
+}

@@ -1,0 +1,224 @@
+// One pass of the picture as a table: a caption naming the pass, a head row
+// numbering the positions, a row per step, its label as the console writes
+// it, each cell a letter as the console shows it and its code ("á 2"). A
+// step's row marks its position (with the amount added or taken away) and
+// every position it changed; the marks are borders and signs, not colour
+// alone (page.css). A later pass has a second head row, the text it starts
+// from; a decoding row names the position it undoes beside its label
+// (data-undoes, shown by page.css, so the label's text stays the
+// console's). The rows after the step shown are held back (teach-later).
+//
+// Rows are made on demand (buildRows()), so that a pass of 200 steps of 200
+// letters never holds up the terminal. A row is made "fresh": laid out only
+// once it comes near the screen (page.css), which keeps the making quick but
+// leaves its cells out of the accessibility tree; settleRows() then lays
+// the rows out for good, a few at a time.
+
+import { cellText } from '../model/cascade.js';
+
+// Its methods never throw for the model's rows: a letter comes from
+// `glyph`, which the model answers once the binding has come (a table is
+// made only then); what glyph() throws reaches the model's event that
+// called, which reports it.
+export class CascadeTable {
+  // `rows`: the model's rows of the pass (model/rows.js's passRows(), row 0
+  // the text read or the start); `kind` the pass's; `glyph(code)` a letter
+  // (throws before the binding: a table is made only after it). Never throws
+  // for rows of the model's.
+  constructor(document, {rows, kind}, glyph) {
+    this.document = document;
+    this.kind = kind;
+    this.glyph = glyph;
+    this.model = rows;
+    // A later pass's start stands in the head; the body holds the rest.
+    this.first = rows[0].kind === 'read';
+    this.rows = this.first ? rows : rows.slice(1);
+    this.width = rows[0].codes.length;
+    this.built = 0;
+    this.settled = 0;  // rows laid out for good, from the first
+    this.chosen = -1;  // the body's row chosen
+    this.cell = 0;  // its cell marked (1..n), 0 none
+    this.upTo = Infinity;  // the steps of this pass shown; later ones are held back
+    this.texts = null;
+
+    this.table = document.createElement('table');
+    this.table.className = 'cascade-table';
+    this.table.tabIndex = 0;
+    this.caption = document.createElement('caption');
+    this.corner = document.createElement('th');
+    this.corner.scope = 'col';
+    const head = document.createElement('thead');
+    const numbers = document.createElement('tr');
+    numbers.append(this.corner);
+    for (let position = 1; position <= this.width; ++position) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = String(position);
+      numbers.append(th);
+    }
+    head.append(numbers);
+    this.start = this.first ? null : this.startRow(head, rows[0].codes);
+    this.body = document.createElement('tbody');
+    this.body.setAttribute('role', 'rowgroup');  // kept where its display is no table's (page.css)
+    this.table.append(this.caption, head, this.body);
+  }
+
+  // The head row of the text a later pass starts from.
+  startRow(head, codes) {
+    const tr = this.document.createElement('tr');
+    tr.className = 'teach-start';
+    const th = this.document.createElement('th');
+    th.scope = 'row';
+    tr.append(th);
+    for (const code of codes) {
+      const td = this.document.createElement('td');
+      td.textContent = cellText(this.glyph(code), code);
+      tr.append(td);
+    }
+    head.append(tr);
+    return th;
+  }
+
+  get complete() {
+    return this.built === this.rows.length;
+  }
+
+  // The model's row of body row `index` (its index in model.rows()).
+  modelRow(index) {
+    return this.first ? index : index + 1;
+  }
+
+  // The body's row of the model's row `row`, or -1 (a later pass's start).
+  bodyRow(row) {
+    return this.first ? row : row - 1;
+  }
+
+  // The texts of one language (the merged table): the caption, the corner,
+  // the text row's or the start's label, what each decoding row undoes.
+  render(texts) {
+    // Again in the same words changes nothing: 200 rows' attributes written
+    // anew would have the browser lay them out anew.
+    if (texts === this.texts) return;
+    this.texts = texts;
+    this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
+    this.corner.textContent = texts.stepHead;
+    if (this.start) this.start.textContent = texts.startRow;
+    if (this.first && this.built > 0) this.body.rows[0].cells[0].firstChild.data = texts.textRow;
+    if (this.kind !== 'decoding') return;
+    for (let index = 0; index < this.built; ++index) {
+      const {undoes} = this.rows[index];
+      if (undoes !== null) this.body.rows[index].cells[0].dataset.undoes = texts.undoes(undoes);
+    }
+  }
+
+  // Makes rows until `more()` says stop (at least one); gives whether all are made.
+  buildRows(more) {
+    do {
+      if (this.complete) return true;
+      this.body.append(this.rowOf(this.rows[this.built], this.built));
+      this.built += 1;
+    } while (more());
+    return this.complete;
+  }
+
+  // Every row made and laid out for good.
+  get settledAll() {
+    return this.complete && this.settled === this.built;
+  }
+
+  // Lays out for good the next rows made, at most `cells` cells of them (at
+  // least one row): their layout falls on the next frame. Gives whether
+  // every row is.
+  settleRows(cells) {
+    const count = Math.max(1, Math.floor(cells / (this.width + 1)));
+    for (let i = 0; i < count && this.settled < this.built; ++i) {
+      this.body.rows[this.settled].classList.remove('fresh');
+      this.settled += 1;
+    }
+    if (this.settledAll) this.table.dataset.settled = '';
+    return this.settledAll;
+  }
+
+  // A row of empty cells, each with its text node, cloned for every row:
+  // cheaper than making 200 cells one by one.
+  template() {
+    if (!this.blank) {
+      const document = this.document;
+      this.blank = document.createElement('tr');
+      this.blank.className = 'fresh';
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.append(document.createTextNode(''));
+      this.blank.append(th);
+      for (let i = 0; i < this.width; ++i) {
+        const td = document.createElement('td');
+        td.append(document.createTextNode(''));
+        this.blank.append(td);
+      }
+    }
+    return this.blank.cloneNode(true);
+  }
+
+  rowOf({kind, label, undoes, codes, step}, index) {
+    const tr = this.template();
+    if (index === this.chosen) tr.classList.add('chosen');
+    if (this.later(index)) tr.classList.add('teach-later');
+    const cells = tr.cells;
+    cells[0].firstChild.data = kind === 'read' ? (this.texts?.textRow ?? '') : label;
+    if (undoes !== null && this.texts) cells[0].dataset.undoes = this.texts.undoes(undoes);
+    for (let i = 0; i < codes.length; ++i) cells[i + 1].firstChild.data = cellText(this.glyph(codes[i]), codes[i]);
+    if (step) {
+      for (let i = step.position; i <= codes.length; ++i) cells[i].className = 'changed';
+      const at = cells[step.position];
+      at.className = 'changed at';
+      const amount = this.document.createElement('span');
+      amount.className = 'amount';
+      amount.textContent = ` ${this.kind === 'encoding' ? '+' : '−'}${step.amount}`;
+      at.append(amount);
+    }
+    if (index === this.chosen && this.cell > 0) cells[this.cell]?.classList.add('teach-cell');
+    return tr;
+  }
+
+  // Whether body row `index` is a step after the `upTo`-th of this pass.
+  later(index) {
+    const step = this.first ? index - 1 : index;
+    return step >= 0 && step + 1 > this.upTo;
+  }
+
+  // The first `upTo` steps of this pass are shown (negative: the pass is
+  // not reached, the whole table held back); only the rows between the
+  // last mark and this one change.
+  showUpTo(upTo) {
+    const before = this.upTo;
+    this.upTo = upTo;
+    this.table.classList.toggle('teach-later', upTo < 0);
+    const offset = this.first ? 1 : 0;
+    const low = Math.max(0, Math.min(before, upTo) + offset);
+    const high = Math.min(this.built, Math.max(before, upTo) + offset);
+    for (let index = low; index < high; ++index) {
+      this.body.rows[index].classList.toggle('teach-later', this.later(index));
+    }
+  }
+
+  // Body row `index` chosen (-1: none), its cell `position` (1..n) marked;
+  // gives that cell's element if its row is made, else the row's, or null.
+  choose(index, position = 0) {
+    const old = this.body.rows[this.chosen];
+    old?.classList.remove('chosen');
+    old?.cells[this.cell]?.classList.remove('teach-cell');
+    this.chosen = index;
+    this.cell = position;
+    const row = this.body.rows[index];
+    if (!row) return null;
+    row.classList.add('chosen');
+    const cell = position > 0 ? row.cells[position] : null;
+    cell?.classList.add('teach-cell');
+    return cell ?? row;
+  }
+
+  // The body's index of the row element `tr`, or -1.
+  indexOf(tr) {
+    return tr && tr.parentElement === this.body ? tr.sectionRowIndex : -1;
+  }
+}

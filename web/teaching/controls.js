@@ -1,0 +1,117 @@
+// The teaching section's page-long part: its controls, made and listened
+// to once (the stepper's buttons and keys, the pace, the projector view,
+// print, the exports), the code chart, and the texts of the page's
+// language. A control acts on the current run's TeachingRun, which holds
+// all that belongs to the run.
+
+import { Lifetime } from '../base/lifetime.js';
+import { CodeChart, kAlphabetSize } from './code_chart.js';
+import { kDefaultPace, kPaces, stepAction } from './step_through.js';
+
+const kButtons = [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'], ['play', 'toggle']];
+
+// `listener` for xterm.js to call: what it throws is reported on the
+// console and never reaches the terminal's own work.
+const apart = (listener) => (...args) => {
+  try {
+    listener(...args);
+  } catch (error) {
+    console.error(error);
+  }
+};
+
+export class TeachingControls {
+  // `page`: what main.js hands every addon (its document, window, terminal,
+  // probe, texts and elements are used here).
+  constructor(page) {
+    this.document = page.document;
+    this.window = page.window;
+    this.terminal = page.terminal ?? null;
+    this.probe = page.probe;
+    this.$ = page.elements;
+    this.texts = page.texts.current;
+    this.apart = apart;
+    this.chart = null;
+    this.run = null;  // the current run's TeachingRun
+    this.lifetime = new Lifetime();
+    // xterm.js counts decorations among its proposed calls, which it refuses unless asked for.
+    if (this.terminal) this.terminal.options.allowProposedApi = true;
+    this.makePace();
+    this.listen();
+    this.lifetime.add(page.texts.on('language', (current) => this.render(current)));
+    // For the tests and the benchmark: the stepper's state, a move as the buttons make it.
+    this.probe.teaching = {state: () => this.run?.state ?? {shown: 0, total: 0, playing: false, pace: this.pace},
+                           act: (action) => this.run?.act(action)};
+    this.probe.teachingLine = null;
+    this.probe.teachingRows = [];
+    this.render(this.texts);
+  }
+
+  get pace() {
+    return Number(this.$('teaching-pace').value) || kDefaultPace;
+  }
+
+  // `run` is the current run's now, until its lifetime ends.
+  attach(run) {
+    this.run = run;
+    run.lifetime.add(() => {
+      if (this.run === run) this.run = null;
+    });
+  }
+
+  makePace() {
+    const pace = this.$('teaching-pace');
+    for (const seconds of kPaces) {
+      const option = this.document.createElement('option');
+      option.value = String(seconds);
+      pace.append(option);
+    }
+    pace.value = String(kDefaultPace);
+  }
+
+  listen() {
+    const on = (id, type, listener) => this.lifetime.listen(this.$(id), type, listener);
+    for (const [id, action] of kButtons) on(`teaching-${id}`, 'click', () => this.run?.act(action));
+    on('teaching-stepper', 'keydown', (event) => {
+      if (event.target.tagName === 'SELECT') return;
+      const action = stepAction(event);
+      if (!action) return;
+      event.preventDefault();
+      this.run?.act(action);
+    });
+    on('teaching-pace', 'change', () => this.run?.setPace(this.pace));
+    on('teaching-projector', 'change', (event) => {
+      this.document.documentElement.classList.toggle('projector', event.target.checked);
+    });
+    on('teaching-copy-pass', 'click', () => this.run?.copyPass());
+    on('teaching-csv', 'click', () => this.run?.downloadCsv());
+    on('teaching-copy-encoded', 'click', () => this.run?.copyEncoded());
+    on('teaching-print', 'click', () => this.window?.print());
+  }
+
+  // The code chart, once: its letters are the program's, the same for every run.
+  makeChart(glyph) {
+    if (this.chart) return;
+    const letters = Array.from({length: kAlphabetSize}, (_, code) => glyph(code));
+    this.chart = new CodeChart(this.document, {chart: this.$('teaching-chart'), marked: this.$('teaching-marked')},
+                               (code) => letters[code]);
+    this.chart.render(this.texts);
+  }
+
+  // What is drawn of the texts, in `texts` (the language's whole table):
+  // the static ones are the page's to apply (data-text).
+  render(texts) {
+    this.texts = texts;
+    for (const option of this.$('teaching-pace').options) {
+      option.textContent = texts.teachPaceSeconds(Number(option.value));
+    }
+    this.chart?.render(texts);
+    this.run?.render();
+  }
+
+  dispose() {
+    this.run?.dispose();
+    this.run = null;
+    this.lifetime.end();
+  }
+}
