@@ -252,7 +252,7 @@ const TESTS = {
     assert.strictEqual(await clipboard(), 'a bc', 'the space as a space');
     await page.click('#cascade-tables tbody tr:nth-child(3)');  // step 2
     assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
-                       'Step 2: position 2 holds a (1); 1 is added, modulo 31, to positions 2 to 4.');
+                       'Step 2: position 2 held a (1) before it; 1 is added, modulo 31, to positions 2 to 4.');
     await press('copy-row');
     assert.strictEqual(await clipboard(), '2.\tá 2\tá 2\td 5\te 6');
     // The link holds the text as the run read it: its letters as the console shows them.
@@ -284,7 +284,7 @@ const TESTS = {
       await pictureWhole(page);
       await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(4)');  // step 3
       assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
-                         'Step 3: position 3 holds q (20); 20 is added, modulo 31, to position 3.');
+                         'Step 3: position 3 held q (20) before it; 20 is added, modulo 31, to position 3.');
       const marks = await page.evaluate(() => {
         const style = (selector) => getComputedStyle(document.querySelector(selector));
         const at = style('#cascade-tables td.at');
@@ -313,7 +313,7 @@ const TESTS = {
       assert.deepStrictEqual(hu, {
         captions: ['Kódolás lépésenként', 'Dekódolás lépésenként'], corner: 'Lépés', read: 'Beolvasva',
         stop: 'A szöveg itt ért véget, mert ez nem betű: „í” (U+00ED). A futás ezt olvasta be: „árv”, ez maradt el: „íztűrő”.',
-        explanation: '3. lépés: a 3. helyen q (20) áll; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
+        explanation: '3. lépés: a 3. helyen a lépés előtt q (20) állt; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
         heading: 'A kaszkád lépésenként'}, scheme);
       assert.deepStrictEqual(await page.evaluate(async () => (await window.axe.run('#cascade')).violations.map((v) => v.id)), []);
       await page.click('#language');  // back to English, remembered for the next pages
@@ -342,9 +342,9 @@ const TESTS = {
     assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
-    assert.strictEqual(await said(), 'Step 2: position 2 holds c (4); 4 is added, modulo 31, to positions 2 to 3.');
+    assert.strictEqual(await said(), 'Step 2: position 2 held c (4) before it; 4 is added, modulo 31, to positions 2 to 3.');
     await page.keyboard.press('End');
-    assert.strictEqual(await said(), 'Step 3: position 3 holds g (9); 9 is added, modulo 31, to position 3.');
+    assert.strictEqual(await said(), 'Step 3: position 3 held g (9) before it; 9 is added, modulo 31, to position 3.');
     await page.keyboard.press('ArrowUp');
     presses = 0;
     while (!(await page.evaluate(() => document.activeElement.id === 'copy-row'))) {

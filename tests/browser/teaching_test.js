@@ -160,6 +160,39 @@ const TESTS = {
     }
   },
 
+  async 'every step row\'s sentence holds the report\'s numbers: a decoding step halves what the encoding step left'(browser, server) {
+    // A space first: both passes have a step whose amount is 0.
+    const {page, report} = await played(browser, server, 3, '_zsak');
+    const rowSentences = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables tbody tr'))
+      .filter((tr) => /^\d+\.$/.test(tr.cells[0].textContent)).map((tr) => {
+        tr.cells[1].click();
+        return document.getElementById('teaching-row').textContent;
+      }));
+    const letter = (code) => report.alphabet[code];
+    for (const language of ['en', 'hu']) {
+      const said = await rowSentences();
+      assert.strictEqual(said.length, report.steps.length);
+      let before = report.codes;
+      said.forEach((sentence, s) => {
+        const step = report.steps[s];
+        const where = `${language} ${step.kind} ${step.label}: ${sentence}`;
+        const own = before[step.position - 1];
+        assert.ok(sentence.includes(`${letter(own)} (${own})`), where);
+        if (step.kind === 'decoding') {
+          // What the encoding step at this position found there, by the report: the line before it.
+          const found = (step.position === 1 ? report.codes : report.steps[step.position - 2].codes)[step.position - 1];
+          assert.strictEqual(step.codes[step.position - 1], found, where);
+          assert.ok(sentence.includes(language === 'en' ? `Half of ${own} modulo 31 is ${found}, ${letter(found)}:`
+            : `fele 31-es maradékkal ${found}, ${letter(found)}:`), where);
+        }
+        if (own === 0) assert.match(sentence, language === 'en' ? /changes no code/ : /egy kódot sem változtat meg/, where);
+        before = step.codes;
+      });
+      await page.click('#language');
+    }
+    await page.close();
+  },
+
   async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc');
     const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
@@ -208,8 +241,9 @@ const TESTS = {
     await page.keyboard.press('ArrowUp');  // the row above, the cell of its step
     assert.strictEqual((await chart()).cell, 'Position 2: f (8) − 4 = 4, not below 0, so it stays: c (4).');
     assert.strictEqual(await page.$eval('#teaching-row', (p) => p.textContent),
-      'Step 1 undoes position 2, which held f (8) before it: twice the code it had before encoding. Half of 8 modulo 31 ' +
-      'is 4; it is taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to each.');
+      'Step 1 undoes position 2, which held f (8) before it: an encoding step at position 2 leaves there twice the code ' +
+      'it finds there. Half of 8 modulo 31 is 4, c: the code position 2 held when that encoding step came to it. 4 is ' +
+      'taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to each.');
   },
 
   async 'step by step through a whole mode-3 run: rows, explanation, the terminal\'s line and the fragment follow'(browser, server) {
@@ -287,8 +321,9 @@ const TESTS = {
       line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
       cell: document.getElementById('teaching-cell').textContent}));
     assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
-      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
-           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
+      row: 'Step 2 undoes position 3, which held ö (18) before it: an encoding step at position 3 leaves there twice ' +
+           'the code it finds there. Half of 18 modulo 31 is 9, g: the code position 3 held when that encoding step ' +
+           'came to it. 9 is taken away, modulo 31, from position 3, the last one.',
       cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
     assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
     await page.click('#again');
@@ -380,8 +415,9 @@ const TESTS = {
       line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
       cell: document.getElementById('teaching-cell').textContent}));
     assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
-      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
-           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
+      row: 'Step 2 undoes position 3, which held ö (18) before it: an encoding step at position 3 leaves there twice ' +
+           'the code it finds there. Half of 18 modulo 31 is 9, g: the code position 3 held when that encoding step ' +
+           'came to it. 9 is taken away, modulo 31, from position 3, the last one.',
       cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
     assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
     await page.click('#again');

@@ -175,7 +175,7 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.ok(chosen.cells[1].classList.contains('teach-cell'));
   assert.ok(chosen.cells[1].scrolled > 0, 'the chosen cell scrolled into view');
   assert.equal(elements['cascade-explanation'].textContent,
-               'Step 1: position 1 holds a (1); 1 is added, modulo 31, to positions 1 to 2.');
+               'Step 1: position 1 held a (1) before it; 1 is added, modulo 31, to positions 1 to 2.');
   model().showStep(3);
   assert.deepEqual(later(), [[false, false, false, false], [false, false, true]]);
   assert.deepEqual(model().chosen, {pass: 1, row: 1, position: 2});

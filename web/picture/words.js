@@ -40,10 +40,10 @@ const en = {
   legendChanged: 'a position the step changed: its own and every later one (a bar above)',
   legendSame: 'a position the step left alone',
   explainEncoding: ({label, position, last, letter, code, amount}) =>
-    `Step ${label}: position ${position} holds ${letter} (${code}); ${amount} is added, modulo ${kModulus}, to ` +
+    `Step ${label}: position ${position} held ${letter} (${code}) before it; ${amount} is added, modulo ${kModulus}, to ` +
     (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainDecoding: ({label, position, last, letter, code, amount}) =>
-    `Step ${label}: position ${position} holds ${letter} (${code}); its half modulo ${kModulus}, ${amount}, is ` +
+    `Step ${label}: position ${position} held ${letter} (${code}) before it; its half modulo ${kModulus}, ${amount}, is ` +
     `taken away, modulo ${kModulus}, from ` + (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainText: (count) => (count === 0 ? 'The text as read is empty: there is no step.'
     : `The text as read: ${lettersEn(count)}, their codes in the row.`),
@@ -94,10 +94,10 @@ const hu = {
   legendChanged: 'a lépés által megváltoztatott hely: a sajátja és minden későbbi (felül egy vonal)',
   legendSame: 'a lépés által érintetlen hely',
   explainEncoding: ({label, position, last, letter, code, amount}) =>
-    `${label}. lépés: ${az(position)} ${position}. helyen ${letter} (${code}) áll; ezt a kódot (${amount}) hozzáadjuk ` +
+    `${label}. lépés: ${az(position)} ${position}. helyen a lépés előtt ${letter} (${code}) állt; ezt a kódot (${amount}) hozzáadjuk ` +
     `${az(position)} ${position === last ? position : `${position}–${last}`}. hely kódjához, ${kModulus}-es maradékkal.`,
   explainDecoding: ({label, position, last, letter, code, amount}) =>
-    `${label}. lépés: ${az(position)} ${position}. helyen ${letter} (${code}) áll; ennek ${kModulus}-es maradékkal vett ` +
+    `${label}. lépés: ${az(position)} ${position}. helyen a lépés előtt ${letter} (${code}) állt; ennek ${kModulus}-es maradékkal vett ` +
     `felét (${amount}) kivonjuk ${az(position)} ${position === last ? position : `${position}–${last}`}. hely ` +
     `kódjából, ${kModulus}-es maradékkal.`,
   explainText: (count) => (count === 0 ? 'A beolvasott szöveg üres: nincs egy lépés sem.'
