@@ -120,6 +120,30 @@ function shownRows(page) {
         .map((tr) => tr.cells[0].textContent))));
 }
 
+// How each button of `ids` is drawn (run in the page): its text's contrast
+// against the background it shows (its own, or the nearest one behind it),
+// whether that background is its own fill, its border's style, and whether it
+// is disabled.
+function buttonLooks(ids) {
+  const rgba = (colour) => {
+    const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+    return {r, g, b, a};
+  };
+  const luminance = ({r, g, b}) => [r, g, b].map((value) => {
+    const c = value / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  return ids.map((id) => {
+    const button = document.getElementById(id);
+    let behind = button;
+    while (behind && rgba(getComputedStyle(behind).backgroundColor).a === 0) behind = behind.parentElement;
+    const background = rgba(getComputedStyle(behind ?? document.documentElement).backgroundColor);
+    const [light, dark] = [luminance(rgba(getComputedStyle(button).color)), luminance(background)].sort((a, b) => b - a);
+    return {id, disabled: button.disabled, contrast: (light + 0.05) / (dark + 0.05), filled: behind === button,
+            border: getComputedStyle(button).borderTopStyle, cursor: getComputedStyle(button).cursor};
+  });
+}
+
 const TESTS = {
   async 'the arithmetic shown for every cell of every step is the report\'s'(browser, server) {
     for (const [mode, text] of [[1, 'abc'], [2, 'zzmö'], [3, 'árvíz'], [3, lettersOf(24, 7)]]) {
@@ -191,6 +215,28 @@ const TESTS = {
       await page.click('#language');
     }
     await page.close();
+  },
+
+  async 'a disabled button looks disabled in both schemes: no fill, a dashed border, its text fainter yet legible'(browser, server) {
+    for (const scheme of ['light', 'dark']) {
+      const session = await open(browser, server.url, {scheme});
+      await session.waitFor(h.kPrompts.menu);
+      const looks = await session.page.evaluate(buttonLooks, ['copy-result', 'teaching-csv', 'teaching-copy-pass',
+                                                              'again', 'teaching-print', 'language']);
+      const disabled = looks.filter((look) => look.disabled);
+      const enabled = looks.filter((look) => !look.disabled);
+      assert.deepStrictEqual([disabled.map((look) => look.id), enabled.map((look) => look.id)],
+                             [['copy-result', 'teaching-csv', 'teaching-copy-pass'], ['again', 'teaching-print', 'language']], scheme);
+      const faintest = Math.min(...enabled.map((look) => look.contrast));
+      for (const look of disabled) {
+        const where = `${scheme} ${JSON.stringify(look)} beside ${JSON.stringify(enabled)}`;
+        assert.ok(look.contrast >= 4.5, where);
+        assert.ok(look.contrast * 1.5 <= faintest, where);
+        assert.deepStrictEqual([look.filled, look.border, look.cursor], [false, 'dashed', 'not-allowed'], where);
+      }
+      for (const look of enabled) assert.deepStrictEqual([look.filled, look.border], [true, 'solid'], scheme);
+      await session.page.close();
+    }
   },
 
   async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
@@ -274,7 +320,7 @@ const TESTS = {
       assert.strictEqual(now.shown, shown, where);
       assert.strictEqual(now.line, step.line, where);
       assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
-      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
+      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} held `), `${where}: ${now.explanation}`);
       assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
       assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
       const rows = await shownRows(page);
@@ -368,7 +414,7 @@ const TESTS = {
       assert.strictEqual(now.shown, shown, where);
       assert.strictEqual(now.line, step.line, where);
       assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
-      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
+      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} held `), `${where}: ${now.explanation}`);
       assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
       assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
       const rows = await shownRows(page);
