@@ -239,6 +239,38 @@ const TESTS = {
     }
   },
 
+  async 'Run again and Decode the result ask before a report not downloaded is lost; refused, the run stays'(browser, server) {
+    const {page} = await played(browser, server, 1, 'abc');
+    const asked = [];
+    let answer = false;
+    page.on('dialog', (dialog) => {
+      asked.push([dialog.type(), dialog.message()]);
+      (answer ? dialog.accept() : dialog.dismiss()).catch(() => {});
+    });
+    const runs = () => page.evaluate(() => window.trivelandoramPage.runs);
+    const kAsk = ['confirm', 'Start a new run? The run on the page, and a report not downloaded, would be lost.'];
+    for (const button of ['#again', '#use-result']) {
+      await page.click(button);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepStrictEqual([await runs(), asked.splice(0)], [1, [kAsk]], `${button} refused`);
+    }
+    answer = true;
+    await page.click('#use-result');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2);
+    assert.deepStrictEqual(asked.splice(0), [kAsk], 'Decode the result, accepted');
+    // Downloaded, the report is safe: the next run starts without a question.
+    await new h.PageSession(page).waitFor(h.kPrompts.closing);
+    await page.waitForSelector('#report-link:not([hidden])');
+    await page.$eval('#report-link', (a) => {
+      a.addEventListener('click', (event) => event.preventDefault(), {once: true});  // no file written
+      a.click();
+    });
+    await page.click('#again');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 3);
+    assert.deepStrictEqual(asked, [], 'the report downloaded');
+    await page.close();
+  },
+
   async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc');
     const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({

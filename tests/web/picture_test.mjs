@@ -89,18 +89,21 @@ function setUp({failFirst = false} = {}) {
   const elements = Object.fromEntries(ids.map((id) => [id, Object.assign(new TableElement('div'), {connected: true})]));
   const said = [];
   const played = [];
+  // Whether a new run loses work now, and the visitor's answer when asked (each question kept).
+  const asking = {losesWork: false, answer: true, asked: []};
   const page = {
     document: tableDocument, runs, models, screen: {shown: () => Promise.resolve()},
     replay: {play: (answers) => played.push(answers)},
     texts: {current: kTexts.en, on: () => () => {}},
-    view: {say: (key, value, where) => said.push([key, value, where])}, probe: {},
+    window: {confirm: (question) => asking.asked.push(question) && asking.answer},
+    view: {say: (key, value, where) => said.push([key, value, where]), losesWork: () => asking.losesWork}, probe: {},
     elements: (id) => elements[id],
   };
   let model = null;
   models.onRun((made) => (model = made));
   activate(page);
   const tables = () => elements['cascade-tables'].children;
-  return {runs, page, elements, said, played, tables, model: () => model};
+  return {runs, page, elements, said, played, asking, tables, model: () => model};
 }
 
 // A mode-3 run of "ac" up to its closing prompt; `at` stops it earlier.
@@ -263,7 +266,7 @@ test('where the text stopped, and nothing of a run left to the next: its tables,
 });
 
 test('the buttons: offered as the run goes, each copy said at the picture, the result played, the link', async () => {
-  const {runs, elements, said, played, model} = setUp();
+  const {runs, elements, said, played, asking, model} = setUp();
   const clipboard = [];
   Object.defineProperty(globalThis, 'navigator', {configurable: true,
     value: {clipboard: {writeText: async (text) => clipboard.push(text)}}});
@@ -290,7 +293,14 @@ test('the buttons: offered as the run goes, each copy said at the picture, the r
   model().showStep(1);
   assert.deepEqual(await press('share'), ['shared', `${link}&step=1`, 'cascade'], 'the step shown');
   await press('use-result');
-  assert.deepEqual(played, [{mode: 1, text: 'ab', name: 'r.txt'}]);
+  assert.deepEqual([played, asking.asked], [[{mode: 1, text: 'ab', name: 'r.txt'}], []], 'nothing lost: not asked');
+  // A report not downloaded: asked first, and refused, nothing is played.
+  Object.assign(asking, {losesWork: true, answer: false});
+  await press('use-result');
+  assert.deepEqual([played.length, asking.asked], [1, [kTexts.en.newRunAsk]]);
+  asking.answer = true;
+  await press('use-result');
+  assert.deepEqual([played.length, asking.asked.length], [2, 2]);
   assert.deepEqual(clipboard, ['ac', 'ab', '2.\tá 2\te 6', link, `${link}&step=1`]);
   globalThis.navigator.clipboard.writeText = async () => {
     throw new Error('refused');

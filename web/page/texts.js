@@ -44,6 +44,7 @@ const en = {
   ],
   terminal: 'Terminal',
   again: 'Run again',
+  newRunAsk: 'Start a new run? The run on the page, and a report not downloaded, would be lost.',
   reader: 'Screen reader mode',
   languageSwitch: 'Languages',
   hint: 'Type into the terminal: Enter sends a line, Ctrl-D ends one read, Ctrl-C ends the run (over a ' +
@@ -110,6 +111,7 @@ const hu = {
   ],
   terminal: 'Terminál',
   again: 'Új futtatás',
+  newRunAsk: 'Új futtatást indít? Az oldalon lévő futás és a le nem töltött jelentés elveszne.',
   reader: 'Képernyőolvasó mód',
   languageSwitch: 'Nyelvek',
   hint: 'Írjon a terminálba: az Enter elküldi a sort, a Ctrl-D lezár egy olvasást, a Ctrl-C befejezi a futást ' +
