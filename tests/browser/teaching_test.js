@@ -271,6 +271,25 @@ const TESTS = {
     await page.close();
   },
 
+  async 'a report name written right to left (U+202E) stays inside its own isolate in the page\'s sentences'(browser, server) {
+    const name = 'r\u202Eab.txt';
+    for (const language of ['en', 'hu']) {
+      const session = await open(browser, server.url + link(1, 'abc', name));
+      const {page} = session;
+      if (language === 'hu') await page.click('#language');
+      await page.waitForSelector('#report-link:not([hidden])', {timeout: 20000});
+      await page.waitForFunction(() => document.getElementById('report-notice-text').textContent !== '');
+      const said = await page.evaluate(() => ['report-link', 'report-notice-text', 'report-utf8']
+        .map((id) => document.getElementById(id).textContent));
+      for (const sentence of said) {
+        const where = `${language}: ${JSON.stringify(sentence)}`;
+        assert.ok(/\u2068r\u202Eab(-utf8)?\.txt\u2069/.test(sentence), where);
+        assert.doesNotMatch(sentence.replaceAll(/\u2068[^\u2069]*\u2069/g, ''), /[\u202A-\u202E]/, where);
+      }
+      await page.close();
+    }
+  },
+
   async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc');
     const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
@@ -639,7 +658,7 @@ const TESTS = {
     assert.strictEqual(await clipboard(), encoded);
     await page.click('#cascade-tables table:nth-of-type(2) tbody tr:nth-child(1) td');
     await page.click('#teaching-copy-pass');
-    await page.waitForFunction((text) => document.getElementById('teaching-message').textContent !== text, {}, `Copied: ${encoded}`);
+    await page.waitForFunction((text) => document.getElementById('teaching-message').textContent !== text, {}, `Copied: \u2068${encoded}\u2069`);
     const tsv = (await clipboard()).split('\n').map((row) => row.split('\t'));
     const n = report.codes.length;
     assert.deepStrictEqual(tsv[0], ['', ...Array.from({length: n}, (_, i) => String(i + 1))]);

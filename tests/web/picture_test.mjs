@@ -253,7 +253,8 @@ test('where the text stopped, and nothing of a run left to the next: its tables,
   runs.notice({type: 'text', codes: [1, 3], letters: 'ab', end: 'notALetter', stop: {character: '!', at: 2}});
   assert.equal(elements['cascade-stop'].hidden, false);
   assert.equal(elements['cascade-stop'].textContent,
-               'The text stopped at “!” (U+0021), which is no letter: the run read “ab” and dropped “!c”.');
+               'The text stopped at “\u2068!\u2069” (U+0021), which is no letter: the run read “\u2068ab\u2069” and dropped ' +
+               '“\u2068!c\u2069”.');
   await runTo(runs);
   const first = model();
   const [table] = tables();

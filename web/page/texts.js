@@ -15,6 +15,7 @@
 import { Events } from '../base/events.js';
 import { kCascadeTexts } from '../picture/words.js';
 import { kTeachingTexts } from '../teaching/words.js';
+import { isolated } from '../base/isolate.js';
 
 // The page's languages, each with its name as it calls itself (the switch's
 // words); English where the browser prefers none of them.
@@ -73,10 +74,10 @@ const en = {
   reportWaiting: 'The report appears here once the run has written and closed it.',
   reportComplete: 'The run has closed its report:',
   reportIncomplete: 'The run ended before it closed its report: this report is incomplete.',
-  reportUnreadable: (name) => `The report "${name}" cannot be read back from the page's memory.`,
-  reportLink: (name, size) => `Download "${name}" (${size} bytes, code page 1250, CR LF)`,
-  reportNotice: (name) => `The report "${name}" is ready:`,
-  reportNoticeIncomplete: (name) => `The report "${name}" is incomplete:`,
+  reportUnreadable: (name) => `The report "${isolated(name)}" cannot be read back from the page's memory.`,
+  reportLink: (name, size) => `Download "${isolated(name)}" (${size} bytes, code page 1250, CR LF)`,
+  reportNotice: (name) => `The report "${isolated(name)}" is ready:`,
+  reportNoticeIncomplete: (name) => `The report "${isolated(name)}" is incomplete:`,
   reportDownload: 'download it',
   reportShow: 'show it',
   reportRenamed: 'The browser will not save it under this name as typed: a file name that begins or ends with a ' +
@@ -140,10 +141,10 @@ const hu = {
   reportWaiting: 'A jelentés itt jelenik meg, amint a futás megírta és lezárta.',
   reportComplete: 'A futás lezárta a jelentését:',
   reportIncomplete: 'A futás véget ért, mielőtt lezárta volna a jelentését: ez a jelentés hiányos.',
-  reportUnreadable: (name) => `A(z) „${name}” jelentést nem lehet visszaolvasni az oldal memóriájából.`,
-  reportLink: (name, size) => `„${name}” letöltése (${size} bájt, 1250-es kódlap, CR LF)`,
-  reportNotice: (name) => `Elkészült a jelentés („${name}”):`,
-  reportNoticeIncomplete: (name) => `A jelentés („${name}”) hiányos:`,
+  reportUnreadable: (name) => `A(z) „${isolated(name)}” jelentést nem lehet visszaolvasni az oldal memóriájából.`,
+  reportLink: (name, size) => `„${isolated(name)}” letöltése (${size} bájt, 1250-es kódlap, CR LF)`,
+  reportNotice: (name) => `Elkészült a jelentés („${isolated(name)}”):`,
+  reportNoticeIncomplete: (name) => `A jelentés („${isolated(name)}”) hiányos:`,
   reportDownload: 'letöltés',
   reportShow: 'megtekintés',
   reportRenamed: 'A böngésző nem ezen a néven menti, ahogy beírta: a pontra vagy szóközre kezdődő vagy végződő, ' +

@@ -5,6 +5,8 @@
 // here: every number is handed in. page/texts.js merges this table into each
 // language's; every key starts with "teach", so none is another part's.
 
+import { isolated } from '../base/isolate.js';
+
 const kModulus = 31;
 
 // A number as it is printed, its minus sign the typographic one.
@@ -100,8 +102,8 @@ const en = {
   teachCopyEncoded: 'Copy the encoded text',
   teachPrint: 'Print',
   teachCsvName: 'trivelandoram-steps.csv',
-  teachCopied: (text) => `Copied: ${text}`,
-  teachCopyRefused: (text) => `The browser refused to copy; select it here: ${text}`,
+  teachCopied: (text) => `Copied: ${isolated(text)}`,
+  teachCopyRefused: (text) => `The browser refused to copy; select it here: ${isolated(text)}`,
   teachDownloaded: (name) => `Saved as ${name}.`,
   teachCsvHead: ['pass', 'step', 'position', 'letter', 'code', 'amount'],
   teachPassNames: {encoding: 'encoding', decoding: 'decoding'},
@@ -186,8 +188,8 @@ const hu = {
   teachCopyEncoded: 'A kódolt szöveg másolása',
   teachPrint: 'Nyomtatás',
   teachCsvName: 'trivelandoram-lepesek.csv',
-  teachCopied: (text) => `Vágólapra másolva: ${text}`,
-  teachCopyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${text}`,
+  teachCopied: (text) => `Vágólapra másolva: ${isolated(text)}`,
+  teachCopyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${isolated(text)}`,
   teachDownloaded: (name) => `Mentve: ${name}.`,
   teachCsvHead: ['menet', 'lépés', 'hely', 'betű', 'kód', 'érték'],
   teachPassNames: {encoding: 'kódolás', decoding: 'dekódolás'},
