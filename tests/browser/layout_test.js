@@ -198,7 +198,7 @@ const TESTS = {
     }
   },
 
-  async 'on a phone the heading and the menu\'s three choices read at load, unscrolled, and a choice types its answer'(
+  async 'on a phone the heading and the menu\'s three choices read at load, unscrolled, a choice types its answer, the next prompt shows'(
     browser, server) {
     for (const look of kLooks) {
       const where = what(kPhone, look);
@@ -229,6 +229,9 @@ const TESTS = {
         assert.ok(transcript.slice(transcript.indexOf(MENU) + MENU.length).startsWith('3\r\n'),
                   `${where}: the choice typed other bytes than 3 and Enter: ${JSON.stringify(transcript.slice(-200))}`);
         assert.ok(await session.page.$eval('#menu-choices', (group) => group.hidden), `${where}: the choices stay past the menu`);
+        // The text's prompt, drawn after the page scrolled for the answer, above the on-screen keys.
+        await pause(300);
+        await assertCursorShown(session, `${where}, the text's prompt after the choice`);
       } finally {
         await session.close();
       }
