@@ -48,7 +48,7 @@ async function shareLink(page) {
   await page.click('#share');
   await page.waitForFunction(() => document.getElementById('cascade-message').textContent.includes('http'));
   const said = await page.$eval('#cascade-message', (p) => p.textContent);
-  return said.slice(said.indexOf('http'));
+  return said.slice(said.indexOf('http')).replace(/\u2069$/, '');  // the link isolated in the sentence
 }
 
 async function withDownloads(use) {
