@@ -286,6 +286,7 @@ const TESTS = {
         assert.ok(/\u2068r\u202Eab(-utf8)?\.txt\u2069/.test(sentence), where);
         assert.doesNotMatch(sentence.replaceAll(/\u2068[^\u2069]*\u2069/g, ''), /[\u202A-\u202E]/, where);
       }
+      if (language === 'hu') await page.click('#language');  // the language is kept for the next page: English again
       await page.close();
     }
   },
@@ -619,6 +620,44 @@ const TESTS = {
       assert.ok(pages >= 2 && (letters > 40 || pages <= 12), `${what}: ${pages} pages`);
       await page.close();
     }
+  },
+
+  async 'printed: no right-edge cue, no stepper heading, no request for a click; a wrapped row\'s lines line up'(browser, server) {
+    const printable = (297 - 2 * 8) / 25.4 * 96;
+    const {page} = await played(browser, server, 3, lettersOf(60, 7));
+    const shown = () => page.evaluate(() => Object.fromEntries(['cascade-more', 'teaching-heading', 'teaching-marked']
+      .map((id) => [id, getComputedStyle(document.getElementById(id)).display !== 'none' &&
+                        !document.getElementById(id).hidden && document.getElementById(id).textContent !== ''])));
+    // On the screen, a cell chosen: the cue (the tables are wider than their panel) and its letters marked.
+    await page.setViewport({width: 1000, height: 800});
+    await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(3) td');
+    await page.waitForFunction(() => !document.getElementById('cascade-more').hidden);
+    assert.deepStrictEqual(await shown(), {'cascade-more': true, 'teaching-heading': true, 'teaching-marked': true});
+    await page.setViewport({width: Math.floor(printable), height: 1000});
+    await page.emulateMediaType('print');
+    assert.deepStrictEqual(await shown(), {'cascade-more': false, 'teaching-heading': false, 'teaching-marked': true},
+                           'printed: the marked letters, with the chart they are marked in');
+    // Each row's lines: the left edge of its first cell on each line, and of the label.
+    const lines = await page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables tr'), (tr) => {
+      const tops = new Map();
+      for (const td of tr.querySelectorAll('td')) {
+        const box = td.getBoundingClientRect();
+        const top = Math.round(box.top);
+        if (!tops.has(top)) tops.set(top, Math.round(box.left * 10) / 10);
+      }
+      const label = tr.querySelector('th').getBoundingClientRect();
+      return {label: [label.left, label.right], lefts: [...tops.values()]};
+    }).filter((row) => row.lefts.length > 0));
+    assert.ok(lines.every((row) => row.lefts.length >= 2), `60 letters wrap: ${JSON.stringify(lines[1])}`);
+    for (const row of lines) {
+      assert.deepStrictEqual(row.lefts, row.lefts.map(() => row.lefts[0]), `the lines of a row: ${JSON.stringify(row)}`);
+      assert.ok(row.label[1] <= row.lefts[0] + 1.5 && row.label[0] >= -1, `the label beside them: ${JSON.stringify(row)}`);
+    }
+    // Before any cell is chosen, the chart's line asks for a click: not printed.
+    await page.$eval('#again', (button) => button.click());  // not on paper: clicked from the script
+    await page.waitForFunction(() => document.getElementById('teaching-marked').textContent.startsWith('Choose'));
+    assert.strictEqual((await shown())['teaching-marked'], false, 'the request for a click, printed');
+    await page.close();
   },
 
   async 'every pass as CSV, the chosen pass and the encoded text to copy, against the report'(browser, server) {

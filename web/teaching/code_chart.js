@@ -75,5 +75,7 @@ export class CodeChart {
     if (!this.texts) return;
     this.elements.marked.textContent =
       this.texts.teachChartMarked(this.marked.map((code) => ({letter: this.glyph(code), code})));
+    // With nothing marked it asks for a click: that is for the screen, not for paper.
+    this.elements.marked.classList.toggle('screen-only', this.marked.length === 0);
   }
 }
