@@ -312,7 +312,8 @@ const TESTS = {
         heading: document.getElementById('cascade-heading').textContent}));
       assert.deepStrictEqual(hu, {
         captions: ['Kódolás lépésenként', 'Dekódolás lépésenként'], corner: 'Lépés', read: 'Beolvasva',
-        stop: 'A szöveg itt ért véget, mert ez nem betű: „í” (U+00ED). A futás ezt olvasta be: „árv”, ez maradt el: „íztűrő”.',
+        stop: 'A szöveg itt ért véget, mert ez nem betű: „\u2068í\u2069” (U+00ED). A futás ezt olvasta be: „\u2068árv\u2069”, ' +
+          'ez maradt el: „\u2068íztűrő\u2069”.',
         explanation: '3. lépés: a 3. helyen a lépés előtt q (20) állt; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
         heading: 'A kaszkád lépésenként'}, scheme);
       assert.deepStrictEqual(await page.evaluate(async () => (await window.axe.run('#cascade')).violations.map((v) => v.id)), []);
