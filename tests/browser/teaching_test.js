@@ -566,22 +566,69 @@ const TESTS = {
     }
   },
 
-  async 'the projector view: letters at least 4 % of the window\'s height at 1920×1080, the terminal hidden'(browser, server) {
-    const {page} = await played(browser, server, 3, 'abc', {viewport: {width: 1920, height: 1080}});
+  async 'the projector view: a 22-letter run\'s columns in the window at 1920×1080 and 1024×768, letters large, the stepper too'(browser, server) {
+    for (const viewport of [{width: 1920, height: 1080}, {width: 1024, height: 768}]) {
+      const where = `${viewport.width}×${viewport.height}`;
+      const {page} = await played(browser, server, 3, lettersOf(22, 7), {viewport});
+      await page.click('#teaching-projector');
+      const view = await page.evaluate(() => {
+        const cells = Array.from(document.querySelector('#cascade-tables table').tBodies[0].rows[1].cells);
+        const glyph = document.createRange();
+        glyph.selectNodeContents(cells[1].firstChild);
+        const size = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
+        return {font: parseFloat(getComputedStyle(cells[1]).fontSize), letter: glyph.getBoundingClientRect().height,
+                cells: cells.length, right: Math.max(...cells.map((cell) => cell.getBoundingClientRect().right)),
+                left: Math.min(...cells.map((cell) => cell.getBoundingClientRect().left)),
+                clipped: cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1 || cell.scrollHeight > cell.clientHeight + 1).length,
+                width: document.documentElement.clientWidth, stepper: size('teaching-next'), shown: size('teaching-shown'),
+                explanation: size('teaching-cell'), terminal: getComputedStyle(document.getElementById('terminal-frame')).display};
+      });
+      const json = `${where}: ${JSON.stringify(view)}`;
+      assert.strictEqual(view.cells, 23, json);
+      assert.ok(view.left >= 0 && view.right <= view.width, `every column in the window, ${json}`);
+      assert.strictEqual(view.clipped, 0, `no cell's letter, code or amount cut, ${json}`);
+      if (viewport.width === 1920) assert.ok(view.font >= 0.04 * 1080 && view.letter >= 0.04 * 1080, json);
+      assert.ok(view.stepper >= 0.03 * viewport.height - 0.5 && view.shown >= 0.03 * viewport.height - 0.5, json);
+      assert.ok(view.explanation >= 0.03 * viewport.height, json);
+      assert.strictEqual(view.terminal, 'inline-block', `the terminal stays, ${json}`);
+      await page.click('#teaching-projector');
+      await page.close();
+    }
+  },
+
+  async 'the projector view switched on at the pause: the terminal answers it; 200 letters\' rows keep their size as they are made'(browser, server) {
+    const session = await open(browser, server.url, {viewport: {width: 1920, height: 1080}});
+    const {page} = session;
+    await session.waitFor(h.kPrompts.menu);
+    await session.type('3\r');
+    await session.waitFor(h.kPrompts.text);
+    await session.type(`${lettersOf(200, 7)}\r`);
+    await session.waitFor(h.kPrompts.name);
+    await session.type('r.txt\r');
+    await session.waitFor(h.kPrompts.pause);
     await page.click('#teaching-projector');
-    const view = await page.evaluate(() => {
-      const cell = document.querySelector('#cascade-tables tbody td');
-      const glyph = document.createRange();
-      glyph.selectNodeContents(cell.firstChild);
-      return {font: parseFloat(getComputedStyle(cell).fontSize), letter: glyph.getBoundingClientRect().height,
-              terminal: getComputedStyle(document.getElementById('terminal-frame')).display,
-              explanation: parseFloat(getComputedStyle(document.getElementById('teaching-cell')).fontSize)};
-    });
-    assert.ok(view.font >= 0.04 * 1080 && view.letter >= 0.04 * 1080, JSON.stringify(view));
-    assert.ok(view.explanation >= 0.03 * 1080, JSON.stringify(view));
-    assert.strictEqual(view.terminal, 'none');
+    const where = () => page.evaluate(() => ({height: document.documentElement.scrollHeight,
+      next: document.getElementById('teaching-next').getBoundingClientRect().top + window.scrollY,
+      console: document.getElementById('console').getBoundingClientRect().width,
+      fresh: document.querySelectorAll('#cascade-tables tr.fresh').length}));
+    const first = await where();
+    assert.ok(first.console >= 600, `the console keeps its width: ${JSON.stringify(first)}`);
+    await page.click('#terminal');
+    await session.type('\r');
+    await session.waitFor(h.kPrompts.closing);
+    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tbody tr').length === 401, {timeout: 30000});
+    const made = await where();  // every row made, some not laid out yet
+    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tr.fresh').length === 0, {timeout: 30000});
+    const last = await where();
+    console.log(`# ${made.fresh} rows still to lay out when made`);
+    assert.deepStrictEqual([last.height, last.next], [made.height, made.next], 'nothing moved as the rows were laid out');
+    // Both passes' rows: the decoding table came after the pause, every row at its final height from the start.
+    const rowHeights = await page.evaluate(() => [...new Set(Array.from(document.querySelectorAll('#cascade-tables tbody tr'),
+      (tr) => Math.round(tr.getBoundingClientRect().height * 10) / 10).filter((height) => height > 0))]);
+    assert.strictEqual(rowHeights.length, 1, `one height for every row: ${rowHeights}`);
+    assert.ok(last.next > 0, JSON.stringify([first, last]));
     await page.click('#teaching-projector');
-    assert.strictEqual(await page.$eval('#terminal-frame', (e) => getComputedStyle(e).display), 'inline-block');
+    await page.close();
   },
 
   async 'printed on A4: every pass and row, the legend and the chart, no cut column up to 40 letters, then the report'(browser, server) {
