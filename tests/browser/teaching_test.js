@@ -631,6 +631,36 @@ const TESTS = {
     await page.close();
   },
 
+  async 'the projector view follows a presenter\'s remote without the focus: PageUp, PageDown, arrows, B for a blank screen'(browser, server) {
+    const {page} = await played(browser, server, 3, 'abc', {viewport: {width: 1920, height: 1080}});
+    await page.click('#teaching-projector');
+    const state = () => page.evaluate(() => ({shown: window.trivelandoramPage.teaching.state().shown,
+      blank: document.documentElement.classList.contains('blank'),
+      typed: window.trivelandoramPage.terminal.buffer.active.getLine(window.trivelandoramPage.terminal.buffer.active.cursorY)
+        .translateToString(true)}));
+    const blur = () => page.evaluate(() => document.activeElement?.blur());
+    await blur();
+    const before = await state();
+    assert.strictEqual(before.shown, 6);
+    await page.keyboard.press('PageUp');
+    await page.keyboard.press('ArrowLeft');
+    assert.strictEqual((await state()).shown, 4, 'nothing focused: PageUp and an arrow');
+    await page.click('#terminal');
+    await page.keyboard.press('PageDown');
+    const inTerminal = await state();
+    assert.deepStrictEqual([inTerminal.shown, inTerminal.typed], [5, before.typed], 'the terminal focused: PageDown steps, types nothing');
+    await blur();
+    await page.keyboard.press('b');
+    assert.strictEqual((await state()).blank, true, 'B blanks the screen');
+    assert.strictEqual(await page.evaluate(() => getComputedStyle(document.body).visibility), 'hidden');
+    await page.keyboard.press('PageDown');
+    assert.deepStrictEqual([(await state()).shown, (await state()).blank], [6, false], 'the next step shows it again');
+    await page.click('#teaching-projector');
+    await page.keyboard.press('PageUp');
+    assert.strictEqual((await state()).shown, 6, 'out of the projector view, the page\'s keys are its own');
+    await page.close();
+  },
+
   async 'printed on A4: every pass and row, the legend and the chart, no cut column up to 40 letters, then the report'(browser, server) {
     // A4 across, less its margins of 8 mm, at 96 pixels an inch.
     const printable = (297 - 2 * 8) / 25.4 * 96;
