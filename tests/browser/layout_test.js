@@ -483,6 +483,38 @@ const TESTS = {
     }
   },
 
+  async 'stepping through a 22-letter run, the chosen cell and its worked sentence are in the window together at every step'(
+    browser, server) {
+    const text = 'aokdzsjfhqiwmpqrsa_lkj';
+    for (const size of kSizes) {
+      const context = await browser.createBrowserContext();
+      try {
+        const session = await h.PageSession.open(context, `${server.url}#mode=3&text=${text}&name=r.txt`, {viewport: size});
+        const {page} = session;
+        await page.waitForFunction(() => window.trivelandoramPage.pictureComplete !== null &&
+          !document.getElementById('teaching-copy-pass').disabled, {timeout: 20000});
+        await page.click('#teaching-start');
+        const away = [];
+        for (let step = 1; step <= 2 * text.length; ++step) {
+          await page.click('#teaching-next');
+          await page.waitForFunction((step) => window.trivelandoramPage.teaching.state().shown === step, {}, step);
+          await frames(page);
+          await pause(60);  // the cell's scroll is smooth where motion is not reduced
+          const seen = await page.evaluate(() => Object.fromEntries([['cell', '.cascade-table td.teach-cell'],
+            ['sentence', '#teaching-cell']].map(([name, selector]) => {
+            const box = document.querySelector(selector)?.getBoundingClientRect();
+            return [name, box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
+                          box.right <= window.innerWidth + 1 ? 'in' : JSON.stringify(box)];
+          })));
+          if (seen.cell !== 'in' || seen.sentence !== 'in') away.push([step, seen]);
+        }
+        assert.deepStrictEqual(away, [], `${size.width}×${size.height}`);
+      } finally {
+        await context.close();
+      }
+    }
+  },
+
   async 'choosing a row in one table and then in another leaves one row chosen'(browser, server) {
     for (const [size, look] of [[kSizes[0], kLooks[0]], [kPhone, kLooks[1]]]) {
       const where = what(size, look);
