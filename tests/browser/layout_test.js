@@ -498,15 +498,17 @@ const TESTS = {
         for (let step = 1; step <= 2 * text.length; ++step) {
           await page.click('#teaching-next');
           await page.waitForFunction((step) => window.trivelandoramPage.teaching.state().shown === step, {}, step);
-          await frames(page);
-          await pause(60);  // the cell's scroll is smooth where motion is not reduced
-          const seen = await page.evaluate(() => Object.fromEntries([['cell', '.cascade-table td.teach-cell'],
-            ['sentence', '#teaching-cell']].map(([name, selector]) => {
-            const box = document.querySelector(selector)?.getBoundingClientRect();
-            return [name, box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
-                          box.right <= window.innerWidth + 1 ? 'in' : JSON.stringify(box)];
-          })));
-          if (seen.cell !== 'in' || seen.sentence !== 'in') away.push([step, seen]);
+          const seen = () => Object.fromEntries([['cell', '.cascade-table td.teach-cell'], ['sentence', '#teaching-cell']]
+            .map(([name, selector]) => {
+              const box = document.querySelector(selector)?.getBoundingClientRect();
+              return [name, box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
+                            box.right <= window.innerWidth + 1 ? 'in' : JSON.stringify(box)];
+            }));
+          // The cell's scroll is smooth where motion is not reduced: in view once it has come to rest.
+          const inView = `(${seen})()`;
+          const shown = await page.waitForFunction(`${inView}.cell === 'in' && ${inView}.sentence === 'in'`, {timeout: 2000})
+            .then(() => true, () => false);
+          if (!shown) away.push([step, await page.evaluate(seen)]);
         }
         assert.deepStrictEqual(away, [], `${size.width}×${size.height}`);
       } finally {
