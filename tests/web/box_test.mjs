@@ -70,6 +70,13 @@ function fakePage({hash = '', loads = [fakeBinding()]} = {}) {
   return page;
 }
 
+// The box activated and its tab chosen: the program is asked for then.
+function open(page) {
+  const box = activate(page);
+  page.elements('tab-box').dispatch('click');
+  return box;
+}
+
 const settle = () => new Promise((resolve) => setImmediate(resolve));
 
 function type(page, text) {
@@ -87,7 +94,7 @@ const shown = (page) => {
 
 test('typing: the results at each input, in the program\'s letters; every kind of stop marked with why', async () => {
   const page = fakePage();
-  activate(page);
+  open(page);
   await settle();
   const en = page.texts.current;
   assert.equal(page.elements('views').hidden, false, 'the switch shown once it works');
@@ -115,7 +122,7 @@ test('typing: the results at each input, in the program\'s letters; every kind o
 
 test('a capital made lowercase in one click, read again', async () => {
   const page = fakePage();
-  activate(page);
+  open(page);
   await settle();
   type(page, 'aBc');
   assert.equal(shown(page).lower, true);
@@ -126,7 +133,7 @@ test('a capital made lowercase in one click, read again', async () => {
 
 test('the link: copied where the program takes the whole text, refused with why where it stops', async () => {
   const page = fakePage();
-  activate(page);
+  open(page);
   await settle();
   type(page, 'ab');
   page.elements('box-share').dispatch('click');
@@ -149,7 +156,7 @@ test('the announcement: once the typing has paused, of the last text only', asyn
   mock.timers.enable({apis: ['setTimeout']});
   try {
     const page = fakePage();
-    activate(page);
+    open(page);
     await settle();
     const announced = () => page.elements('box-announce').textContent;
     type(page, 'a');
@@ -194,7 +201,7 @@ test('a #box= link opens the box with its text; before the program is loaded the
 
 test('a program that cannot be loaded is said, and tried again at the next input; "open in the console"', async () => {
   const page = fakePage({loads: [new Error('no instance'), fakeBinding()]});
-  activate(page);
+  open(page);
   await settle();
   assert.equal(shown(page).count, page.texts.current.boxFailed);
   type(page, 'abc');
@@ -204,4 +211,24 @@ test('a program that cannot be loaded is said, and tried again at the next input
   page.elements('box-console').dispatch('click');
   assert.deepEqual(page.played, [{mode: 3, text: 'abc', name: 'kaszkad.txt'}]);
   assert.equal(page.elements('tab-console').getAttribute('aria-selected'), 'true');
+});
+
+test('the program is asked for only once the box is shown', async () => {
+  const page = fakePage();
+  let asked = 0;
+  const load = page.models.loader.load;
+  page.models.loader.load = () => {
+    asked += 1;
+    return load();
+  };
+  activate(page);
+  await settle();
+  assert.equal(asked, 0, 'not while the console is shown');
+  page.elements('tab-box').dispatch('click');
+  page.elements('tab-console').dispatch('click');
+  page.elements('tab-box').dispatch('click');
+  await settle();
+  assert.equal(asked, 1);
+  type(page, 'abc');
+  assert.equal(shown(page).encoded, 'ábc');
 });

@@ -41,11 +41,13 @@ class Box {
     this.current = lifetime.child();  // the reading's
     this.message = null;  // [key, value] said of the reading
     this.view = new BoxView(page.document, elements);
+    this.loading = false;
     this.tabs = new ViewTabs({list: elements.list, tabs: [elements.consoleTab, elements.boxTab],
-                              panels: [null, elements.panel]}, lifetime);
+                              panels: [null, elements.panel]}, lifetime, (index) => {
+      if (index === kBox) this.load();
+    });
     this.listen();
     lifetime.add(page.texts.on('language', () => this.render()));
-    this.load();
     this.read(false);
   }
 
@@ -62,8 +64,12 @@ class Box {
     lifetime.listen(this.page.window, 'hashchange', () => this.opened());
   }
 
-  // The program's second instance, as the run's model has it.
+  // The program's second instance, as the run's model has it: asked for
+  // once the box is shown (the run's picture asks for it in its own time,
+  // and is told itself where it cannot be made).
   load() {
+    if (this.binding || this.loading) return;
+    this.loading = true;
     this.lifetime.then(this.page.models.loader.load()).then((binding) => {
       this.binding = binding;
       this.failed = false;
@@ -72,6 +78,8 @@ class Box {
       this.failed = true;
       this.page.probe.boxError = String(error);
       this.render();
+    }).finally(() => {
+      this.loading = false;
     });
   }
 
