@@ -8,6 +8,8 @@
 //   binding.glyph(code)                   a letter as the console shows it
 //   binding.cell(pass, before, amount)    a cell's worked arithmetic
 //   binding.halving(value)                the half of a code, worked
+//   binding.box(text)                     a typed text read, both passes over it
+//   binding.report(text)                  the report a console run of it writes
 
 import { instantiateProgram } from '../run/program.js';
 import { kMaxLetters } from '../run/protocol.js';
@@ -16,6 +18,10 @@ const kRecordHead = 4;  // pass, label, position, amount
 const kPassNumbers = {encoding: 1, decoding: 2};
 const kPassNames = ['', 'encoding', 'decoding'];
 const decoder = new TextDecoder('utf-8');
+const encoder = new TextEncoder();
+// Room for the box's JSON: three lists of at most kMaxLetters codes (each at
+// most "30,") and the stop; a character escaped may take more, asked again.
+const kBoxRoom = 3 * 3 * (kMaxLetters + 1) + 256;
 
 export class ProgramBinding {
   // `module`: an Emscripten module of the web program, or what has its
@@ -112,6 +118,43 @@ export class ProgramBinding {
       if (!this.module._trivelandoram_halving(value, out)) throw new RangeError(`no code is ${value}`);
       const [v, odd, even, half] = this.ints(out, 4);
       return {value: v, odd: odd === 1, even, half};
+    });
+  }
+
+  // `text` (a string, as typed into a field) read by the program's rule for
+  // a typed text: {codes, encoded, decoded (the whole encoding and decoding
+  // pass over the codes), stop: null | {character, at (characters before
+  // it), utf16 (UTF-16 units before it), why: 'capital' | 'digit' |
+  // 'lacking' | 'punctuation' | 'other' | 'full'}} (app/web_box.h). Throws
+  // RangeError where the program has no memory left or no room for it.
+  box(text) {
+    const bytes = encoder.encode(String(text));
+    for (let room = kBoxRoom; room <= 16 * kBoxRoom; room *= 4) {
+      const json = this.withMemory([bytes.length, room], ([input, out]) => {
+        this.module.HEAPU8.set(bytes, input);
+        const n = this.module._trivelandoram_box(input, bytes.length, out, room);
+        return n < 0 ? null : decoder.decode(this.module.HEAPU8.slice(out, out + n));
+      });
+      if (json !== null) return JSON.parse(json);
+    }
+    throw new RangeError('the program has no room for the text read');
+  }
+
+  // The report file (bytes of code page 1250) a console run of menu choice
+  // 3 over `text`, read as box() reads it, would write. Throws RangeError
+  // where the program cannot make it.
+  report(text) {
+    const bytes = encoder.encode(String(text));
+    return this.withMemory([bytes.length, 4], ([input, out]) => {
+      this.module.HEAPU8.set(bytes, input);
+      const n = this.module._trivelandoram_report(input, bytes.length, out);
+      if (n < 0) throw new RangeError('the program could not make the report');
+      const address = this.module.HEAP32[out >> 2] >>> 0;
+      try {
+        return this.module.HEAPU8.slice(address, address + n);
+      } finally {
+        this.module._free(address);
+      }
     });
   }
 }
