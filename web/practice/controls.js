@@ -52,6 +52,14 @@ export class PracticeControls {
     return this.$('practice-on').checked;
   }
 
+  // Whether the grid drawn next takes the focus (once, after an exercise
+  // has begun from its button).
+  takeFocus() {
+    const take = this.focusNext === true;
+    this.focusNext = false;
+    return take;
+  }
+
   attach(run) {
     this.run = run;
     run.lifetime.add(() => {
@@ -119,6 +127,7 @@ export class PracticeControls {
   // text) is the one the next length is suggested from.
   play(pass, text, length) {
     this.$('practice-on').checked = true;
+    this.focusNext = true;  // the first field of the exercise's grid takes the focus
     if (length !== null) this.tally.exercise(length);
     this.page.replay.play({mode: pass === 'encode' ? 1 : 2, text, name: kExerciseName});
     this.$('practice-said').textContent = this.texts.practiceStarted({pass, letters: text});

@@ -82,8 +82,12 @@ export class PracticeRun {
   drawGrid(turn) {
     const {document, $} = this.view;
     const grid = $('practice-grid');
+    // The focus stays on the same cell where the same step is drawn again
+    // (another language), and goes to the first cell of another step.
+    const same = turn !== null && turn === this.drawnTurn;
+    this.drawnTurn = turn;
     const focused = [...this.fields].find(([, row]) => row.input === document.activeElement)?.[0] ?? null;
-    const hadFocus = focused !== null || grid.contains?.(document.activeElement);
+    const hadFocus = focused !== null || Boolean(grid.contains?.(document.activeElement));
     this.fields = new Map();
     this.drawn?.end();  // the listeners of the grid drawn before
     this.drawn = this.lifetime.child();
@@ -93,7 +97,7 @@ export class PracticeRun {
     }
     grid.replaceChildren(this.table(turn));
     for (const cell of turn.cells) this.drawCell(cell);
-    if (hadFocus) this.focus(focused ?? this.firstOpen());
+    if (hadFocus || this.view.takeFocus()) this.focus(same && focused !== null ? focused : this.firstOpen());
   }
 
   table(turn) {

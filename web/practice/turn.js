@@ -45,7 +45,16 @@ export class StepTurn {
   enter(position, typed) {
     const cell = this.cellAt(position);
     if (!cell || cell.shown) return cell?.verdict ?? null;
+    const previous = cell.typed;
     cell.typed = String(typed ?? '');
+    // A wrong answer taken back (not typed on: "3" to "35") was a try,
+    // unless it is what is left of a longer one taken back before.
+    if (this.judged(cell) && !cell.typed.startsWith(previous) && !(cell.committed ?? '').startsWith(previous)) {
+      const now = cell.typed;
+      cell.typed = previous;
+      this.commit(position);
+      cell.typed = now;
+    }
     const answer = answerOf(cell.typed, this.codes);
     if (answer === null || answer === undefined) {
       cell.verdict = answer === null ? null : 'unknown';
@@ -55,6 +64,10 @@ export class StepTurn {
                                             answer);
     if (cell.verdict === 'right') this.commit(position);
     return cell.verdict;
+  }
+
+  judged(cell) {
+    return cell.verdict !== null && cell.verdict !== 'unknown' && cell.verdict !== 'right';
   }
 
   // The answer at `position` is the learner's (Enter, or the focus gone on):

@@ -84,7 +84,7 @@ export class WorksheetView {
     const exercise = (item, filled) => {
       const part = make('section');
       part.className = 'worksheet-exercise';
-      const heading = make(filled ? 'h4' : 'h3', texts.practiceWorksheetTask({pass: spec.pass, index: item.index}));
+      const heading = make('h3', texts.practiceWorksheetTask({pass: spec.pass, index: item.index}));
       part.append(heading, this.grid(item, filled, make, texts));
       if (filled) part.append(make('p', texts.practiceKeyResult(this.letters(item.result))));
       return part;
