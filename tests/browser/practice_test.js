@@ -195,6 +195,15 @@ const TESTS = {
       if (language === 'hu') await page.$eval('#language', (button) => button.click());  // back to English for the next pages
     }
     assert.deepStrictEqual(sheets[0], sheets[1], 'one link, one sheet');
+    // A sheet of a new seed from the section's button, its link in the address, put away again.
+    const {page} = await open(browser, server.url);
+    await page.click('#practice-worksheet-decode');
+    await page.waitForSelector('#worksheet:not([hidden]) .worksheet-grid');
+    assert.match(await page.evaluate(() => location.hash), /^#worksheet=[0-9a-f]{16}&n=6&len=3&pass=decode$/);
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'worksheet-heading');
+    await page.click('#worksheet-close');
+    assert.strictEqual(await page.$eval('#worksheet', (section) => section.hidden), true);
+    assert.strictEqual(await page.evaluate(() => location.hash), '');
   },
 };
 

@@ -253,7 +253,7 @@ test('the tab\'s tally: first tries, slips by how often, kept in the tab\'s stor
   assert.equal(new Tally(null).summary().cells, 0, 'no storage: a tally for the page');
 });
 
-test('the exercises: the program\'s word encoded, its encoding decoded, the learner\'s own text, with Your turn on', async () => {
+test('the exercises: the program\'s word encoded, its encoding decoded, the learner\'s own text, with Your turn on; a worksheet\'s link', async () => {
   const fake = fakePage();
   activate(fake.page);
   const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -272,6 +272,10 @@ test('the exercises: the program\'s word encoded, its encoding decoded, the lear
   fake.element('practice-own').value = 'kép ház';
   fake.element('practice-own-decode').dispatch('click');
   assert.deepEqual(fake.played.at(-1), {mode: 2, text: 'kép ház', name: 'gyakorlas.txt'});
+  // A worksheet of a seed of the tab's own, by its link in the address.
+  fake.element('practice-length').value = '8';
+  fake.element('practice-worksheet-decode').dispatch('click');
+  assert.deepEqual(parseWorksheet(fake.page.window.location.hash), {seed, n: 6, length: 8, pass: 'decode'});
   // The run an exercise starts is worked from its first step, its first field focused.
   const model = fake.start(1);
   assert.equal(model.shown, 0);

@@ -6,6 +6,7 @@
 
 import { Lifetime } from '../base/lifetime.js';
 import { kLengths, Tally } from './tally.js';
+import { formatWorksheet, kSheetDefaults } from './worksheet.js';
 
 export const kExerciseName = 'gyakorlas.txt';
 
@@ -76,6 +77,8 @@ export class PracticeControls {
     on('practice-own-encode', 'click', () => this.own('encode'));
     on('practice-own-decode', 'click', () => this.own('decode'));
     on('practice-length', 'change', () => (this.lengthChosen = true));
+    on('practice-worksheet-encode', 'click', () => this.worksheet('encode'));
+    on('practice-worksheet-decode', 'click', () => this.worksheet('decode'));
   }
 
   render(texts) {
@@ -132,6 +135,15 @@ export class PracticeControls {
     this.page.replay.play({mode: pass === 'encode' ? 1 : 2, text, name: kExerciseName});
     this.$('practice-said').textContent = this.texts.practiceStarted({pass, letters: text});
     this.showTally();
+  }
+
+  // A worksheet of a new seed, of the length chosen, opened by its link
+  // (worksheet_view.js follows the address): the address is then the link
+  // a teacher hands on.
+  worksheet(pass) {
+    const length = Number(this.$('practice-length').value) || kLengths[0];
+    const spec = {seed: randomSeed(this.page.window), n: kSheetDefaults.n, length, pass};
+    this.page.window.location.hash = formatWorksheet(spec);
   }
 }
 

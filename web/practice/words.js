@@ -83,7 +83,8 @@ const en = {
     codeBeforePass: 'the code before the pass',
     notRight: 'other slips',
   },
-  practiceWorksheetLink: 'A worksheet to print',
+  practiceWorksheetEncode: 'A worksheet of encodings',
+  practiceWorksheetDecode: 'A worksheet of decodings',
   practiceWorksheetHeading: ({pass, length}) => `Worksheet: ${pass === 'encode' ? 'encoding' : 'decoding'}, ` +
     `${length} letters`,
   practiceWorksheetSeed: (seed) => `Sheet “${seed}”`,
@@ -163,7 +164,8 @@ const hu = {
     codeBeforePass: 'a menet előtti kód',
     notRight: 'egyéb hibák',
   },
-  practiceWorksheetLink: 'Nyomtatható feladatlap',
+  practiceWorksheetEncode: 'Feladatlap kódolásokkal',
+  practiceWorksheetDecode: 'Feladatlap dekódolásokkal',
   practiceWorksheetHeading: ({pass, length}) => `Feladatlap: ${pass === 'encode' ? 'kódolás' : 'dekódolás'}, ` +
     `${length} betű`,
   practiceWorksheetSeed: (seed) => `„${seed}” lap`,
