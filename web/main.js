@@ -1,7 +1,8 @@
 // The page: the program (WebAssembly) on a terminal (xterm.js) that keeps a
 // Linux terminal's line discipline, and around it the page's addons, each
-// given the `page` below: the picture, the teaching section, the links, the
-// offline notice, the report and (after the first prompt) the box. This module only wires them.
+// given the `page` below: the picture, the teaching section, Your turn, the
+// links, the offline notice, the report and (after the first prompt) the
+// box. This module only wires them.
 //
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
@@ -24,6 +25,7 @@ import * as offline from './offline/addon.js';
 import * as report from './report/addon.js';
 import * as picture from './picture/addon.js';
 import * as teaching from './teaching/addon.js';
+import * as practice from './practice/addon.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 
@@ -65,6 +67,7 @@ showTexts();
 
 picture.activate(page);
 teaching.activate(page);
+practice.activate(page);
 const started = links.activate(page);
 offline.activate(page);
 report.activate(page);

@@ -10,6 +10,9 @@
 //   binding.halving(value)                the half of a code, worked
 //   binding.box(text)                     a typed text read, both passes over it
 //   binding.report(text)                  the report a console run of it writes
+//   binding.judge(pass, stepPosition, position, before, passStart, answer)
+//                                         a learner's answer for a cell, judged
+//   binding.exercise(seed, index, length) a worksheet's exercise, as codes
 
 import { instantiateProgram } from '../run/program.js';
 import { kMaxLetters } from '../run/protocol.js';
@@ -22,6 +25,7 @@ const encoder = new TextEncoder();
 // Room for the box's JSON: three lists of at most kMaxLetters codes (each at
 // most "30,") and the stop; a character escaped may take more, asked again.
 const kBoxRoom = 3 * 3 * (kMaxLetters + 1) + 256;
+const kVerdictRoom = 32;
 
 export class ProgramBinding {
   // `module`: an Emscripten module of the web program, or what has its
@@ -30,6 +34,7 @@ export class ProgramBinding {
     this.module = module;
     this.glyphs = new Map();
     this.cells = new Map();  // a row asks for the same few pairs again and again
+    this.verdicts = new Map();
   }
 
   // Runs `use(pointers)` with `sizes` bytes taken from the module's heap, and
@@ -155,6 +160,51 @@ export class ProgramBinding {
       } finally {
         this.module._free(address);
       }
+    });
+  }
+
+  // The program's verdict on `answer` (a number: a letter's code, or a sum
+  // written out) for the cell at `position` of a step of pass `pass`
+  // ('encoding' or 'decoding') at `stepPosition`, the step starting from the
+  // codes `before`, its pass from `passStart`: 'right' or the slip's name
+  // (cipher/cell_judge.h's, 'wrapForgotten', ..., 'notRight'). Throws
+  // RangeError for a pass, a position or codes the program refuses.
+  judge(pass, stepPosition, position, before, passStart, answer) {
+    const n = before.length;
+    if (n > kMaxLetters || passStart.length !== n) throw new RangeError(`no step has ${n} and ${passStart.length} codes`);
+    const verdict = this.withMemory([n, n], ([step, start]) => {
+      this.module.HEAPU8.set(before, step);
+      this.module.HEAPU8.set(passStart, start);
+      return this.module._trivelandoram_judge(kPassNumbers[pass] ?? 0, stepPosition, position, step, start, n,
+                                              Math.trunc(Number(answer)) | 0);
+    });
+    if (verdict < 0) throw new RangeError(`the program refuses to judge ${pass} ${stepPosition} ${position}`);
+    return this.verdict(verdict);
+  }
+
+  // The name of verdict number `verdict`, asked of the program once.
+  verdict(verdict) {
+    if (!this.verdicts.has(verdict)) {
+      this.verdicts.set(verdict, this.withMemory([kVerdictRoom], ([out]) => {
+        const n = this.module._trivelandoram_verdict(verdict, out);
+        if (n === 0) throw new RangeError(`no verdict has the number ${verdict}`);
+        return decoder.decode(this.module.HEAPU8.slice(out, out + n));
+      }));
+    }
+    return this.verdicts.get(verdict);
+  }
+
+  // The codes of exercise `index` (0, 1, ...) of `length` letters (3, 5, 8)
+  // of the worksheet whose seed is the text `seed`: the same on every
+  // machine. Throws RangeError for a length no exercise has.
+  exercise(seed, index, length) {
+    if (!Number.isInteger(length) || length < 1 || length > kMaxLetters) throw new RangeError(`no exercise has ${length} letters`);
+    const bytes = encoder.encode(String(seed));
+    return this.withMemory([bytes.length, kMaxLetters], ([text, out]) => {
+      this.module.HEAPU8.set(bytes, text);
+      const n = this.module._trivelandoram_exercise(text, bytes.length, index, length, out);
+      if (n < 0) throw new RangeError(`no exercise has ${length} letters`);
+      return Array.from(this.module.HEAPU8.subarray(out, out + n));
     });
   }
 }
