@@ -1,7 +1,8 @@
 // The page: the program (WebAssembly) on a terminal (xterm.js) that keeps a
 // Linux terminal's line discipline, and around it the page's addons, each
-// given the `page` below: the picture, the teaching section, the links, the
-// offline notice and the report. This module only wires them.
+// given the `page` below: the picture, the teaching section, Your turn, the
+// links, the offline notice, the report and (after the first prompt) the
+// box. This module only wires them.
 //
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
@@ -24,6 +25,7 @@ import * as offline from './offline/addon.js';
 import * as report from './report/addon.js';
 import * as picture from './picture/addon.js';
 import * as teaching from './teaching/addon.js';
+import * as practice from './practice/addon.js';
 
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 
@@ -65,10 +67,17 @@ showTexts();
 
 picture.activate(page);
 teaching.activate(page);
+practice.activate(page);
 const started = links.activate(page);
 offline.activate(page);
 report.activate(page);
 runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => warmUp(Terminal)));
+// The box (a view beside the console's) once the first prompt is on the
+// screen: its code is no part of what the first prompt waits for.
+const stopWaiting = runs.on('waiting', () => {
+  stopWaiting();
+  screen.shown().then(() => import('./box/addon.js')).then((box) => box.activate(page), (error) => console.error(error));
+});
 
 // The run (or a shared link's replay) starts before the terminal opens: the
 // program's instance is made while the terminal sets itself up, and what the

@@ -27,13 +27,18 @@ const kVisitorWords = {
   shared: (f, words) => f(words),
   teachCopied: (f, words) => f(words),
   teachCopyRefused: (f, words) => f(words),
+  practiceWorksheetSeed: (f, words) => f(words),
 };
 // Sentences whose arguments are the page's or the program's own: numbers,
-// letters of the alphabet, the program's status and error, a fixed file name.
+// letters of the alphabet (a result, an exercise), the program's status and
+// error, the page's own reasons and verdicts, a fixed file name.
 const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount', 'explainEncoding', 'explainDecoding',
   'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead',
   'teachStartSentence', 'teachUndoes', 'teachHalvingWorked', 'teachChartMarked', 'teachPaceSeconds', 'teachStepShown',
-  'teachDownloaded'];
+  'teachDownloaded', 'practiceStep', 'practiceGridCaption', 'practiceField', 'practiceHintFor', 'practiceShowFor',
+  'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
+  'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
+  'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {

@@ -1,9 +1,9 @@
 // The page's texts, one table per language: the page's own words (below),
-// the picture's (picture/words.js) and the teaching section's
-// (teaching/words.js), merged; which language a visitor gets; and `Texts`,
-// the language shown, which every part of the page follows. The dialogue
-// in the terminal is the program's, in Hungarian whatever the page's
-// language.
+// the picture's (picture/words.js), the teaching section's
+// (teaching/words.js), the practice's (practice/words.js) and the box's
+// (box/words.js), merged; which language a visitor gets; and `Texts`, the
+// language shown, which every part of the page follows. The dialogue in the
+// terminal is the program's, in Hungarian whatever the page's language.
 //
 // A language is its tables (an entry in each words table) and one entry in
 // kLanguages: the switch, the choice at load and the tests follow the list.
@@ -14,7 +14,9 @@
 
 import { Events } from '../base/events.js';
 import { kCascadeTexts } from '../picture/words.js';
+import { kPracticeTexts } from '../practice/words.js';
 import { kTeachingTexts } from '../teaching/words.js';
+import { kBoxTexts } from '../box/words.js';
 import { isolated } from '../base/isolate.js';
 
 // The page's languages, each with its name as it calls itself (the switch's
@@ -182,7 +184,7 @@ export function mergeTexts(tables, languages = kLanguages) {
   return {texts, twice: [...twice], missing};
 }
 
-export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts];
+export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts, kPracticeTexts, kBoxTexts];
 export const kTexts = mergeTexts(kTables).texts;
 
 // The language of the page: the one the visitor chose (`stored`), or the
