@@ -117,6 +117,7 @@ test('the address is the run\'s own link at the step shown, a while after the la
     tick(kAddressDelay);
     assert.deepEqual(window.replaced, [], 'the link\'s own address, unchanged');
     model().showStep(5);
+    tick(kAddressDelay - 50);
     model().showStep(3);
     tick(kAddressDelay - 1);
     assert.deepEqual(window.replaced, [], 'not before the moves have come to rest');
@@ -177,4 +178,16 @@ test('disposed, the addon plays no link and writes no address; a run\'s pending 
     runs.start();
     assert.equal(window.location.hash, kLink, 'nor takes the link out for the next run');
   });
+});
+
+test('a run gone leaves no listener of the addon on the runs or on its model', () => {
+  const {addon, runs, page} = setUp();
+  addon.start();
+  const listening = () => [...runs.events.listeners.values()].reduce((sum, set) => sum + set.size, 0);
+  typedRun(runs);
+  const first = page.models.current;
+  const during = listening();
+  for (let i = 0; i < 3; ++i) typedRun(runs);
+  assert.equal(listening(), during, 'as many as for one run');
+  assert.equal([...first.events.listeners.values()].reduce((sum, set) => sum + set.size, 0), 0);
 });

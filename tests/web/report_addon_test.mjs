@@ -5,6 +5,7 @@
 // nothing of a run acts once the next has started or the addon is gone.
 
 import assert from 'node:assert/strict';
+import { resolveObjectURL } from 'node:buffer';
 import { test } from 'node:test';
 
 import * as report from '../../web/report/addon.js';
@@ -104,6 +105,16 @@ test('leaving asks while the run has taken an answer or its report is unsaved; n
   assert.equal(asks(), true, 'ended, the report unsaved');
   $('report-notice-link').click();
   assert.equal(asks(), false, 'downloaded');
+  // Downloaded at the closing prompt: the run's end does not offer it anew.
+  typedRun(runs, {closing: false});
+  runs.reportClosed('r.txt', kBytes);
+  runs.wait('closing');
+  await screen.show();
+  $('report-link').click();
+  close(runs);
+  await screen.show();
+  assert.equal(asks(), false, 'downloaded before the run ended');
+  assert.equal(page.view.offers.filter(([run]) => run === runs.current).length, 1, 'offered once');
   typedRun(runs, {closing: false});
   runs.reportClosed('r.txt', kBytes);
   runs.wait('closing');
@@ -122,7 +133,7 @@ test('the next run empties the panel and revokes its URLs; nothing of the run go
   runs.wait('closing');
   await screen.show();
   const url = $('report-link').href;
-  assert.match(url, /^blob:/);
+  assert.ok(resolveObjectURL(url), 'a live object URL');
   typedRun(runs, {closing: false});
   runs.reportClosed('s.txt', kBytes);  // closed, not yet drawn
   runs.start();  // Run again before it is
@@ -130,11 +141,22 @@ test('the next run empties the panel and revokes its URLs; nothing of the run go
   assert.deepEqual(offered(), {notice: false, link: false, utf8: false, text: '', state: page.texts.current.reportWaiting});
   assert.equal($('report-link').getAttribute('href'), null);
   assert.equal(page.view.offers.length, 1, 'the run gone offers nothing');
-  const fetched = await fetch(url).then(() => true, () => false);
-  assert.equal(fetched, false, 'the first run\'s URL revoked');
+  assert.equal(resolveObjectURL(url), undefined, 'the first run\'s URL revoked');
 });
 
 test('disposed, the addon offers nothing more; the report on the page is taken back', async () => {
+  const shown = setUp();
+  typedRun(shown.runs, {closing: false});
+  shown.runs.reportClosed('r.txt', kBytes);
+  shown.runs.wait('closing');
+  await shown.screen.show();
+  assert.equal(shown.offered().notice, true);
+  const url = shown.$('report-link').href;
+  assert.ok(resolveObjectURL(url));
+  shown.addon.dispose();
+  assert.deepEqual([shown.offered().notice, shown.offered().link, shown.offered().utf8], [false, false, false]);
+  assert.equal(resolveObjectURL(url), undefined, 'its URL revoked');
+
   const {page, addon, runs, screen, offered} = setUp();
   typedRun(runs, {closing: false});
   runs.reportClosed('r.txt', kBytes);
