@@ -205,6 +205,8 @@ test('a run\'s model goes with its run: no event of it after the next run starts
   first.take(kText);
   first.showStep(1);
   assert.equal(seen.length, before);
+  const listeners = [...first.events.listeners.values()].reduce((sum, set) => sum + set.size, 0);
+  assert.equal(listeners, 0, 'the run gone holds no listener');
 });
 
 test('a listener that throws is reported; the others are still called', async () => {
