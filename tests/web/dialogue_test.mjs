@@ -173,8 +173,10 @@ test('a replay types each answer when a notice asks for it, at the page\'s pace'
   assert.equal(run.status, 0);
   assert.deepEqual(reads, ['3\n', 'a_b\n', 'my r.txt\n', '\n', '\n']);
   assert.equal(replay.active, false);
-  // 2 + 4 + 9 + 1 + 1 keys, 25 ms apart: well within a second.
-  assert.ok(took < 1000, `took ${took} ms`);
+  // 2 + 4 + 9 + 1 + 1 keys, 25 ms apart: about half a second (the bound
+  // is loose: a loaded machine only makes it slower, and keyDelay()'s own
+  // test holds the pace).
+  assert.ok(took < 5000, `took ${took} ms`);
   assert.ok(took >= 17 * 25 - 20, `took ${took} ms`);
 });
 
@@ -227,10 +229,17 @@ test('a replay answers each kind of read it is asked for, once: a read asked for
     const replay = new Replay(runs);
     replay.play(answers);
     const typed = [];
-    for (const kind of asked) {
+    for (const [i, kind] of asked.entries()) {
       const before = runs.typed.length;
       runs.ask(kind);
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      // Until the answer expected is typed whole (a key every 25 ms), or a
+      // while for one that must not come.
+      const keys = expected[i] === null ? 0 : `${expected[i]}\r`.length;
+      const deadline = Date.now() + 5000;
+      while (runs.typed.slice(before).join('').length < keys && Date.now() < deadline) {
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+      await new Promise((resolve) => setTimeout(resolve, keys === 0 ? 200 : 50));
       typed.push(runs.typed.length === before ? null : runs.typed.slice(before).join(''));
     }
     assert.deepEqual(typed, expected.map((answer) => (answer === null ? null : `${answer}\r`)), asked.join(' '));
