@@ -1,0 +1,69 @@
+// The addons that show nothing before a run's first pass (the picture, the
+// teaching section, and any other listed the same way), loaded once the
+// page's first prompt is on the screen: each is a dynamic import, a chunk of
+// its own, so that nothing of it is fetched, evaluated or installed before
+// the first prompt.
+//
+//   const later = new Later(page);
+//   later.add(() => import('./picture/addon.js'));  // in the order of activation
+//   later.soon();  // at the first prompt on the screen: loads them after its frame
+//
+// The first run's model was made before they came, so an addon listed here
+// pictures the runs that start after it is active: at the first prompt its
+// run has written nothing but its menu, and Later activates them before a
+// run whose answers come at once (a link's) starts (start()).
+
+export class Later {
+  // `page`: what main.js hands every addon; `report(error)` is told of an
+  // addon that could not be loaded or activated (the others go on).
+  constructor(page, report = (error) => console.error(error)) {
+    this.page = page;
+    this.report = report;
+    this.loads = [];
+    this.active = [];  // what each activate() gave, for dispose()
+    this.started = null;
+    this.waiting = false;
+  }
+
+  // `load`: gives a Promise of an addon module (its activate(page)).
+  add(load) {
+    if (this.started) throw new Error('Later: an addon added after the loading began');
+    this.loads.push(load);
+  }
+
+  // Loads every addon listed (all at once) and activates each, in the order
+  // listed, once all have come; once, whenever it is called. Resolves when
+  // all are active; never rejects.
+  start() {
+    if (!this.started) {
+      const loading = this.loads.map((load) => Promise.resolve().then(load));
+      this.started = Promise.allSettled(loading).then((results) => {
+        for (const result of results) {
+          if (result.status === 'rejected') {
+            this.report(result.reason);
+            continue;
+          }
+          try {
+            this.active.push(result.value.activate(this.page));
+          } catch (error) {
+            this.report(error);
+          }
+        }
+      });
+    }
+    return this.started;
+  }
+
+  // Starts them once the next frame is drawn (a task after it), so that what
+  // is on the screen now (the first prompt) is painted first; only the first
+  // call counts.
+  soon({requestAnimationFrame, setTimeout} = globalThis) {
+    if (this.waiting || this.started) return;
+    this.waiting = true;
+    requestAnimationFrame(() => setTimeout(() => this.start(), 0));
+  }
+
+  dispose() {
+    for (const addon of this.active.splice(0)) addon?.dispose?.();
+  }
+}
