@@ -5,7 +5,7 @@
 // the first prompt.
 //
 //   const later = new Later(page);
-//   later.add(() => import('./picture/addon.js'));  // in the order of activation
+//   later.add(load);  // load: () => the addon's dynamic import, listed in main.js; in the order of activation
 //   later.soon();  // at the first prompt on the screen: loads them after its frame
 //
 // The first run's model was made before they came, so an addon listed here

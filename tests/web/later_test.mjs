@@ -1,0 +1,82 @@
+// page/later.js: the addons loaded after the first prompt, activated in the
+// order listed whatever order their modules come in, once; one that fails
+// to load or to activate is reported and the others go on.
+
+import assert from 'node:assert/strict';
+import test from 'node:test';
+
+import { Later } from '../../web/page/later.js';
+
+// An addon module that comes when `arrive()` is called, and records its
+// activation in `log`.
+function addon(name, log, {activate = true} = {}) {
+  let arrive;
+  const module = new Promise((resolve) => {
+    arrive = () => resolve({
+      activate(page) {
+        if (!activate) throw new Error(`${name} refuses`);
+        log.push([name, page.name]);
+        return {dispose: () => log.push([`${name} disposed`])};
+      },
+    });
+  });
+  return {load: () => module, arrive};
+}
+
+test('the addons are activated in the order listed, once, after every module has come', async () => {
+  const log = [];
+  const later = new Later({name: 'page'});
+  const [first, second] = [addon('first', log), addon('second', log)];
+  later.add(first.load);
+  later.add(second.load);
+  const started = later.start();
+  assert.equal(later.start(), started, 'a second start is the first one');
+  second.arrive();
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  assert.deepEqual(log, [], 'none before all have come');
+  first.arrive();
+  await started;
+  assert.deepEqual(log, [['first', 'page'], ['second', 'page']]);
+  assert.throws(() => later.add(first.load), /after the loading began/);
+  later.dispose();
+  assert.deepEqual(log.slice(2), [['first disposed'], ['second disposed']]);
+});
+
+test('an addon that fails to load or to activate is reported, and the others are activated', async () => {
+  const log = [];
+  const reported = [];
+  const later = new Later({name: 'page'}, (error) => reported.push(error.message));
+  const refusing = addon('refusing', log, {activate: false});
+  const fine = addon('fine', log);
+  later.add(() => Promise.reject(new Error('no chunk')));
+  later.add(() => {
+    throw new Error('no import');
+  });
+  later.add(refusing.load);
+  later.add(fine.load);
+  refusing.arrive();
+  fine.arrive();
+  await later.start();
+  assert.deepEqual(reported, ['no chunk', 'no import', 'refusing refuses']);
+  assert.deepEqual(log, [['fine', 'page']]);
+});
+
+test('soon() starts the loading once, in a task after the next frame', async () => {
+  const later = new Later({});
+  let loads = 0;
+  later.add(() => {
+    loads += 1;
+    return Promise.resolve({activate: () => ({})});
+  });
+  const frames = [];
+  const tasks = [];
+  const environment = {requestAnimationFrame: (f) => frames.push(f), setTimeout: (f) => tasks.push(f)};
+  later.soon(environment);
+  later.soon(environment);
+  assert.deepEqual([frames.length, tasks.length, loads], [1, 0, 0]);
+  frames[0]();
+  assert.deepEqual([tasks.length, loads], [1, 0]);
+  tasks[0]();
+  await later.start();
+  assert.equal(loads, 1);
+});
