@@ -118,7 +118,13 @@ window.floor.rest = new Promise((resolve) => {
     if (data !== '\\r' || !window.floor.paused) return;
     window.floor.paused = false;
     const start = performance.now();
-    term.write(stream.rest, () => resolve(performance.now() - start));
+    term.write(stream.rest, () => {
+      const written = performance.now();
+      requestAnimationFrame(() => setTimeout(() => {
+        window.floor.after = performance.now() - written;
+      }));
+      resolve(written - start);
+    });
   });
 });
 term.focus();
@@ -182,16 +188,30 @@ async function pageRound(browser, url, onFirstPrompt = () => {}) {
     await session.waitFor(NAME);
     await session.type('r.txt\r');
     await session.waitFor(PAUSE);
+    // The frame after the closing prompt: from the prompt on the screen to
+    // that frame drawn (a task after its animation frame).
+    await session.page.evaluate(() => {
+      const prompts = window.trivelandoramPage.prompts;
+      const push = prompts.push.bind(prompts);
+      window.benchAfter = null;
+      prompts.push = (time) => {
+        if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => {
+          window.benchAfter = performance.now() - time;
+        }));
+        return push(time);
+      };
+    });
     await session.type('\r');
     await session.waitFor(CLOSING);
-    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5);
+    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5 && window.benchAfter !== null);
+    const after = await session.page.evaluate(() => window.benchAfter);
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
     const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
       const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;
       return {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d};
     });
     // Lines: 0 menu, 1 text, 2 name, 3 pause; reads: 3 at the pause, 4 at the closing prompt.
-    return {first: prompts[0], marks, encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
+    return {first: prompts[0], marks, after, encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
             encodingProgram: waits[3] - lineEnds[2], decodingProgram: waits[4] - lineEnds[3],
             picture: pictureComplete - prompts[4], pictureDrawn: pictureDrawn - prompts[4]};
   } finally {
@@ -214,7 +234,8 @@ async function floorRound(browser, url, firstOnly = false) {
     });
     await page.keyboard.press('Enter');
     const decoding = await page.evaluate(() => window.floor.rest);
-    return {first, decoding};
+    await page.waitForFunction(() => window.floor.after !== undefined);
+    return {first, decoding, after: await page.evaluate(() => window.floor.after)};
   } finally {
     await context.close();
   }
@@ -313,6 +334,9 @@ async function main() {
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'decodingProgram'))}`);
   console.log(`    floor, the same output in one write:                             ${figures(of(floor, 'decoding'))}`);
   console.log(`    page/floor ${ratio('decoding').toFixed(2)} (target 1.30)`);
+  console.log(`  the closing prompt on the screen to the frame after it drawn: page ${figures(of(page, 'after'))};` +
+              ` floor ${figures(of(floor, 'after'))}`);
+  console.log(`    page/floor ${ratio('after').toFixed(2)} (target 1.30)`);
   console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
               ` ${figures(of(page, 'pictureDrawn'))} (target: median 300 ms, worst 400 ms)`);
 }

@@ -7,6 +7,9 @@ import test from 'node:test';
 
 import { Later } from '../../web/page/later.js';
 
+// The page with no run on it yet.
+const emptyPage = (name) => ({name, models: {current: null, onRun: () => () => {}}});
+
 // An addon module that comes when `arrive()` is called, and records its
 // activation in `log`.
 function addon(name, log, {activate = true} = {}) {
@@ -25,7 +28,7 @@ function addon(name, log, {activate = true} = {}) {
 
 test('the addons are activated in the order listed, once, after every module has come', async () => {
   const log = [];
-  const later = new Later({name: 'page'});
+  const later = new Later(emptyPage('page'));
   const [first, second] = [addon('first', log), addon('second', log)];
   later.add(first.load);
   later.add(second.load);
@@ -45,7 +48,7 @@ test('the addons are activated in the order listed, once, after every module has
 test('an addon that fails to load or to activate is reported, and the others are activated', async () => {
   const log = [];
   const reported = [];
-  const later = new Later({name: 'page'}, (error) => reported.push(error.message));
+  const later = new Later(emptyPage('page'), (error) => reported.push(error.message));
   const refusing = addon('refusing', log, {activate: false});
   const fine = addon('fine', log);
   later.add(() => Promise.reject(new Error('no chunk')));
@@ -62,7 +65,7 @@ test('an addon that fails to load or to activate is reported, and the others are
 });
 
 test('soon() starts the loading once, in a task after the next frame', async () => {
-  const later = new Later({});
+  const later = new Later(emptyPage('page'));
   let loads = 0;
   later.add(() => {
     loads += 1;
@@ -79,4 +82,33 @@ test('soon() starts the loading once, in a task after the next frame', async () 
   tasks[0]();
   await later.start();
   assert.equal(loads, 1);
+});
+
+test('an addon is handed the run on the page, whose start it missed, and every later one; then ready', async () => {
+  const listeners = [];
+  const running = {lifetime: {ended: false}, name: 'first'};
+  const models = {current: running, onRun: (listener) => {
+    listeners.push(listener);
+    return () => listeners.splice(listeners.indexOf(listener), 1);
+  }};
+  const seen = [];
+  const reported = [];
+  const later = new Later({models}, (error) => reported.push(error.message));
+  later.add(() => Promise.resolve({activate: (page) => ({dispose: page.models.onRun((model) => seen.push(model.name))})}));
+  later.add(() => Promise.resolve({activate: (page) => page.models.onRun(() => {
+    throw new Error('a listener throws');
+  })}));
+  let ready = false;
+  later.ready.then(() => (ready = true));
+  await later.start();
+  await Promise.resolve();
+  assert.equal(ready, true);
+  assert.deepEqual([seen, reported], [['first'], ['a listener throws']]);
+  listeners[0]({name: 'second'});
+  assert.deepEqual(seen, ['first', 'second']);
+  // A run that has ended is not handed on.
+  const ended = new Later({models: {...models, current: {lifetime: {ended: true}, name: 'gone'}}});
+  ended.add(() => Promise.resolve({activate: (page) => ({dispose: page.models.onRun((model) => seen.push(model.name))})}));
+  await ended.start();
+  assert.deepEqual(seen, ['first', 'second']);
 });

@@ -8,10 +8,12 @@
 //   later.add(load);  // load: () => the addon's dynamic import, listed in main.js; in the order of activation
 //   later.soon();  // at the first prompt on the screen: loads them after its frame
 //
-// The first run's model was made before they came, so an addon listed here
-// pictures the runs that start after it is active: at the first prompt its
-// run has written nothing but its menu, and Later activates them before a
-// run whose answers come at once (a link's) starts (start()).
+// The first run's model was made before they came: an addon listed here is
+// handed it as models.onRun's first model (its run has written nothing but
+// its menu yet), and `ready` tells the page when they are active, so that
+// what the model learns later (the binding: main.js's `quiet` waits for
+// ready) reaches them. A run whose answers come at once (a link's) is
+// started once they are active (start()).
 
 export class Later {
   // `page`: what main.js hands every addon; `report(error)` is told of an
@@ -23,6 +25,30 @@ export class Later {
     this.active = [];  // what each activate() gave, for dispose()
     this.started = null;
     this.waiting = false;
+    this.ready = new Promise((resolve) => {
+      this.isReady = resolve;
+    });
+  }
+
+  // The page as an addon of this list is handed it: models.onRun() calls
+  // its listener at once for the run on the page, whose start it missed.
+  latePage() {
+    const {models} = this.page;
+    const report = this.report;
+    const late = Object.create(models);
+    late.onRun = (listener) => {
+      const stop = models.onRun(listener);
+      const current = models.current;
+      if (current && !current.lifetime.ended) {
+        try {
+          listener(current);
+        } catch (error) {
+          report(error);
+        }
+      }
+      return stop;
+    };
+    return {...this.page, models: late};
   }
 
   // `load`: gives a Promise of an addon module (its activate(page)).
@@ -33,22 +59,24 @@ export class Later {
 
   // Loads every addon listed (all at once) and activates each, in the order
   // listed, once all have come; once, whenever it is called. Resolves when
-  // all are active; never rejects.
+  // all are active (as `ready` does); never rejects.
   start() {
     if (!this.started) {
       const loading = this.loads.map((load) => Promise.resolve().then(load));
       this.started = Promise.allSettled(loading).then((results) => {
+        const page = this.latePage();
         for (const result of results) {
           if (result.status === 'rejected') {
             this.report(result.reason);
             continue;
           }
           try {
-            this.active.push(result.value.activate(this.page));
+            this.active.push(result.value.activate(page));
           } catch (error) {
             this.report(error);
           }
         }
+        this.isReady();
       });
     }
     return this.started;
