@@ -44,12 +44,9 @@ const terminal = new Terminal({
 const screen = new Screen(terminal);
 const runs = new Runs({screen, loadProgram});
 // The picture's instance of the program, in idle time once the terminal
-// shows what the run wrote and the later addons are active (`later` below):
-// the run's own comes first, and the binding reaches every addon.
-let later = null;
+// shows what the run wrote: the run's own comes first.
 const models = new RunModels({runs, loader: new BindingLoader(),
-  quiet: (run, load) => run.lifetime.then(screen.shown()).then(() => run.lifetime.then(later.ready))
-    .then(() => run.lifetime.idle(load))});
+  quiet: (run, load) => run.lifetime.then(screen.shown()).then(() => run.lifetime.idle(load))});
 const probe = installProbe(window, {terminal, screen, runs});
 const replay = new Replay(runs);
 const texts = new Texts(initialLanguage());
@@ -71,7 +68,7 @@ showTexts();
 
 // The addons that show nothing before a run's first pass, loaded once the
 // first prompt is on the screen (page/later.js), in this order.
-later = new Later(page);
+const later = new Later(page);
 later.add(() => import('./picture/addon.js'));
 later.add(() => import('./teaching/addon.js'));
 runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => later.soon()));

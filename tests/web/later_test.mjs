@@ -112,3 +112,47 @@ test('an addon is handed the run on the page, whose start it missed, and every l
   await ended.start();
   assert.deepEqual(seen, ['first', 'second']);
 });
+
+test('a model made before the addons are active holds its events, and they get them all in order', async () => {
+  class Model {
+    constructor() {
+      this.lifetime = {ended: false};
+      this.listeners = [];
+    }
+
+    on(type, listener) {
+      this.listeners.push([type, listener]);
+    }
+
+    emit(type, detail) {
+      for (const [kind, listener] of this.listeners) if (kind === type) listener(detail);
+    }
+  }
+  const runListeners = [];
+  const models = {current: null, onRun: (listener) => {
+    runListeners.push(listener);
+    return () => runListeners.splice(runListeners.indexOf(listener), 1);
+  }};
+  const seen = [];
+  const later = new Later({models});
+  later.add(() => Promise.resolve({activate: (page) => page.models.onRun((model) => {
+    model.on('text', ({letters}) => seen.push(`text ${letters}`));
+    model.on('bound', () => seen.push('bound'));
+  })}));
+  // The first run starts and goes on before the addon has come.
+  const first = new Model();
+  models.current = first;
+  for (const listener of [...runListeners]) listener(first);
+  first.emit('text', {letters: 'abc'});
+  first.emit('bound', {});
+  assert.deepEqual(seen, []);
+  await later.start();
+  assert.deepEqual(seen, ['text abc', 'bound']);
+  first.emit('text', {letters: 'd'});
+  assert.deepEqual(seen.at(-1), 'text d', 'its events go straight on once released');
+  // A run that starts after is not held.
+  const second = new Model();
+  for (const listener of [...runListeners]) listener(second);
+  second.emit('bound', {});
+  assert.deepEqual(seen.at(-1), 'bound');
+});

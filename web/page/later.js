@@ -9,11 +9,11 @@
 //   later.soon();  // at the first prompt on the screen: loads them after its frame
 //
 // The first run's model was made before they came: an addon listed here is
-// handed it as models.onRun's first model (its run has written nothing but
-// its menu yet), and `ready` tells the page when they are active, so that
-// what the model learns later (the binding: main.js's `quiet` waits for
-// ready) reaches them. A run whose answers come at once (a link's) is
-// started once they are active (start()).
+// handed it as models.onRun's first model, and a model made before they are
+// all active holds its events until then (hold()), so that they see all of
+// it in order, whatever the visitor (or a test's typing) did meanwhile;
+// `ready` resolves once they are active. A run whose answers come at once
+// (a link's) is started once they are active (start()).
 
 export class Later {
   // `page`: what main.js hands every addon; `report(error)` is told of an
@@ -27,6 +27,20 @@ export class Later {
     this.waiting = false;
     this.ready = new Promise((resolve) => {
       this.isReady = resolve;
+    });
+    this.held = [];  // a release function for each model holding its events
+    this.holding = page.models.onRun((model) => this.hold(model));
+  }
+
+  // Holds `model`'s events (its emit(), model/run_model.js) until the later
+  // addons are active, then emits them in their order. The model's state
+  // goes on as the run does: a listener reads it as the events come.
+  hold(model) {
+    const events = [];
+    model.emit = (type, detail) => events.push([type, detail]);
+    this.held.push(() => {
+      delete model.emit;  // its own again
+      for (const [type, detail] of events) model.emit(type, detail);
     });
   }
 
@@ -76,6 +90,8 @@ export class Later {
             this.report(error);
           }
         }
+        this.holding();
+        for (const release of this.held.splice(0)) release();
         this.isReady();
       });
     }
