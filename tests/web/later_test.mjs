@@ -5,10 +5,11 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
+import { Events } from '../../web/base/events.js';
 import { Later } from '../../web/page/later.js';
 
 // The page with no run on it yet.
-const emptyPage = (name) => ({name, models: {current: null, onRun: () => () => {}}});
+const emptyPage = (name) => ({name, models: {current: null, onRun: () => () => {}}, runs: {on: () => () => {}}});
 
 // An addon module that comes when `arrive()` is called, and records its
 // activation in `log`.
@@ -93,7 +94,7 @@ test('an addon is handed the run on the page, whose start it missed, and every l
   }};
   const seen = [];
   const reported = [];
-  const later = new Later({models}, (error) => reported.push(error.message));
+  const later = new Later({models, runs: {on: () => () => {}}}, (error) => reported.push(error.message));
   later.add(() => Promise.resolve({activate: (page) => ({dispose: page.models.onRun((model) => seen.push(model.name))})}));
   later.add(() => Promise.resolve({activate: (page) => page.models.onRun(() => {
     throw new Error('a listener throws');
@@ -107,7 +108,7 @@ test('an addon is handed the run on the page, whose start it missed, and every l
   listeners[0]({name: 'second'});
   assert.deepEqual(seen, ['first', 'second']);
   // A run that has ended is not handed on.
-  const ended = new Later({models: {...models, current: {lifetime: {ended: true}, name: 'gone'}}});
+  const ended = new Later({models: {...models, current: {lifetime: {ended: true}, name: 'gone'}}, runs: {on: () => () => {}}});
   ended.add(() => Promise.resolve({activate: (page) => ({dispose: page.models.onRun((model) => seen.push(model.name))})}));
   await ended.start();
   assert.deepEqual(seen, ['first', 'second']);
@@ -133,21 +134,32 @@ test('a model made before the addons are active holds its events, and they get t
     runListeners.push(listener);
     return () => runListeners.splice(runListeners.indexOf(listener), 1);
   }};
+  const runs = new Events();
   const seen = [];
-  const later = new Later({models});
+  const later = new Later({models, runs});
   later.add(() => Promise.resolve({activate: (page) => page.models.onRun((model) => {
     model.on('text', ({letters}) => seen.push(`text ${letters}`));
     model.on('bound', () => seen.push('bound'));
+    for (const type of ['waiting', 'running', 'ended']) {
+      page.runs.on(type, ({run, answer}) => run === model.run && seen.push(`${type} ${answer ?? ''}`));
+    }
   })}));
-  // The first run starts and goes on before the addon has come.
+  // The first run starts and goes on to its pause before the addon has come.
   const first = new Model();
+  first.run = {};
   models.current = first;
+  runs.emit('started', {run: first.run});
   for (const listener of [...runListeners]) listener(first);
+  runs.emit('waiting', {run: first.run, answer: 'text'});
+  runs.emit('running', {run: first.run});
   first.emit('text', {letters: 'abc'});
   first.emit('bound', {});
+  runs.emit('waiting', {run: first.run, answer: 'pause'});
   assert.deepEqual(seen, []);
   await later.start();
-  assert.deepEqual(seen, ['text abc', 'bound']);
+  assert.deepEqual(seen, ['waiting pause', 'text abc', 'bound'], 'the run\'s state, then its model\'s events');
+  runs.emit('running', {run: first.run});
+  assert.deepEqual(seen.at(-1), 'running ', 'the run\'s events go straight on');
   first.emit('text', {letters: 'd'});
   assert.deepEqual(seen.at(-1), 'text d', 'its events go straight on once released');
   // A run that starts after is not held.

@@ -29,7 +29,17 @@ export class Later {
       this.isReady = resolve;
     });
     this.held = [];  // a release function for each model holding its events
-    this.holding = page.models.onRun((model) => this.hold(model));
+    this.activating = false;
+    this.state = {run: null, wait: null, end: null};  // the run on the page, as its events tell it
+    const {runs, models} = page;
+    const following = [
+      models.onRun((model) => this.hold(model)),
+      runs.on('started', ({run}) => (this.state = {run, wait: null, end: null})),
+      runs.on('waiting', (detail) => (this.state.wait = detail)),
+      runs.on('running', () => (this.state.wait = null)),
+      runs.on('ended', (detail) => Object.assign(this.state, {wait: null, end: detail})),
+    ];
+    this.holding = () => following.forEach((stop) => stop());
   }
 
   // Holds `model`'s events (its emit(), model/run_model.js) until the later
@@ -44,25 +54,45 @@ export class Later {
     });
   }
 
-  // The page as an addon of this list is handed it: models.onRun() calls
-  // its listener at once for the run on the page, whose start it missed.
+  // The page as an addon of this list is handed it, told what it missed of
+  // the run on the page while it activates: models.onRun() calls its
+  // listener at once with the run's model, and runs.on() with the state the
+  // run is in (its wait or its end: the last 'waiting' or 'ended' event).
   latePage() {
-    const {models} = this.page;
-    const report = this.report;
-    const late = Object.create(models);
-    late.onRun = (listener) => {
+    const {models, runs} = this.page;
+    const during = (call) => this.activating && call();
+    const lateModels = forward(models, 'onRun', (listener) => {
       const stop = models.onRun(listener);
-      const current = models.current;
-      if (current && !current.lifetime.ended) {
-        try {
-          listener(current);
-        } catch (error) {
-          report(error);
-        }
-      }
+      during(() => this.call(listener, this.currentModel()));
       return stop;
-    };
-    return {...this.page, models: late};
+    });
+    const lateRuns = forward(runs, 'on', (type, listener) => {
+      const stop = runs.on(type, listener);
+      during(() => this.call(listener, this.missed(type)));
+      return stop;
+    });
+    return {...this.page, models: lateModels, runs: lateRuns};
+  }
+
+  currentModel() {
+    const model = this.page.models.current;
+    return model && !model.lifetime.ended ? model : null;
+  }
+
+  // The event of `type` that tells the state of the run on the page, or null.
+  missed(type) {
+    const {run, wait, end} = this.state;
+    if (!run || run !== this.currentModel()?.run) return null;
+    return (type === 'waiting' && wait) || (type === 'ended' && end) || null;
+  }
+
+  call(listener, detail) {
+    if (!detail) return;
+    try {
+      listener(detail);
+    } catch (error) {
+      this.report(error);
+    }
   }
 
   // `load`: gives a Promise of an addon module (its activate(page)).
@@ -79,6 +109,7 @@ export class Later {
       const loading = this.loads.map((load) => Promise.resolve().then(load));
       this.started = Promise.allSettled(loading).then((results) => {
         const page = this.latePage();
+        this.activating = true;
         for (const result of results) {
           if (result.status === 'rejected') {
             this.report(result.reason);
@@ -90,6 +121,7 @@ export class Later {
             this.report(error);
           }
         }
+        this.activating = false;
         this.holding();
         for (const release of this.held.splice(0)) release();
         this.isReady();
@@ -110,4 +142,16 @@ export class Later {
   dispose() {
     for (const addon of this.active.splice(0)) addon?.dispose?.();
   }
+}
+
+// `target` with its method `name` replaced by `method`; its other methods
+// called on it.
+function forward(target, name, method) {
+  return new Proxy(target, {
+    get(object, key) {
+      if (key === name) return method;
+      const value = object[key];
+      return typeof value === 'function' ? value.bind(object) : value;
+    },
+  });
 }
