@@ -159,7 +159,7 @@ function printBreakdown(rows) {
   console.log('    where the page\'s time goes (its performance marks, median over the loads):');
   const parts = [
     ['navigation to the start module run', 'navigation', 'start'],
-    ['the start module\'s wait (a painted frame)', 'start', 'waited'],
+    ['the start module\'s own run (it waits for no frame now)', 'start', 'waited'],
     ['the start module to the bundle\'s evaluation (its fetch, its parse)', 'start', 'bundle-evaluating'],
     ['the bundle fetched and parsed', 'waited', 'bundle-evaluating'],
     ['the bundle\'s modules evaluated', 'bundle-evaluating', 'main'],
