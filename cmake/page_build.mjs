@@ -96,6 +96,7 @@ export function withStylesInside(html, copies) {
   const inlined = [];
   const out = html.replace(/<link rel="stylesheet" href="([^"]+)">/g, (whole, name) => {
     if (!byName.has(name)) return whole;
+    if (!allowsInlineStyle(html)) throw new Refusal(`index.html's policy allows no style inside it, for ${name}`);
     const text = fs.readFileSync(byName.get(name), 'utf8');
     if (/<\/style/i.test(text)) throw new Refusal(`${name} holds "</style"`);
     if (/@import\b|url\(/.test(text)) throw new Refusal(`${name} fetches what it names, and cannot go inside index.html`);
@@ -103,6 +104,17 @@ export function withStylesInside(html, copies) {
     return `<style>/* ${name} */\n${text.replace(/\s+$/, '')}\n</style>`;
   });
   return {html: out, inlined};
+}
+
+// Whether the Content-Security-Policy of `html` (none: all) allows style
+// elements: its style-src, else its default-src, with 'unsafe-inline'.
+function allowsInlineStyle(html) {
+  const policy = html.match(/<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)"/i)?.[1];
+  if (!policy) return true;
+  const directives = new Map(policy.split(';').map((d) => d.trim().split(/\s+/)).filter(([n]) => n)
+    .map(([name, ...sources]) => [name, sources]));
+  const sources = directives.get('style-src') ?? directives.get('default-src');
+  return !sources || sources.includes("'unsafe-inline'");
 }
 
 // The page's modules from `entry`, bundled for `folder`: a Map of each
