@@ -56,7 +56,7 @@ set_target_properties(trivelandoram PROPERTIES
 # tests take. Then the single-file page, beside the folder (it is no file of
 # the page's).
 set(trivelandoram_page_copies
-  web/index.html web/page.css web/teaching.css web/print.css web/icon.svg web/manifest.webmanifest node_modules/@xterm/xterm/css/xterm.css)
+  web/index.html web/page.css web/teaching.css web/practice.css web/print.css web/icon.svg web/manifest.webmanifest node_modules/@xterm/xterm/css/xterm.css)
 list(TRANSFORM trivelandoram_page_copies PREPEND "${CMAKE_SOURCE_DIR}/")
 set(TRIVELANDORAM_PAGE_LIST "${CMAKE_BINARY_DIR}/page_files.txt" CACHE FILEPATH
     "Where the web build lists the files of the page's folder")

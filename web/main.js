@@ -1,8 +1,8 @@
 // The page: the program (WebAssembly) on a terminal (xterm.js) that keeps a
 // Linux terminal's line discipline, and around it the page's addons, each
-// given the `page` below: the links, the offline notice and the report at
-// once, the picture and the teaching section once the first prompt is on the
-// screen. This module only wires them.
+// given the `page` below: Your turn, the links, the offline notice and the
+// report at once; the picture, the teaching section and the box once the
+// first prompt is on the screen (page/later.js). This module only wires them.
 //
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
@@ -24,6 +24,7 @@ import { mark } from './base/marks.js';
 import * as links from './links/addon.js';
 import * as offline from './offline/addon.js';
 import * as report from './report/addon.js';
+import * as practice from './practice/addon.js';
 import { Later } from './page/later.js';
 import { parseShareLink } from './run/share_link.js';
 
@@ -66,13 +67,16 @@ onLanguageChosen($('languages'), (language) => {
 });
 showTexts();
 
-// The addons that show nothing before a run's first pass, loaded once the
-// first prompt is on the screen (page/later.js), in this order.
+// The addons that show nothing before a run's first pass (and the box, a
+// view beside the console's), loaded once the first prompt is on the screen
+// (page/later.js), activated in this order.
 const later = new Later(page);
 later.add(() => import('./picture/addon.js'));
 later.add(() => import('./teaching/addon.js'));
+later.add(() => import('./box/addon.js'));
 runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => later.soon()));
 
+practice.activate(page);
 const started = links.activate(page);
 offline.activate(page);
 report.activate(page);

@@ -167,7 +167,7 @@ const TESTS = {
         checkPicture(await picture(session.page), reportOf(await linked(session.page, '#report-link')), mode, what);
         const stop = await session.page.$eval('#cascade-stop', (p) => (p.hidden ? null : p.textContent));
         assert.strictEqual(stop, text === 'árvíztűrő'
-          ? 'The text stopped at “í” (U+00ED), which is no letter: the run read “árv” and dropped “íztűrő”.' : null, what);
+          ? 'The text stopped at “\u2068í\u2069” (U+00ED), which is no letter: the run read “\u2068árv\u2069” and dropped “\u2068íztűrő\u2069”.' : null, what);
       }
     }
   },
@@ -190,7 +190,7 @@ const TESTS = {
       assert.ok(copy.toString('utf8').includes('\r\n'));
       const names = await session.page.$eval('#report-utf8', (a) => [a.download, a.textContent]);
       assert.strictEqual(names[0], name.replace(/\.txt$/, '-utf8.txt'));
-      assert.strictEqual(names[1], `UTF-8 copy "${names[0]}" (${copy.length} bytes, CR LF)`);
+      assert.strictEqual(names[1], `UTF-8 copy "\u2068${names[0]}\u2069" (${copy.length} bytes, CR LF)`);
       await session.page.close();
     }
   },
@@ -225,7 +225,7 @@ const TESTS = {
       elements: document.body.querySelectorAll('b, img').length, pwned: window.pwned ?? null,
       stop: document.getElementById('cascade-stop').textContent, download: document.getElementById('report-link').download}));
     assert.deepStrictEqual(page, {elements: 0, pwned: null, download: name,
-      stop: `The text stopped at “<” (U+003C), which is no letter: the run read “” and dropped “${text}”.`});
+      stop: `The text stopped at “\u2068<\u2069” (U+003C), which is no letter: the run read “\u2068\u2069” and dropped “\u2068${text}\u2069”.`});
     assert.ok((await linked(session.page, '#report-link')).equals(native(1, text, name)));
   },
 
@@ -246,17 +246,17 @@ const TESTS = {
     await pictureWhole(page).catch(() => {});
     await page.waitForFunction(() => !document.getElementById('use-result').disabled);
     // a bc is 1 0 3 4: after each step 2 1 4 5, 2 2 5 6, 2 2 10 11, 2 2 10 22 (á á h s).
-    assert.strictEqual(await press('copy-result'), 'Copied: ááhs');
+    assert.strictEqual(await press('copy-result'), 'Copied: \u2068ááhs\u2069');
     assert.strictEqual(await clipboard(), 'ááhs');
     await press('copy-text');
     assert.strictEqual(await clipboard(), 'a bc', 'the space as a space');
     await page.click('#cascade-tables tbody tr:nth-child(3)');  // step 2
     assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
-                       'Step 2: position 2 holds a (1); 1 is added, modulo 31, to positions 2 to 4.');
+                       'Step 2: position 2 held a (1) before it; 1 is added, modulo 31, to positions 2 to 4.');
     await press('copy-row');
     assert.strictEqual(await clipboard(), '2.\tá 2\tá 2\td 5\te 6');
     // The link holds the text as the run read it: its letters as the console shows them.
-    assert.strictEqual(await press('share'), `The link of this run, copied: ${server.url}${link(1, 'a_bc', 'abc.txt')}`);
+    assert.strictEqual(await press('share'), `The link of this run, copied: \u2068${server.url}${link(1, 'a_bc', 'abc.txt')}\u2069`);
     assert.strictEqual(await clipboard(), `${server.url}${link(1, 'a_bc', 'abc.txt')}`);
 
     // Decoding the result gives the text back; encoding that again, the result.
@@ -284,7 +284,7 @@ const TESTS = {
       await pictureWhole(page);
       await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(4)');  // step 3
       assert.strictEqual(await page.$eval('#cascade-explanation', (p) => p.textContent),
-                         'Step 3: position 3 holds q (20); 20 is added, modulo 31, to position 3.');
+                         'Step 3: position 3 held q (20) before it; 20 is added, modulo 31, to position 3.');
       const marks = await page.evaluate(() => {
         const style = (selector) => getComputedStyle(document.querySelector(selector));
         const at = style('#cascade-tables td.at');
@@ -312,8 +312,9 @@ const TESTS = {
         heading: document.getElementById('cascade-heading').textContent}));
       assert.deepStrictEqual(hu, {
         captions: ['Kódolás lépésenként', 'Dekódolás lépésenként'], corner: 'Lépés', read: 'Beolvasva',
-        stop: 'A szöveg itt ért véget, mert ez nem betű: „í” (U+00ED). A futás ezt olvasta be: „árv”, ez maradt el: „íztűrő”.',
-        explanation: '3. lépés: a 3. helyen q (20) áll; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
+        stop: 'A szöveg itt ért véget, mert ez nem betű: „\u2068í\u2069” (U+00ED). A futás ezt olvasta be: „\u2068árv\u2069”, ' +
+          'ez maradt el: „\u2068íztűrő\u2069”.',
+        explanation: '3. lépés: a 3. helyen a lépés előtt q (20) állt; ezt a kódot (20) hozzáadjuk a 3. hely kódjához, 31-es maradékkal.',
         heading: 'A kaszkád lépésenként'}, scheme);
       assert.deepStrictEqual(await page.evaluate(async () => (await window.axe.run('#cascade')).violations.map((v) => v.id)), []);
       await page.click('#language');  // back to English, remembered for the next pages
@@ -342,9 +343,9 @@ const TESTS = {
     assert.strictEqual(await said(), 'The text as read: 3 letters, their codes in the row.');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
-    assert.strictEqual(await said(), 'Step 2: position 2 holds c (4); 4 is added, modulo 31, to positions 2 to 3.');
+    assert.strictEqual(await said(), 'Step 2: position 2 held c (4) before it; 4 is added, modulo 31, to positions 2 to 3.');
     await page.keyboard.press('End');
-    assert.strictEqual(await said(), 'Step 3: position 3 holds g (9); 9 is added, modulo 31, to position 3.');
+    assert.strictEqual(await said(), 'Step 3: position 3 held g (9) before it; 9 is added, modulo 31, to position 3.');
     await page.keyboard.press('ArrowUp');
     presses = 0;
     while (!(await page.evaluate(() => document.activeElement.id === 'copy-row'))) {

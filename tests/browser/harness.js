@@ -179,6 +179,15 @@ async function launchBrowser(puppeteer, options) {
   }
   const child = browser.process();
   if (child) runningBrowsers.add(child);
+  // A confirm the page asks (a new run that would lose the one on the page)
+  // is accepted where the test did not answer it itself within a turn: a
+  // test that starts run after run means it.
+  browser.on('targetcreated', async (target) => {
+    const page = target.type() === 'page' ? await target.page().catch(() => null) : null;
+    page?.on('dialog', (dialog) => setImmediate(() => {
+      if (!dialog.handled && dialog.type() === 'confirm') dialog.accept().catch(() => {});
+    }));
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     try {

@@ -198,7 +198,7 @@ const TESTS = {
     }
   },
 
-  async 'on a phone the heading and the menu\'s three choices read at load, unscrolled, and a choice types its answer'(
+  async 'on a phone the heading and the menu\'s three choices read at load, unscrolled, a choice types its answer, the next prompt shows'(
     browser, server) {
     for (const look of kLooks) {
       const where = what(kPhone, look);
@@ -229,6 +229,9 @@ const TESTS = {
         assert.ok(transcript.slice(transcript.indexOf(MENU) + MENU.length).startsWith('3\r\n'),
                   `${where}: the choice typed other bytes than 3 and Enter: ${JSON.stringify(transcript.slice(-200))}`);
         assert.ok(await session.page.$eval('#menu-choices', (group) => group.hidden), `${where}: the choices stay past the menu`);
+        // The text's prompt, drawn after the page scrolled for the answer, above the on-screen keys.
+        await pause(300);
+        await assertCursorShown(session, `${where}, the text's prompt after the choice`);
       } finally {
         await session.close();
       }
@@ -476,6 +479,40 @@ const TESTS = {
         }
       } finally {
         await session.close();
+      }
+    }
+  },
+
+  async 'stepping through a 22-letter run, the chosen cell and its worked sentence are in the window together at every step'(
+    browser, server) {
+    const text = 'aokdzsjfhqiwmpqrsa_lkj';
+    for (const size of kSizes) {
+      const context = await browser.createBrowserContext();
+      try {
+        const session = await h.PageSession.open(context, `${server.url}#mode=3&text=${text}&name=r.txt`, {viewport: size});
+        const {page} = session;
+        await page.waitForFunction(() => window.trivelandoramPage.pictureComplete !== null &&
+          !document.getElementById('teaching-copy-pass').disabled, {timeout: 20000});
+        await page.click('#teaching-start');
+        const away = [];
+        for (let step = 1; step <= 2 * text.length; ++step) {
+          await page.click('#teaching-next');
+          await page.waitForFunction((step) => window.trivelandoramPage.teaching.state().shown === step, {}, step);
+          const seen = () => Object.fromEntries([['cell', '.cascade-table td.teach-cell'], ['sentence', '#teaching-cell']]
+            .map(([name, selector]) => {
+              const box = document.querySelector(selector)?.getBoundingClientRect();
+              return [name, box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
+                            box.right <= window.innerWidth + 1 ? 'in' : JSON.stringify(box)];
+            }));
+          // The cell's scroll is smooth where motion is not reduced: in view once it has come to rest.
+          const inView = `(${seen})()`;
+          const shown = await page.waitForFunction(`${inView}.cell === 'in' && ${inView}.sentence === 'in'`, {timeout: 2000})
+            .then(() => true, () => false);
+          if (!shown) away.push([step, await page.evaluate(seen)]);
+        }
+        assert.deepStrictEqual(away, [], `${size.width}×${size.height}`);
+      } finally {
+        await context.close();
       }
     }
   },

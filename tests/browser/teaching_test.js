@@ -120,6 +120,30 @@ function shownRows(page) {
         .map((tr) => tr.cells[0].textContent))));
 }
 
+// How each button of `ids` is drawn (run in the page): its text's contrast
+// against the background it shows (its own, or the nearest one behind it),
+// whether that background is its own fill, its border's style, and whether it
+// is disabled.
+function buttonLooks(ids) {
+  const rgba = (colour) => {
+    const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+    return {r, g, b, a};
+  };
+  const luminance = ({r, g, b}) => [r, g, b].map((value) => {
+    const c = value / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  return ids.map((id) => {
+    const button = document.getElementById(id);
+    let behind = button;
+    while (behind && rgba(getComputedStyle(behind).backgroundColor).a === 0) behind = behind.parentElement;
+    const background = rgba(getComputedStyle(behind ?? document.documentElement).backgroundColor);
+    const [light, dark] = [luminance(rgba(getComputedStyle(button).color)), luminance(background)].sort((a, b) => b - a);
+    return {id, disabled: button.disabled, contrast: (light + 0.05) / (dark + 0.05), filled: behind === button,
+            border: getComputedStyle(button).borderTopStyle, cursor: getComputedStyle(button).cursor};
+  });
+}
+
 const TESTS = {
   async 'the arithmetic shown for every cell of every step is the report\'s'(browser, server) {
     for (const [mode, text] of [[1, 'abc'], [2, 'zzmö'], [3, 'árvíz'], [3, lettersOf(24, 7)]]) {
@@ -156,6 +180,113 @@ const TESTS = {
         before = step.codes;
       });
       if (text.length > 20) assert.ok(seen.wraps > 0 && seen.untouched > 0, `${what}: ${JSON.stringify(seen)}`);
+      await page.close();
+    }
+  },
+
+  async 'every step row\'s sentence holds the report\'s numbers: a decoding step halves what the encoding step left'(browser, server) {
+    // A space first: both passes have a step whose amount is 0.
+    const {page, report} = await played(browser, server, 3, '_zsak');
+    const rowSentences = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables tbody tr'))
+      .filter((tr) => /^\d+\.$/.test(tr.cells[0].textContent)).map((tr) => {
+        tr.cells[1].click();
+        return document.getElementById('teaching-row').textContent;
+      }));
+    const letter = (code) => report.alphabet[code];
+    for (const language of ['en', 'hu']) {
+      const said = await rowSentences();
+      assert.strictEqual(said.length, report.steps.length);
+      let before = report.codes;
+      said.forEach((sentence, s) => {
+        const step = report.steps[s];
+        const where = `${language} ${step.kind} ${step.label}: ${sentence}`;
+        const own = before[step.position - 1];
+        assert.ok(sentence.includes(`${letter(own)} (${own})`), where);
+        if (step.kind === 'decoding') {
+          // What the encoding step at this position found there, by the report: the line before it.
+          const found = (step.position === 1 ? report.codes : report.steps[step.position - 2].codes)[step.position - 1];
+          assert.strictEqual(step.codes[step.position - 1], found, where);
+          assert.ok(sentence.includes(language === 'en' ? `Half of ${own} modulo 31 is ${found}, ${letter(found)}:`
+            : `fele 31-es maradékkal ${found}, ${letter(found)}:`), where);
+        }
+        if (own === 0) assert.match(sentence, language === 'en' ? /changes no code/ : /egy kódot sem változtat meg/, where);
+        before = step.codes;
+      });
+      await page.click('#language');
+    }
+    await page.close();
+  },
+
+  async 'a disabled button looks disabled in both schemes: no fill, a dashed border, its text fainter yet legible'(browser, server) {
+    for (const scheme of ['light', 'dark']) {
+      const session = await open(browser, server.url, {scheme});
+      await session.waitFor(h.kPrompts.menu);
+      const looks = await session.page.evaluate(buttonLooks, ['copy-result', 'teaching-csv', 'teaching-copy-pass',
+                                                              'again', 'teaching-print', 'language']);
+      const disabled = looks.filter((look) => look.disabled);
+      const enabled = looks.filter((look) => !look.disabled);
+      assert.deepStrictEqual([disabled.map((look) => look.id), enabled.map((look) => look.id)],
+                             [['copy-result', 'teaching-csv', 'teaching-copy-pass'], ['again', 'teaching-print', 'language']], scheme);
+      const faintest = Math.min(...enabled.map((look) => look.contrast));
+      for (const look of disabled) {
+        const where = `${scheme} ${JSON.stringify(look)} beside ${JSON.stringify(enabled)}`;
+        assert.ok(look.contrast >= 4.5, where);
+        assert.ok(look.contrast * 1.5 <= faintest, where);
+        assert.deepStrictEqual([look.filled, look.border, look.cursor], [false, 'dashed', 'not-allowed'], where);
+      }
+      for (const look of enabled) assert.deepStrictEqual([look.filled, look.border], [true, 'solid'], scheme);
+      await session.page.close();
+    }
+  },
+
+  async 'Run again and Decode the result ask before a report not downloaded is lost; refused, the run stays'(browser, server) {
+    const {page} = await played(browser, server, 1, 'abc');
+    const asked = [];
+    let answer = false;
+    page.on('dialog', (dialog) => {
+      asked.push([dialog.type(), dialog.message()]);
+      (answer ? dialog.accept() : dialog.dismiss()).catch(() => {});
+    });
+    const runs = () => page.evaluate(() => window.trivelandoramPage.runs);
+    const kAsk = ['confirm', 'Start a new run? The run on the page, and a report not downloaded, would be lost.'];
+    for (const button of ['#again', '#use-result']) {
+      await page.click(button);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepStrictEqual([await runs(), asked.splice(0)], [1, [kAsk]], `${button} refused`);
+    }
+    answer = true;
+    await page.click('#use-result');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 2);
+    assert.deepStrictEqual(asked.splice(0), [kAsk], 'Decode the result, accepted');
+    // Downloaded, the report is safe: the next run starts without a question.
+    await new h.PageSession(page).waitFor(h.kPrompts.closing);
+    await page.waitForSelector('#report-link:not([hidden])');
+    await page.$eval('#report-link', (a) => {
+      a.addEventListener('click', (event) => event.preventDefault(), {once: true});  // no file written
+      a.click();
+    });
+    await page.click('#again');
+    await page.waitForFunction(() => window.trivelandoramPage.runs === 3);
+    assert.deepStrictEqual(asked, [], 'the report downloaded');
+    await page.close();
+  },
+
+  async 'a report name written right to left (U+202E) stays inside its own isolate in the page\'s sentences'(browser, server) {
+    const name = 'r\u202Eab.txt';
+    for (const language of ['en', 'hu']) {
+      const session = await open(browser, server.url + link(1, 'abc', name));
+      const {page} = session;
+      if (language === 'hu') await page.click('#language');
+      await page.waitForSelector('#report-link:not([hidden])', {timeout: 20000});
+      await page.waitForFunction(() => document.getElementById('report-notice-text').textContent !== '');
+      const said = await page.evaluate(() => ['report-link', 'report-notice-text', 'report-utf8']
+        .map((id) => document.getElementById(id).textContent));
+      for (const sentence of said) {
+        const where = `${language}: ${JSON.stringify(sentence)}`;
+        assert.ok(/\u2068r\u202Eab(-utf8)?\.txt\u2069/.test(sentence), where);
+        assert.doesNotMatch(sentence.replaceAll(/\u2068[^\u2069]*\u2069/g, ''), /[\u202A-\u202E]/, where);
+      }
+      if (language === 'hu') await page.click('#language');  // the language is kept for the next page: English again
       await page.close();
     }
   },
@@ -208,8 +339,9 @@ const TESTS = {
     await page.keyboard.press('ArrowUp');  // the row above, the cell of its step
     assert.strictEqual((await chart()).cell, 'Position 2: f (8) − 4 = 4, not below 0, so it stays: c (4).');
     assert.strictEqual(await page.$eval('#teaching-row', (p) => p.textContent),
-      'Step 1 undoes position 2, which held f (8) before it: twice the code it had before encoding. Half of 8 modulo 31 ' +
-      'is 4; it is taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to each.');
+      'Step 1 undoes position 2, which held f (8) before it: an encoding step at position 2 leaves there twice the code ' +
+      'it finds there. Half of 8 modulo 31 is 4, c: the code position 2 held when that encoding step came to it. 4 is ' +
+      'taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to each.');
   },
 
   async 'step by step through a whole mode-3 run: rows, explanation, the terminal\'s line and the fragment follow'(browser, server) {
@@ -240,7 +372,7 @@ const TESTS = {
       assert.strictEqual(now.shown, shown, where);
       assert.strictEqual(now.line, step.line, where);
       assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
-      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
+      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} held `), `${where}: ${now.explanation}`);
       assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
       assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
       const rows = await shownRows(page);
@@ -287,101 +419,9 @@ const TESTS = {
       line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
       cell: document.getElementById('teaching-cell').textContent}));
     assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
-      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
-           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
-      cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
-    assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
-    await page.click('#again');
-    await page.waitForFunction(() => window.trivelandoramPage.runs === 2 && window.trivelandoramPage.teaching.state().total === 0);
-    const session = new h.PageSession(page);
-    await session.waitFor(h.kPrompts.menu);
-    await session.type('1\r');
-    await session.waitFor(h.kPrompts.text);
-    await session.type('ab\r');
-    await session.waitFor(h.kPrompts.name);
-    await session.type('x.txt\r');
-    await session.waitFor(h.kPrompts.closing);
-    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().total === 2);
-    assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
-  },
-
-  async 'a step line longer than the terminal is wide is marked on every row it wraps onto'(browser, server) {
-    const text = lettersOf(40, 7);  // a step line of 12 + 2 × 40 columns: two rows at 80
-    const {page, report} = await played(browser, server, 3, text);
-    for (const shown of [2, 41]) {  // an encoding step, and a decoding step below the pause
-      await page.evaluate((n) => {
-        const act = window.trivelandoramPage.teaching.act;
-        act('start');
-        for (let i = 0; i < n; ++i) act('next');
-      }, shown);
-      const step = report.steps[shown - 1];
-      await page.waitForFunction((line) => window.trivelandoramPage.teachingLine === line, {timeout: 5000}, step.line);
-      // xterm.js draws a decoration's element at its next frame, where its row is in view.
-      const drawn = 'Array.from(document.querySelectorAll("#terminal .xterm-decoration"))' +
-        '.filter((element) => element.getBoundingClientRect().height > 0)';
-      await page.waitForFunction(`${drawn}.length >= 2`, {timeout: 3000}).catch(() => {});
-      const marked = await page.evaluate(() => {
-        const probe = window.trivelandoramPage;
-        const buffer = probe.terminal.buffer.active;
-        const rows = probe.teachingRows;
-        return {rows: rows.map((y, i) => [buffer.getLine(y).isWrapped,
-                                          buffer.getLine(y).translateToString(i === rows.length - 1)]),
-                after: buffer.getLine(rows.at(-1) + 1).isWrapped};
-      });
-      marked.tops = await page.evaluate(`new Set(${drawn}.map((element) => Math.round(element.getBoundingClientRect().top))).size`);
-      const where = `step ${shown}`;
-      assert.strictEqual(now.shown, shown, where);
-      assert.strictEqual(now.line, step.line, where);
-      assert.deepStrictEqual(now.chosen, [`${step.label}.`], where);
-      assert.ok(now.explanation.startsWith(`Step ${step.label}: position ${step.position} holds `), `${where}: ${now.explanation}`);
-      assert.strictEqual(now.shownText, `Step ${shown} of ${2 * n} shown: ${step.kind}, the console’s step ${step.label}.`);
-      assert.ok(now.hash.endsWith(`&step=${shown}`) && now.hash.startsWith(link(3, text, 'r.txt')), now.hash);
-      const rows = await shownRows(page);
-      const labels = report.steps.slice(0, shown).map((s) => `${s.label}.`);
-      assert.deepStrictEqual(rows, [['Read', ...labels.slice(0, n)], shown >= n ? labels.slice(n) : null], where);
-    };
-    for (let shown = 1; shown <= 2 * n; ++shown) {
-      if (shown % 2) await page.click('#teaching-next');
-      else {
-        await page.focus('#teaching-next');
-        await page.keyboard.press('ArrowRight');
-      }
-      await check(shown);
-    }
-    await page.click('#teaching-next');  // past the end: nothing moves
-    assert.strictEqual((await state()).shown, 2 * n);
-    assert.strictEqual(await page.$eval('#teaching-next', (b) => b.disabled), true);
-    for (let shown = 2 * n - 1; shown >= 1; --shown) {
-      await page.focus('#teaching-previous');
-      await page.keyboard.press('ArrowLeft');
-      await check(shown);
-    }
-    await page.keyboard.press('End');
-    await check(2 * n);
-    await page.keyboard.press('Home');
-    assert.strictEqual((await state()).shown, 0);
-    // Played at the fastest pace, it reaches the end by itself.
-    await page.select('#teaching-pace', '1');
-    await page.click('#teaching-play');
-    assert.strictEqual(await page.$eval('#teaching-play', (b) => [b.textContent, b.getAttribute('aria-pressed')].join()), 'Pause,true');
-    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().shown === 2, {timeout: 5000});
-    await page.keyboard.press('p');
-    const paused = await state();
-    assert.strictEqual(paused.playing, false);
-    await new Promise((resolve) => setTimeout(resolve, 1300));
-    assert.strictEqual((await state()).shown, paused.shown, 'paused, it stays');
-    await check(paused.shown);
-  },
-
-  async 'a link with a step opens at that step, and a new run at its end'(browser, server) {
-    const {page, report} = await played(browser, server, 3, 'abc', {}, 4);
-    await page.waitForFunction(() => window.trivelandoramPage.teachingLine !== null);
-    const state = await page.evaluate(() => ({...window.trivelandoramPage.teaching.state(),
-      line: window.trivelandoramPage.teachingLine, row: document.getElementById('teaching-row').textContent,
-      cell: document.getElementById('teaching-cell').textContent}));
-    assert.deepStrictEqual(state, {shown: 4, total: 6, playing: false, pace: 2, line: report.steps[3].line,
-      row: 'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
-           'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.',
+      row: 'Step 2 undoes position 3, which held ö (18) before it: an encoding step at position 3 leaves there twice ' +
+           'the code it finds there. Half of 18 modulo 31 is 9, g: the code position 3 held when that encoding step ' +
+           'came to it. 9 is taken away, modulo 31, from position 3, the last one.',
       cell: 'Position 3: ö (18) − 9 = 9, not below 0, so it stays: g (9).'});
     assert.deepStrictEqual(await shownRows(page), [['Read', '1.', '2.', '3.'], ['2.']]);
     await page.click('#again');
@@ -432,22 +472,99 @@ const TESTS = {
     }
   },
 
-  async 'the projector view: letters at least 4 % of the window\'s height at 1920×1080, the terminal hidden'(browser, server) {
+  async 'the projector view: a 22-letter run\'s columns in the window at 1920×1080 and 1024×768, letters large, the stepper too'(browser, server) {
+    for (const viewport of [{width: 1920, height: 1080}, {width: 1024, height: 768}]) {
+      const where = `${viewport.width}×${viewport.height}`;
+      const {page} = await played(browser, server, 3, lettersOf(22, 7), {viewport});
+      await page.click('#teaching-projector');
+      const view = await page.evaluate(() => {
+        const cells = Array.from(document.querySelector('#cascade-tables table').tBodies[0].rows[1].cells);
+        const glyph = document.createRange();
+        glyph.selectNodeContents(cells[1].firstChild);
+        const size = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
+        return {font: parseFloat(getComputedStyle(cells[1]).fontSize), letter: glyph.getBoundingClientRect().height,
+                cells: cells.length, right: Math.max(...cells.map((cell) => cell.getBoundingClientRect().right)),
+                left: Math.min(...cells.map((cell) => cell.getBoundingClientRect().left)),
+                clipped: cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1 || cell.scrollHeight > cell.clientHeight + 1).length,
+                width: document.documentElement.clientWidth, stepper: size('teaching-next'), shown: size('teaching-shown'),
+                explanation: size('teaching-cell'), terminal: getComputedStyle(document.getElementById('terminal-frame')).display};
+      });
+      const json = `${where}: ${JSON.stringify(view)}`;
+      assert.strictEqual(view.cells, 23, json);
+      assert.ok(view.left >= 0 && view.right <= view.width, `every column in the window, ${json}`);
+      assert.strictEqual(view.clipped, 0, `no cell's letter, code or amount cut, ${json}`);
+      if (viewport.width === 1920) assert.ok(view.font >= 0.04 * 1080 && view.letter >= 0.04 * 1080, json);
+      assert.ok(view.stepper >= 0.03 * viewport.height - 0.5 && view.shown >= 0.03 * viewport.height - 0.5, json);
+      assert.ok(view.explanation >= 0.03 * viewport.height, json);
+      assert.strictEqual(view.terminal, 'inline-block', `the terminal stays, ${json}`);
+      await page.click('#teaching-projector');
+      await page.close();
+    }
+  },
+
+  async 'the projector view switched on at the pause: the terminal answers it; 200 letters\' rows keep their size as they are made'(browser, server) {
+    const session = await open(browser, server.url, {viewport: {width: 1920, height: 1080}});
+    const {page} = session;
+    await session.waitFor(h.kPrompts.menu);
+    await session.type('3\r');
+    await session.waitFor(h.kPrompts.text);
+    await session.type(`${lettersOf(200, 7)}\r`);
+    await session.waitFor(h.kPrompts.name);
+    await session.type('r.txt\r');
+    await session.waitFor(h.kPrompts.pause);
+    await page.click('#teaching-projector');
+    const where = () => page.evaluate(() => ({height: document.documentElement.scrollHeight,
+      next: document.getElementById('teaching-next').getBoundingClientRect().top + window.scrollY,
+      console: document.getElementById('console').getBoundingClientRect().width,
+      fresh: document.querySelectorAll('#cascade-tables tr.fresh').length}));
+    const first = await where();
+    assert.ok(first.console >= 600, `the console keeps its width: ${JSON.stringify(first)}`);
+    await page.click('#terminal');
+    await session.type('\r');
+    await session.waitFor(h.kPrompts.closing);
+    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tbody tr').length === 401, {timeout: 30000});
+    const made = await where();  // every row made, some not laid out yet
+    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tr.fresh').length === 0, {timeout: 30000});
+    const last = await where();
+    console.log(`# ${made.fresh} rows still to lay out when made`);
+    assert.deepStrictEqual([last.height, last.next], [made.height, made.next], 'nothing moved as the rows were laid out');
+    // Both passes' rows: the decoding table came after the pause, every row at its final height from the start.
+    const rowHeights = await page.evaluate(() => [...new Set(Array.from(document.querySelectorAll('#cascade-tables tbody tr'),
+      (tr) => Math.round(tr.getBoundingClientRect().height * 10) / 10).filter((height) => height > 0))]);
+    assert.strictEqual(rowHeights.length, 1, `one height for every row: ${rowHeights}`);
+    assert.ok(last.next > 0, JSON.stringify([first, last]));
+    await page.click('#teaching-projector');
+    await page.close();
+  },
+
+  async 'the projector view follows a presenter\'s remote without the focus: PageUp, PageDown, arrows, B for a blank screen'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc', {viewport: {width: 1920, height: 1080}});
     await page.click('#teaching-projector');
-    const view = await page.evaluate(() => {
-      const cell = document.querySelector('#cascade-tables tbody td');
-      const glyph = document.createRange();
-      glyph.selectNodeContents(cell.firstChild);
-      return {font: parseFloat(getComputedStyle(cell).fontSize), letter: glyph.getBoundingClientRect().height,
-              terminal: getComputedStyle(document.getElementById('terminal-frame')).display,
-              explanation: parseFloat(getComputedStyle(document.getElementById('teaching-cell')).fontSize)};
-    });
-    assert.ok(view.font >= 0.04 * 1080 && view.letter >= 0.04 * 1080, JSON.stringify(view));
-    assert.ok(view.explanation >= 0.03 * 1080, JSON.stringify(view));
-    assert.strictEqual(view.terminal, 'none');
+    const state = () => page.evaluate(() => ({shown: window.trivelandoramPage.teaching.state().shown,
+      blank: document.documentElement.classList.contains('blank'),
+      typed: window.trivelandoramPage.terminal.buffer.active.getLine(window.trivelandoramPage.terminal.buffer.active.cursorY)
+        .translateToString(true)}));
+    const blur = () => page.evaluate(() => document.activeElement?.blur());
+    await blur();
+    const before = await state();
+    assert.strictEqual(before.shown, 6);
+    await page.keyboard.press('PageUp');
+    await page.keyboard.press('ArrowLeft');
+    assert.strictEqual((await state()).shown, 4, 'nothing focused: PageUp and an arrow');
+    await page.click('#terminal');
+    await page.keyboard.press('PageDown');
+    const inTerminal = await state();
+    assert.deepStrictEqual([inTerminal.shown, inTerminal.typed], [5, before.typed], 'the terminal focused: PageDown steps, types nothing');
+    await blur();
+    await page.keyboard.press('b');
+    assert.strictEqual((await state()).blank, true, 'B blanks the screen');
+    assert.strictEqual(await page.evaluate(() => getComputedStyle(document.body).visibility), 'hidden');
+    await page.keyboard.press('PageDown');
+    assert.deepStrictEqual([(await state()).shown, (await state()).blank], [6, false], 'the next step shows it again');
     await page.click('#teaching-projector');
-    assert.strictEqual(await page.$eval('#terminal-frame', (e) => getComputedStyle(e).display), 'inline-block');
+    await page.keyboard.press('PageUp');
+    assert.strictEqual((await state()).shown, 6, 'out of the projector view, the page\'s keys are its own');
+    await page.close();
   },
 
   async 'printed on A4: every pass and row, the legend and the chart, no cut column up to 40 letters, then the report'(browser, server) {
@@ -488,6 +605,44 @@ const TESTS = {
     }
   },
 
+  async 'printed: no right-edge cue, no stepper heading, no request for a click; a wrapped row\'s lines line up'(browser, server) {
+    const printable = (297 - 2 * 8) / 25.4 * 96;
+    const {page} = await played(browser, server, 3, lettersOf(60, 7));
+    const shown = () => page.evaluate(() => Object.fromEntries(['cascade-more', 'teaching-heading', 'teaching-marked']
+      .map((id) => [id, getComputedStyle(document.getElementById(id)).display !== 'none' &&
+                        !document.getElementById(id).hidden && document.getElementById(id).textContent !== ''])));
+    // On the screen, a cell chosen: the cue (the tables are wider than their panel) and its letters marked.
+    await page.setViewport({width: 1000, height: 800});
+    await page.click('#cascade-tables table:nth-of-type(1) tbody tr:nth-child(3) td');
+    await page.waitForFunction(() => !document.getElementById('cascade-more').hidden);
+    assert.deepStrictEqual(await shown(), {'cascade-more': true, 'teaching-heading': true, 'teaching-marked': true});
+    await page.setViewport({width: Math.floor(printable), height: 1000});
+    await page.emulateMediaType('print');
+    assert.deepStrictEqual(await shown(), {'cascade-more': false, 'teaching-heading': false, 'teaching-marked': true},
+                           'printed: the marked letters, with the chart they are marked in');
+    // Each row's lines: the left edge of its first cell on each line, and of the label.
+    const lines = await page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables tr'), (tr) => {
+      const tops = new Map();
+      for (const td of tr.querySelectorAll('td')) {
+        const box = td.getBoundingClientRect();
+        const top = Math.round(box.top);
+        if (!tops.has(top)) tops.set(top, Math.round(box.left * 10) / 10);
+      }
+      const label = tr.querySelector('th').getBoundingClientRect();
+      return {label: [label.left, label.right], lefts: [...tops.values()]};
+    }).filter((row) => row.lefts.length > 0));
+    assert.ok(lines.every((row) => row.lefts.length >= 2), `60 letters wrap: ${JSON.stringify(lines[1])}`);
+    for (const row of lines) {
+      assert.deepStrictEqual(row.lefts, row.lefts.map(() => row.lefts[0]), `the lines of a row: ${JSON.stringify(row)}`);
+      assert.ok(row.label[1] <= row.lefts[0] + 1.5 && row.label[0] >= -1, `the label beside them: ${JSON.stringify(row)}`);
+    }
+    // Before any cell is chosen, the chart's line asks for a click: not printed.
+    await page.$eval('#again', (button) => button.click());  // not on paper: clicked from the script
+    await page.waitForFunction(() => document.getElementById('teaching-marked').textContent.startsWith('Choose'));
+    assert.strictEqual((await shown())['teaching-marked'], false, 'the request for a click, printed');
+    await page.close();
+  },
+
   async 'every pass as CSV, the chosen pass and the encoded text to copy, against the report'(browser, server) {
     const context = browser.defaultBrowserContext();
     await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -525,7 +680,7 @@ const TESTS = {
     assert.strictEqual(await clipboard(), encoded);
     await page.click('#cascade-tables table:nth-of-type(2) tbody tr:nth-child(1) td');
     await page.click('#teaching-copy-pass');
-    await page.waitForFunction((text) => document.getElementById('teaching-message').textContent !== text, {}, `Copied: ${encoded}`);
+    await page.waitForFunction((text) => document.getElementById('teaching-message').textContent !== text, {}, `Copied: \u2068${encoded}\u2069`);
     const tsv = (await clipboard()).split('\n').map((row) => row.split('\t'));
     const n = report.codes.length;
     assert.deepStrictEqual(tsv[0], ['', ...Array.from({length: n}, (_, i) => String(i + 1))]);

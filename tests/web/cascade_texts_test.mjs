@@ -10,16 +10,16 @@ import { kTexts } from '../../web/page/texts.js';
 test('a step explained in one sentence, in English and Hungarian', () => {
   const step = {label: 3, position: 3, last: 5, letter: 'ö', code: 18, amount: 18};
   const cases = [
-    ['en', 'explainEncoding', step, 'Step 3: position 3 holds ö (18); 18 is added, modulo 31, to positions 3 to 5.'],
-    ['en', 'explainEncoding', {...step, position: 5, label: 5}, 'Step 5: position 5 holds ö (18); 18 is added, modulo 31, to position 5.'],
+    ['en', 'explainEncoding', step, 'Step 3: position 3 held ö (18) before it; 18 is added, modulo 31, to positions 3 to 5.'],
+    ['en', 'explainEncoding', {...step, position: 5, label: 5}, 'Step 5: position 5 held ö (18) before it; 18 is added, modulo 31, to position 5.'],
     ['en', 'explainDecoding', {...step, label: 2, amount: 9},
-     'Step 2: position 3 holds ö (18); its half modulo 31, 9, is taken away, modulo 31, from positions 3 to 5.'],
+     'Step 2: position 3 held ö (18) before it; its half modulo 31, 9, is taken away, modulo 31, from positions 3 to 5.'],
     ['hu', 'explainEncoding', step,
-     '3. lépés: a 3. helyen ö (18) áll; ezt a kódot (18) hozzáadjuk a 3–5. hely kódjához, 31-es maradékkal.'],
+     '3. lépés: a 3. helyen a lépés előtt ö (18) állt; ezt a kódot (18) hozzáadjuk a 3–5. hely kódjához, 31-es maradékkal.'],
     ['hu', 'explainEncoding', {...step, label: 1, position: 1, last: 1},
-     '1. lépés: az 1. helyen ö (18) áll; ezt a kódot (18) hozzáadjuk az 1. hely kódjához, 31-es maradékkal.'],
+     '1. lépés: az 1. helyen a lépés előtt ö (18) állt; ezt a kódot (18) hozzáadjuk az 1. hely kódjához, 31-es maradékkal.'],
     ['hu', 'explainDecoding', {...step, label: 4, position: 5, last: 52, amount: 9},
-     '4. lépés: az 5. helyen ö (18) áll; ennek 31-es maradékkal vett felét (9) kivonjuk az 5–52. hely kódjából, ' +
+     '4. lépés: az 5. helyen a lépés előtt ö (18) állt; ennek 31-es maradékkal vett felét (9) kivonjuk az 5–52. hely kódjából, ' +
      '31-es maradékkal.'],
   ];
   for (const [language, key, values, sentence] of cases) assert.equal(kTexts[language][key](values), sentence);

@@ -1,6 +1,6 @@
 // What the page learns of a run from the program's notices alone: the
 // dialogue's state, the status and the replay, each fed notices
-// (terminal_protocol.js) and never a word of the program's text (the
+// (run/protocol.js) and never a word of the program's text (the
 // picture's part is picture_test.mjs's).
 
 import assert from 'node:assert/strict';

@@ -13,7 +13,7 @@ export const kLayers = [
   ['terminal'],
   ['run'],
   ['model'],
-  ['picture', 'teaching', 'links', 'offline', 'report'],
+  ['picture', 'teaching', 'practice', 'links', 'offline', 'report', 'box'],
   ['page'],
   [''],  // web/ itself: the start, the bundle and main.js
 ];

@@ -45,8 +45,10 @@ test('the keys the page takes from the terminal', () => {
 });
 
 test('leaving asks first only mid-run or with a closed report not downloaded', () => {
-  const run = (live, linesRead) => ({live, linesRead});
+  const run = (live, linesRead, reachedClosing = false) => ({live, linesRead, dialogue: {reachedClosing}});
   const CASES = [
+    [run(true, 3, true), false, false],  // at the closing prompt, the report downloaded
+    [run(true, 3, true), true, true],
     [null, false, false],
     [run(true, 0), false, false],  // at the first prompt, nothing answered
     [run(true, 1), false, true],

@@ -89,18 +89,21 @@ function setUp({failFirst = false} = {}) {
   const elements = Object.fromEntries(ids.map((id) => [id, Object.assign(new TableElement('div'), {connected: true})]));
   const said = [];
   const played = [];
+  // Whether a new run loses work now, and the visitor's answer when asked (each question kept).
+  const asking = {losesWork: false, answer: true, asked: []};
   const page = {
     document: tableDocument, runs, models, screen: {shown: () => Promise.resolve()},
     replay: {play: (answers) => played.push(answers)},
     texts: {current: kTexts.en, on: () => () => {}},
-    view: {say: (key, value, where) => said.push([key, value, where])}, probe: {},
+    window: {confirm: (question) => asking.asked.push(question) && asking.answer},
+    view: {say: (key, value, where) => said.push([key, value, where]), losesWork: () => asking.losesWork}, probe: {},
     elements: (id) => elements[id],
   };
   let model = null;
   models.onRun((made) => (model = made));
   activate(page);
   const tables = () => elements['cascade-tables'].children;
-  return {runs, page, elements, said, played, tables, model: () => model};
+  return {runs, page, elements, said, played, asking, tables, model: () => model};
 }
 
 // A mode-3 run of "ac" up to its closing prompt; `at` stops it earlier.
@@ -175,7 +178,7 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.ok(chosen.cells[1].classList.contains('teach-cell'));
   assert.ok(chosen.cells[1].scrolled > 0, 'the chosen cell scrolled into view');
   assert.equal(elements['cascade-explanation'].textContent,
-               'Step 1: position 1 holds a (1); 1 is added, modulo 31, to positions 1 to 2.');
+               'Step 1: position 1 held a (1) before it; 1 is added, modulo 31, to positions 1 to 2.');
   model().showStep(3);
   assert.deepEqual(later(), [[false, false, false, false], [false, false, true]]);
   assert.deepEqual(model().chosen, {pass: 1, row: 1, position: 2});
@@ -250,7 +253,8 @@ test('where the text stopped, and nothing of a run left to the next: its tables,
   runs.notice({type: 'text', codes: [1, 3], letters: 'ab', end: 'notALetter', stop: {character: '!', at: 2}});
   assert.equal(elements['cascade-stop'].hidden, false);
   assert.equal(elements['cascade-stop'].textContent,
-               'The text stopped at “!” (U+0021), which is no letter: the run read “ab” and dropped “!c”.');
+               'The text stopped at “\u2068!\u2069” (U+0021), which is no letter: the run read “\u2068ab\u2069” and dropped ' +
+               '“\u2068!c\u2069”.');
   await runTo(runs);
   const first = model();
   const [table] = tables();
@@ -263,7 +267,7 @@ test('where the text stopped, and nothing of a run left to the next: its tables,
 });
 
 test('the buttons: offered as the run goes, each copy said at the picture, the result played, the link', async () => {
-  const {runs, elements, said, played, model} = setUp();
+  const {runs, elements, said, played, asking, model} = setUp();
   const clipboard = [];
   Object.defineProperty(globalThis, 'navigator', {configurable: true,
     value: {clipboard: {writeText: async (text) => clipboard.push(text)}}});
@@ -290,7 +294,14 @@ test('the buttons: offered as the run goes, each copy said at the picture, the r
   model().showStep(1);
   assert.deepEqual(await press('share'), ['shared', `${link}&step=1`, 'cascade'], 'the step shown');
   await press('use-result');
-  assert.deepEqual(played, [{mode: 1, text: 'ab', name: 'r.txt'}]);
+  assert.deepEqual([played, asking.asked], [[{mode: 1, text: 'ab', name: 'r.txt'}], []], 'nothing lost: not asked');
+  // A report not downloaded: asked first, and refused, nothing is played.
+  Object.assign(asking, {losesWork: true, answer: false});
+  await press('use-result');
+  assert.deepEqual([played.length, asking.asked], [1, [kTexts.en.newRunAsk]]);
+  asking.answer = true;
+  await press('use-result');
+  assert.deepEqual([played.length, asking.asked.length], [2, 2]);
   assert.deepEqual(clipboard, ['ac', 'ab', '2.\tá 2\te 6', link, `${link}&step=1`]);
   globalThis.navigator.clipboard.writeText = async () => {
     throw new Error('refused');

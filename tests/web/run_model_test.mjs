@@ -25,6 +25,7 @@ function fakeBinding() {
     calls: [],
     cascade(codes, mode) {
       this.calls.push(['cascade', [...codes], mode]);
+      if (codes.length === 0) return [];  // no letters, no steps
       return kSteps.filter((step) => mode === 3 || step.pass === (mode === 1 ? 'encoding' : 'decoding'));
     },
     glyph: (code) => 'a_bc'[code] ?? '?',
@@ -204,6 +205,8 @@ test('a run\'s model goes with its run: no event of it after the next run starts
   first.take(kText);
   first.showStep(1);
   assert.equal(seen.length, before);
+  const listeners = [...first.events.listeners.values()].reduce((sum, set) => sum + set.size, 0);
+  assert.equal(listeners, 0, 'the run gone holds no listener');
 });
 
 test('a listener that throws is reported; the others are still called', async () => {
@@ -222,4 +225,28 @@ test('a listener that throws is reported; the others are still called', async ()
   runs.notice(kText);
   assert.deepEqual(reported, ['a listener failed']);
   assert.deepEqual(called, ['second']);
+});
+
+test('an empty text: each pass the run begins is there with no steps, before the binding or after it', async () => {
+  for (const early of [false, true]) {
+    const {runs, bind, model} = setUp();
+    runs.start();
+    runs.notice({type: 'mode', mode: 3});
+    if (!early) {
+      runs.wait();
+      await bind();
+    }
+    runs.notice({...kText, codes: [], letters: ''});
+    runs.notice({type: 'pass-begins', pass: 'encoding'});
+    runs.notice({type: 'pass-ends', pass: 'encoding', heading: 7, steps: []});
+    runs.notice({type: 'pass-begins', pass: 'decoding'});
+    if (early) {
+      runs.wait();
+      await bind();
+    }
+    assert.deepEqual(model().passes().map((pass) => [pass.kind, pass.steps.length]), [['encoding', 0], ['decoding', 0]],
+                     early ? 'the binding after the passes' : 'the binding before');
+    assert.deepEqual(model().pass(0).lines, {heading: 7, steps: []});
+    assert.equal(model().total, 0);
+  }
 });

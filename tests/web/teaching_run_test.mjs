@@ -34,6 +34,7 @@ function fakePage() {
         clicked.push(this);
       }}),
       documentElement: new FakeElement('html'),
+      addEventListener() {},  // the remote's keys, tested in the browser
     },
     window: {print: () => clicked.push('print')},
     terminal: new RowTerminal(),

@@ -73,7 +73,8 @@ test('the code chart: every letter once beside its code, the chosen cell\'s lett
       if (tr.children[i].textContent !== '') pairs.push([tr.children[i].textContent, Number(tr.children[i + 1].textContent)]);
     }
   }
-  assert.deepEqual(pairs.sort((a, b) => a[1] - b[1]), kGlyphs.map((letter, code) => [letter, code]));
+  // Read row by row, as a screen reader reads a table: in code order.
+  assert.deepEqual(pairs, kGlyphs.map((letter, code) => [letter, code]));
   assert.equal(body.children.length, 8, 'four column pairs of eight rows');
 
   const marked = () => table.findAll((e) => e.classList.contains('marked')).map((cell) => cell.textContent);

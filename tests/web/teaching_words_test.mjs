@@ -72,23 +72,27 @@ test('a row\'s sentence: where the step is, what its position held before it, wh
      'Step 3 is at position 3, which held g (9) before it. It adds that code, 9, modulo 31, to position 3, the last ' +
      'one: its own code doubles.'],
     ['en', 'decoding', kDecoding.steps[1],
-     'Step 1 undoes position 2, which held f (8) before it: twice the code it had before encoding. Half of 8 modulo ' +
-     '31 is 4; it is taken away, modulo 31, from position 2 and from every later one, as the encoding step added the ' +
-     'same 4 to each.'],
+     'Step 1 undoes position 2, which held f (8) before it: an encoding step at position 2 leaves there twice the ' +
+     'code it finds there. Half of 8 modulo 31 is 4, c: the code position 2 held when that encoding step came to it. ' +
+     '4 is taken away, modulo 31, from position 2 and from every later one, as the encoding step added the same 4 to ' +
+     'each.'],
     ['en', 'decoding', kDecoding.steps[0],
-     'Step 2 undoes position 3, which held ö (18) before it: twice the code it had before encoding. Half of 18 ' +
-     'modulo 31 is 9; it is taken away, modulo 31, from position 3, the last one.'],
+     'Step 2 undoes position 3, which held ö (18) before it: an encoding step at position 3 leaves there twice the ' +
+     'code it finds there. Half of 18 modulo 31 is 9, g: the code position 3 held when that encoding step came to ' +
+     'it. 9 is taken away, modulo 31, from position 3, the last one.'],
     ['hu', 'encoding', kEncoding.steps[0],
      'Az 1. lépés az 1. helyen áll, ahol a lépés előtt a (1) volt. Ezt a kódot (1) hozzáadja, 31-es maradékkal, az ' +
      '1. és minden későbbi helyhez: mindegyikhez ugyanazt, ezért minden későbbi hely ugyanannyival (1) változik, az ' +
      '1. hely saját kódja pedig megkétszereződik.'],
     ['hu', 'decoding', kDecoding.steps[2],
-     'A 0. lépés az 1. hely lépését vonja vissza; ott a lépés előtt á (2) állt: a kódolás előtti kódjának ' +
-     'kétszerese. A 2 fele 31-es maradékkal 1; ezt vonja ki, 31-es maradékkal, az 1. és minden későbbi hely ' +
-     'kódjából, hiszen a kódolás lépése mindegyikhez ugyanezt (1) adta hozzá.'],
+     'A 0. lépés az 1. hely lépését vonja vissza; ott a lépés előtt á (2) állt: a kódolás 1. lépése az ott talált ' +
+     'kód kétszeresét hagyja ott. A 2 fele 31-es maradékkal 1, a: ez állt az 1. helyen, amikor a kódolás lépése ' +
+     'odaért. Ezt vonja ki, 31-es maradékkal, az 1. és minden későbbi hely kódjából, hiszen a kódolás lépése ' +
+     'mindegyikhez ugyanezt (1) adta hozzá.'],
     ['hu', 'decoding', kDecoding.steps[0],
-     'A 2. lépés a 3. hely lépését vonja vissza; ott a lépés előtt ö (18) állt: a kódolás előtti kódjának ' +
-     'kétszerese. A 18 fele 31-es maradékkal 9; ezt vonja ki, 31-es maradékkal, a 3., utolsó hely kódjából.'],
+     'A 2. lépés a 3. hely lépését vonja vissza; ott a lépés előtt ö (18) állt: a kódolás 3. lépése az ott talált ' +
+     'kód kétszeresét hagyja ott. A 18 fele 31-es maradékkal 9, g: ez állt a 3. helyen, amikor a kódolás lépése ' +
+     'odaért. Ezt vonja ki, 31-es maradékkal, a 3., utolsó hely kódjából.'],
   ];
   for (const [language, kind, s, sentence] of CASES) {
     assert.equal(rowWords(kTeachingTexts[language], glyph, kind, s, 3), sentence);

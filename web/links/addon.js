@@ -15,19 +15,24 @@ import { addressOf, linkAction, markSeen } from './navigation.js';
 
 export const kAddressDelay = 250;  // ms: a browser limits how often the address may change
 
-// What the addon does for one run: `played` tells whether a link of this
-// addon plays it.
-class LinkRun {
+// What the addon does for one run, from its model to its lifetime's end (or
+// the addon's, sooner): `played` tells whether a link of this addon plays
+// it. Everything it starts goes with `lifetime`.
+export class LinkRun {
   constructor(model, {window, runs, played}) {
     this.model = model;
     this.window = window;
+    this.lifetime = model.lifetime.child();
     this.clear = () => {};
     if (!played) this.forget();
-    model.on('step-shown', () => this.moved());
-    const ended = runs.on('waiting', ({run, answer}) => {
+    this.lifetime.add(model.on('step-shown', () => this.moved()));
+    this.lifetime.add(runs.on('waiting', ({run, answer}) => {
       if (run === model.run && answer === 'closing') this.moved();
-    });
-    model.lifetime.add(ended);
+    }));
+  }
+
+  dispose() {
+    this.lifetime.end();
   }
 
   // The earlier link out of the address: this run is not its run.
@@ -43,7 +48,7 @@ class LinkRun {
   moved() {
     if (this.model.following) return;
     this.clear();
-    this.clear = this.model.lifetime.timeout(() => this.write(), kAddressDelay);
+    this.clear = this.lifetime.timeout(() => this.write(), kAddressDelay);
   }
 
   write() {
@@ -60,8 +65,14 @@ class LinkRun {
 // the page's first run, the address's link played where it has one.
 export function activate(page) {
   const {window, runs, models, replay, view, texts} = page;
-  let playing = false;  // a link of this addon is starting its run
-  const disposes = [models.onRun((model) => new LinkRun(model, {window, runs, played: playing}))];
+  let playing = false;  // a link of this addon is starting its run (within play() alone)
+  const made = new Set();  // the runs' objects still alive, ended with the addon
+  const disposes = [models.onRun((model) => {
+    const run = new LinkRun(model, {window, runs, played: playing});
+    made.add(run);
+    run.lifetime.add(() => made.delete(run));
+  })];
+  disposes.push(() => [...made].forEach((run) => run.dispose()));
 
   // The run `link` asks for, played at its step.
   const play = (link, step) => {

@@ -8,6 +8,11 @@
 //   binding.glyph(code)                   a letter as the console shows it
 //   binding.cell(pass, before, amount)    a cell's worked arithmetic
 //   binding.halving(value)                the half of a code, worked
+//   binding.box(text)                     a typed text read, both passes over it
+//   binding.report(text)                  the report a console run of it writes
+//   binding.judge(pass, stepPosition, position, before, passStart, answer)
+//                                         a learner's answer for a cell, judged
+//   binding.exercise(seed, index, length) a worksheet's exercise, as codes
 
 import { instantiateProgram } from '../run/program.js';
 import { kMaxLetters } from '../run/protocol.js';
@@ -16,6 +21,11 @@ const kRecordHead = 4;  // pass, label, position, amount
 const kPassNumbers = {encoding: 1, decoding: 2};
 const kPassNames = ['', 'encoding', 'decoding'];
 const decoder = new TextDecoder('utf-8');
+const encoder = new TextEncoder();
+// Room for the box's JSON: three lists of at most kMaxLetters codes (each at
+// most "30,") and the stop; a character escaped may take more, asked again.
+const kBoxRoom = 3 * 3 * (kMaxLetters + 1) + 256;
+const kVerdictRoom = 32;
 
 export class ProgramBinding {
   // `module`: an Emscripten module of the web program, or what has its
@@ -24,6 +34,7 @@ export class ProgramBinding {
     this.module = module;
     this.glyphs = new Map();
     this.cells = new Map();  // a row asks for the same few pairs again and again
+    this.verdicts = new Map();
   }
 
   // Runs `use(pointers)` with `sizes` bytes taken from the module's heap, and
@@ -112,6 +123,88 @@ export class ProgramBinding {
       if (!this.module._trivelandoram_halving(value, out)) throw new RangeError(`no code is ${value}`);
       const [v, odd, even, half] = this.ints(out, 4);
       return {value: v, odd: odd === 1, even, half};
+    });
+  }
+
+  // `text` (a string, as typed into a field) read by the program's rule for
+  // a typed text: {codes, encoded, decoded (the whole encoding and decoding
+  // pass over the codes), stop: null | {character, at (characters before
+  // it), utf16 (UTF-16 units before it), why: 'capital' | 'digit' |
+  // 'lacking' | 'punctuation' | 'other' | 'full'}} (app/web_box.h). Throws
+  // RangeError where the program has no memory left or no room for it.
+  box(text) {
+    const bytes = encoder.encode(String(text));
+    for (let room = kBoxRoom; room <= 16 * kBoxRoom; room *= 4) {
+      const json = this.withMemory([bytes.length, room], ([input, out]) => {
+        this.module.HEAPU8.set(bytes, input);
+        const n = this.module._trivelandoram_box(input, bytes.length, out, room);
+        return n < 0 ? null : decoder.decode(this.module.HEAPU8.slice(out, out + n));
+      });
+      if (json !== null) return JSON.parse(json);
+    }
+    throw new RangeError('the program has no room for the text read');
+  }
+
+  // The report file (bytes of code page 1250) a console run of menu choice
+  // 3 over `text`, read as box() reads it, would write. Throws RangeError
+  // where the program cannot make it.
+  report(text) {
+    const bytes = encoder.encode(String(text));
+    return this.withMemory([bytes.length, 4], ([input, out]) => {
+      this.module.HEAPU8.set(bytes, input);
+      const n = this.module._trivelandoram_report(input, bytes.length, out);
+      if (n < 0) throw new RangeError('the program could not make the report');
+      const address = this.module.HEAP32[out >> 2] >>> 0;
+      try {
+        return this.module.HEAPU8.slice(address, address + n);
+      } finally {
+        this.module._free(address);
+      }
+    });
+  }
+
+  // The program's verdict on `answer` (a number: a letter's code, or a sum
+  // written out) for the cell at `position` of a step of pass `pass`
+  // ('encoding' or 'decoding') at `stepPosition`, the step starting from the
+  // codes `before`, its pass from `passStart`: 'right' or the slip's name
+  // (cipher/cell_judge.h's, 'wrapForgotten', ..., 'notRight'). Throws
+  // RangeError for a pass, a position or codes the program refuses.
+  judge(pass, stepPosition, position, before, passStart, answer) {
+    const n = before.length;
+    if (n > kMaxLetters || passStart.length !== n) throw new RangeError(`no step has ${n} and ${passStart.length} codes`);
+    const verdict = this.withMemory([n, n], ([step, start]) => {
+      this.module.HEAPU8.set(before, step);
+      this.module.HEAPU8.set(passStart, start);
+      return this.module._trivelandoram_judge(kPassNumbers[pass] ?? 0, stepPosition, position, step, start, n,
+                                              Math.trunc(Number(answer)) | 0);
+    });
+    if (verdict < 0) throw new RangeError(`the program refuses to judge ${pass} ${stepPosition} ${position}`);
+    return this.verdict(verdict);
+  }
+
+  // The name of verdict number `verdict`, asked of the program once.
+  verdict(verdict) {
+    if (!this.verdicts.has(verdict)) {
+      this.verdicts.set(verdict, this.withMemory([kVerdictRoom], ([out]) => {
+        const n = this.module._trivelandoram_verdict(verdict, out);
+        if (n === 0) throw new RangeError(`no verdict has the number ${verdict}`);
+        return decoder.decode(this.module.HEAPU8.slice(out, out + n));
+      }));
+    }
+    return this.verdicts.get(verdict);
+  }
+
+  // The codes of exercise `index` (0, 1, ...) of `length` letters (3, 5, 8)
+  // of the worksheet whose seed is the text `seed`: the same on every
+  // machine. Throws RangeError for a length no exercise has.
+  exercise(seed, index, length) {
+    if (!Number.isInteger(length) || length < 1 || length > kMaxLetters) throw new RangeError(`no exercise has ${length} letters`);
+    const bytes = encoder.encode(String(seed));
+    return this.withMemory([bytes.length, kMaxLetters], ([text, out]) => {
+      this.module.HEAPU8.set(bytes, text);
+      const n = this.module._trivelandoram_exercise(text, bytes.length, index, length, out);
+      if (n < 0) throw new RangeError(`no exercise has ${length} letters`);
+      return Array.from(this.module.HEAPU8.subarray(out, out + n));
     });
   }
 }

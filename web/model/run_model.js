@@ -42,6 +42,7 @@ export class RunModel {
     this.text = null;
     this.all = null;  // every pass of the mode, once computed: [{index, kind, start, steps, lines}]
     this.begun = 0;  // passes the run has begun
+    this.kinds = [];  // their kinds, as the run's notices name them
     this.listings = [];  // where each pass's listing stands, as the run wrote it: [{heading, steps}]
     this.shown = 0;
     this.following = true;  // the step shown follows the run's end until someone moves it
@@ -135,6 +136,8 @@ export class RunModel {
         break;
       case 'pass-begins':
         this.begun += 1;
+        this.kinds.push(notice.pass);
+        this.emptyPass(notice.pass);
         if (this.all) this.added(this.all[this.begun - 1]);
         break;
       case 'pass-ends': {
@@ -183,14 +186,16 @@ export class RunModel {
                                 codes: step.codes});
       before = step.codes;
     }
-    // A pass over no letters has no steps, but the run begins it all the same.
-    if (this.text.codes.length === 0) {
-      for (const kind of this.mode === 3 ? ['encoding', 'decoding'] : [this.mode === 1 ? 'encoding' : 'decoding']) {
-        passes.push({index: passes.length, kind, start: [], steps: [], lines: null});
-      }
-    }
-    passes.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
     this.all = passes;
+    for (const kind of this.kinds) this.emptyPass(kind);
+    passes.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
+  }
+
+  // A pass over no letters has no steps, so the program's cipher gives
+  // none of it: the run's notice says which pass it begins.
+  emptyPass(kind) {
+    if (!this.all || this.text.codes.length > 0 || this.all.length >= this.kinds.length) return;
+    this.all.push({index: this.all.length, kind, start: [], steps: [], lines: this.listings[this.all.length] ?? null});
   }
 
   added(pass) {

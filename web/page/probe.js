@@ -14,7 +14,7 @@
 //   reportFilled  performance.now() as the report's text went into its panel
 //   pictureComplete, pictureDrawn   performance.now() as every row of the
 //                 cascade's picture is in the page, and the frame after it
-//                 drawn (cascade_page.js sets them)
+//                 drawn (picture/picture_run.js sets them)
 //   transcript()  the terminal's stream, as screen.js keeps it
 //
 // The timings start afresh with each run.

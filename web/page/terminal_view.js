@@ -36,7 +36,9 @@ export function installTerminal(page, elements) {
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => runs.input(kKeys[button.dataset.key]));
   }
+  // A new run throws the current one away, and its report if not downloaded: asked first where that loses work.
   elements.again.addEventListener('click', () => {
+    if (view.losesWork() && !window.confirm(page.texts.current.newRunAsk)) return;
     runs.start();
     terminal.focus();
   });

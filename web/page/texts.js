@@ -1,9 +1,9 @@
 // The page's texts, one table per language: the page's own words (below),
-// the picture's (picture/words.js) and the teaching section's
-// (teaching/words.js), merged; which language a visitor gets; and `Texts`,
-// the language shown, which every part of the page follows. The dialogue
-// in the terminal is the program's, in Hungarian whatever the page's
-// language.
+// the picture's (picture/words.js), the teaching section's
+// (teaching/words.js), the practice's (practice/words.js) and the box's
+// (box/words.js), merged; which language a visitor gets; and `Texts`, the
+// language shown, which every part of the page follows. The dialogue in the
+// terminal is the program's, in Hungarian whatever the page's language.
 //
 // A language is its tables (an entry in each words table) and one entry in
 // kLanguages: the switch, the choice at load and the tests follow the list.
@@ -14,7 +14,10 @@
 
 import { Events } from '../base/events.js';
 import { kCascadeTexts } from '../picture/words.js';
+import { kPracticeTexts } from '../practice/words.js';
 import { kTeachingTexts } from '../teaching/words.js';
+import { kBoxTexts } from '../box/words.js';
+import { isolated } from '../base/isolate.js';
 
 // The page's languages, each with its name as it calls itself (the switch's
 // words); English where the browser prefers none of them.
@@ -44,6 +47,7 @@ const en = {
   ],
   terminal: 'Terminal',
   again: 'Run again',
+  newRunAsk: 'Start a new run? The run on the page, and a report not downloaded, would be lost.',
   reader: 'Screen reader mode',
   languageSwitch: 'Languages',
   hint: 'Type into the terminal: Enter sends a line, Ctrl-D ends one read, Ctrl-C ends the run (over a ' +
@@ -72,10 +76,10 @@ const en = {
   reportWaiting: 'The report appears here once the run has written and closed it.',
   reportComplete: 'The run has closed its report:',
   reportIncomplete: 'The run ended before it closed its report: this report is incomplete.',
-  reportUnreadable: (name) => `The report "${name}" cannot be read back from the page's memory.`,
-  reportLink: (name, size) => `Download "${name}" (${size} bytes, code page 1250, CR LF)`,
-  reportNotice: (name) => `The report "${name}" is ready:`,
-  reportNoticeIncomplete: (name) => `The report "${name}" is incomplete:`,
+  reportUnreadable: (name) => `The report "${isolated(name)}" cannot be read back from the page's memory.`,
+  reportLink: (name, size) => `Download "${isolated(name)}" (${size} bytes, code page 1250, CR LF)`,
+  reportNotice: (name) => `The report "${isolated(name)}" is ready:`,
+  reportNoticeIncomplete: (name) => `The report "${isolated(name)}" is incomplete:`,
   reportDownload: 'download it',
   reportShow: 'show it',
   reportRenamed: 'The browser will not save it under this name as typed: a file name that begins or ends with a ' +
@@ -110,6 +114,7 @@ const hu = {
   ],
   terminal: 'Terminál',
   again: 'Új futtatás',
+  newRunAsk: 'Új futtatást indít? Az oldalon lévő futás és a le nem töltött jelentés elveszne.',
   reader: 'Képernyőolvasó mód',
   languageSwitch: 'Nyelvek',
   hint: 'Írjon a terminálba: az Enter elküldi a sort, a Ctrl-D lezár egy olvasást, a Ctrl-C befejezi a futást ' +
@@ -138,10 +143,10 @@ const hu = {
   reportWaiting: 'A jelentés itt jelenik meg, amint a futás megírta és lezárta.',
   reportComplete: 'A futás lezárta a jelentését:',
   reportIncomplete: 'A futás véget ért, mielőtt lezárta volna a jelentését: ez a jelentés hiányos.',
-  reportUnreadable: (name) => `A(z) „${name}” jelentést nem lehet visszaolvasni az oldal memóriájából.`,
-  reportLink: (name, size) => `„${name}” letöltése (${size} bájt, 1250-es kódlap, CR LF)`,
-  reportNotice: (name) => `Elkészült a jelentés („${name}”):`,
-  reportNoticeIncomplete: (name) => `A jelentés („${name}”) hiányos:`,
+  reportUnreadable: (name) => `A(z) „${isolated(name)}” jelentést nem lehet visszaolvasni az oldal memóriájából.`,
+  reportLink: (name, size) => `„${isolated(name)}” letöltése (${size} bájt, 1250-es kódlap, CR LF)`,
+  reportNotice: (name) => `Elkészült a jelentés („${isolated(name)}”):`,
+  reportNoticeIncomplete: (name) => `A jelentés („${isolated(name)}”) hiányos:`,
   reportDownload: 'letöltés',
   reportShow: 'megtekintés',
   reportRenamed: 'A böngésző nem ezen a néven menti, ahogy beírta: a pontra vagy szóközre kezdődő vagy végződő, ' +
@@ -179,7 +184,7 @@ export function mergeTexts(tables, languages = kLanguages) {
   return {texts, twice: [...twice], missing};
 }
 
-export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts];
+export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts, kPracticeTexts, kBoxTexts];
 export const kTexts = mergeTexts(kTables).texts;
 
 // The language of the page: the one the visitor chose (`stored`), or the

@@ -19,6 +19,7 @@ class RunView {
     this.errors = '';  // what the run wrote to standard error
     this.prompt = '';  // the paragraph of the prompt the run waits at
     this.offer = null;  // the element the focus goes to at the run's end
+    this.clearRunning = () => {};  // the wait before "Running" is said, for the read answered last
   }
 }
 
@@ -55,16 +56,21 @@ export class PageView {
     });
     runs.on('waiting', ({run, answer}) => {
       const view = this.current;
+      view.clearRunning();
       view.prompt = openPrompt(this.screen.transcript.slice(-4096));  // a prompt's paragraph is short
       this.afterShown(run, () => {
         this.waitingFor(answer);
         this.showStatus();
       });
     });
-    // "Running" only where the program takes long enough to see it.
+    // "Running" only where the program takes long enough to see it, after
+    // the read it answered last.
     runs.on('running', ({run}) => {
       this.waitingFor(null);
-      run.program.timeout(() => {
+      const view = this.current;
+      if (view?.run !== run) return;
+      view.clearRunning();
+      view.clearRunning = run.program.timeout(() => {
         if (run.state === 'running') this.showStatus();
       }, 100);
     });

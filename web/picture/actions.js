@@ -54,7 +54,8 @@ export class PictureActions {
   // `elements`: the buttons {copyText, copyResult, copyRow, useResult,
   // share}; `model`: the run's RunModel, whose lifetime the listeners go
   // with; `page`: {replay, say(key, value), location (the document's, for
-  // the link's address)}. A button's action never throws: one the run no
+  // the link's address), ask() (whether a new run may throw this one and
+  // its report away: it asks the visitor where that loses work)}. A button's action never throws: one the run no
   // longer offers does nothing, a copy refused is said.
   constructor(elements, model, page) {
     Object.assign(this, {elements, model, page});
@@ -74,7 +75,9 @@ export class PictureActions {
       const link = new URL(shareFragmentOf(model), page.location.href).href;
       page.say((await copyText(link)) ? 'shared' : 'copyRefused', link);
     });
-    on('useResult', () => page.replay.play(nextAnswersOf(glyph, model.passes(), model.run.dialogue.name)));
+    on('useResult', () => {
+      if (page.ask()) page.replay.play(nextAnswersOf(glyph, model.passes(), model.run.dialogue.name));
+    });
   }
 
   async copy(text) {

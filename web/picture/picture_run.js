@@ -35,6 +35,7 @@ export class PictureRun {
     });
     this.actions = new PictureActions(byId(page.elements, kButtons), model, {
       replay: page.replay, say: (key, value) => page.view.say(key, value, 'cascade'), location: page.document.location,
+      ask: () => !page.view.losesWork() || page.window.confirm(page.texts.current.newRunAsk),
     });
     this.follow();
     this.followRun();

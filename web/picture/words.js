@@ -7,6 +7,7 @@
 
 import { kMaxTextChars } from '../run/share_link.js';
 import { kMaxLetters } from '../run/protocol.js';
+import { isolated } from '../base/isolate.js';
 
 const kModulus = 31;
 
@@ -15,8 +16,8 @@ const kModulus = 31;
 function az(number) {
   return number === 1 || number === 5 || (number >= 50 && number <= 59) || (number >= 500 && number <= 599) ? 'az' : 'a';
 }
-const quoteHu = (text) => `„${text}”`;
-const quoteEn = (text) => `“${text}”`;
+const quoteHu = (text) => `„${isolated(text)}”`;
+const quoteEn = (text) => `“${isolated(text)}”`;
 const codePoint = (character) => 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
 
 // How many letters, in words: the one place the picture and whatever
@@ -40,10 +41,10 @@ const en = {
   legendChanged: 'a position the step changed: its own and every later one (a bar above)',
   legendSame: 'a position the step left alone',
   explainEncoding: ({label, position, last, letter, code, amount}) =>
-    `Step ${label}: position ${position} holds ${letter} (${code}); ${amount} is added, modulo ${kModulus}, to ` +
+    `Step ${label}: position ${position} held ${letter} (${code}) before it; ${amount} is added, modulo ${kModulus}, to ` +
     (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainDecoding: ({label, position, last, letter, code, amount}) =>
-    `Step ${label}: position ${position} holds ${letter} (${code}); its half modulo ${kModulus}, ${amount}, is ` +
+    `Step ${label}: position ${position} held ${letter} (${code}) before it; its half modulo ${kModulus}, ${amount}, is ` +
     `taken away, modulo ${kModulus}, from ` + (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainText: (count) => (count === 0 ? 'The text as read is empty: there is no step.'
     : `The text as read: ${lettersEn(count)}, their codes in the row.`),
@@ -59,9 +60,9 @@ const en = {
   copyRow: 'Copy the chosen row',
   useDecode: 'Decode the result',
   useEncode: 'Encode the result',
-  copied: (text) => `Copied: ${text}`,
-  copyRefused: (text) => `The browser refused to copy; select it here: ${text}`,
-  shared: (link) => `The link of this run, copied: ${link}`,
+  copied: (text) => `Copied: ${isolated(text)}`,
+  copyRefused: (text) => `The browser refused to copy; select it here: ${isolated(text)}`,
+  shared: (link) => `The link of this run, copied: ${isolated(link)}`,
   linkPlaying: 'The link’s run is replayed: its answers are typed into the terminal.',
   linkRefused: {
     encoding: 'The link’s fragment is not properly percent-encoded',
@@ -75,7 +76,7 @@ const en = {
   linkRefusedThen: ': it is not played. A new run waits for your answers instead.',
   linkRefusedKeptThen: ': it is not played, and the run on the page goes on.',
   linkAsk: 'Play the opened link’s run? The run on the page, and a report not downloaded, would be lost.',
-  reportUtf8: (name, size) => `UTF-8 copy "${name}" (${size} bytes, CR LF)`,
+  reportUtf8: (name, size) => `UTF-8 copy "${isolated(name)}" (${size} bytes, CR LF)`,
 };
 
 const hu = {
@@ -94,10 +95,10 @@ const hu = {
   legendChanged: 'a lépés által megváltoztatott hely: a sajátja és minden későbbi (felül egy vonal)',
   legendSame: 'a lépés által érintetlen hely',
   explainEncoding: ({label, position, last, letter, code, amount}) =>
-    `${label}. lépés: ${az(position)} ${position}. helyen ${letter} (${code}) áll; ezt a kódot (${amount}) hozzáadjuk ` +
+    `${label}. lépés: ${az(position)} ${position}. helyen a lépés előtt ${letter} (${code}) állt; ezt a kódot (${amount}) hozzáadjuk ` +
     `${az(position)} ${position === last ? position : `${position}–${last}`}. hely kódjához, ${kModulus}-es maradékkal.`,
   explainDecoding: ({label, position, last, letter, code, amount}) =>
-    `${label}. lépés: ${az(position)} ${position}. helyen ${letter} (${code}) áll; ennek ${kModulus}-es maradékkal vett ` +
+    `${label}. lépés: ${az(position)} ${position}. helyen a lépés előtt ${letter} (${code}) állt; ennek ${kModulus}-es maradékkal vett ` +
     `felét (${amount}) kivonjuk ${az(position)} ${position === last ? position : `${position}–${last}`}. hely ` +
     `kódjából, ${kModulus}-es maradékkal.`,
   explainText: (count) => (count === 0 ? 'A beolvasott szöveg üres: nincs egy lépés sem.'
@@ -114,9 +115,9 @@ const hu = {
   copyRow: 'A választott sor másolása',
   useDecode: 'Az eredmény dekódolása',
   useEncode: 'Az eredmény kódolása',
-  copied: (text) => `Vágólapra másolva: ${text}`,
-  copyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${text}`,
-  shared: (link) => `A futás linkje vágólapra másolva: ${link}`,
+  copied: (text) => `Vágólapra másolva: ${isolated(text)}`,
+  copyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${isolated(text)}`,
+  shared: (link) => `A futás linkje vágólapra másolva: ${isolated(link)}`,
   linkPlaying: 'A link futását játssza vissza az oldal: a válaszait beírja a terminálba.',
   linkRefused: {
     encoding: 'A link töredékének százalékos kódolása hibás',
@@ -130,7 +131,7 @@ const hu = {
   linkRefusedThen: ', ezért az oldal nem játssza le. Helyette új futás várja a válaszait.',
   linkRefusedKeptThen: ', ezért az oldal nem játssza le, és az oldalon lévő futás folytatódik.',
   linkAsk: 'Lejátssza a megnyitott link futását? Az oldalon lévő futás és a le nem töltött jelentés elveszne.',
-  reportUtf8: (name, size) => `UTF-8 másolat: „${name}” (${size} bájt, CR LF)`,
+  reportUtf8: (name, size) => `UTF-8 másolat: „${isolated(name)}” (${size} bájt, CR LF)`,
 };
 
 export const kCascadeTexts = {hu, en};

@@ -3,10 +3,12 @@
 // never downloaded. Nowhere else, so that the page stays in the browser's
 // back-forward cache.
 
-// Whether leaving now loses work. `run`: run.js's current Run (or null);
-// `unsavedReport`: a closed report is offered and was not downloaded.
+// Whether leaving now, or starting another run, loses work. `run`: run.js's
+// current Run (or null); `unsavedReport`: a closed report is offered and was
+// not downloaded. A run at its closing prompt has written all it will: only
+// its report can be lost.
 export function leavingLosesWork(run, unsavedReport) {
-  return unsavedReport || (run !== null && run.live && run.linesRead > 0);
+  return unsavedReport || (run !== null && run.live && run.linesRead > 0 && !run.dialogue?.reachedClosing);
 }
 
 function ask(event) {

@@ -27,8 +27,7 @@ export class ReportPanel {
     this.onChange = onChange;
     this.texts = null;
     this.url = null;
-    this.report = null;  // {name, bytes, complete}
-    this.pending = null;  // the report to offer at offerPending()
+    this.report = null;  // {name, bytes, complete}: the run's, until its lifetime ends
     this.filled = false;
     this.downloaded = false;
     elements.link.addEventListener('click', () => this.markDownloaded());
@@ -46,7 +45,6 @@ export class ReportPanel {
   }
 
   reset() {
-    this.pending = null;
     this.url = null;
     this.report = null;
     this.filled = false;
@@ -68,20 +66,6 @@ export class ReportPanel {
     lifetime.add(() => this.reset());
     this.render();
     this.onChange();
-  }
-
-  // `report` and `lifetime` as offer() takes them, to be offered at
-  // offerPending(): a blob and the panel's layout wait for the frame that
-  // draws the prompt.
-  offerLater(report, lifetime) {
-    this.pending = {report, lifetime};
-  }
-
-  // Offers the report pended, if any; tells whether there was one.
-  offerPending() {
-    const pending = this.pending;
-    if (pending) this.offer(pending.report, pending.lifetime);
-    return pending !== null;
   }
 
   fill() {

@@ -1,6 +1,6 @@
 // The program: its WebAssembly compiled once for every run, and a fresh
 // instance of it (an Emscripten module) for each run, on the terminal
-// protocol of terminal_protocol.js.
+// protocol of protocol.js.
 //
 // The WebAssembly comes from `trivelandoram.wasm` beside the page, or, where
 // the document carries it (the single-file build), from the base64 text of

@@ -23,7 +23,7 @@
 //   started        a run has begun, on a screen reset for it
 //   output         {text, error}: console output (error: standard error), as
 //                  written to the screen
-//   notice         {notice}: the program's notice (terminal_protocol.js),
+//   notice         {notice}: the program's notice (protocol.js),
 //                  taken into run.dialogue
 //   waiting        {answer, line}: the program waits in a read, for `answer`
 //                  (run.dialogue.awaiting); `line` is the screen's line the

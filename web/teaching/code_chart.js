@@ -1,5 +1,6 @@
 // The code chart: the 31 letters with their codes 0 to 30, as a table of
-// four column pairs (letter, code) that a screen reader reads row by row, the
+// four column pairs (letter, code), the codes running across the rows so that
+// a screen reader, reading row by row, reads them in order; the
 // letters of the chosen cell marked (a frame and bold, not colour alone) and
 // named in a line below it. The letters are the program's (`glyph(code)`).
 
@@ -37,7 +38,7 @@ export class CodeChart {
     for (let row = 0; row < kRowsPerGroup; ++row) {
       const tr = document.createElement('tr');
       for (let group = 0; group < kGroups; ++group) {
-        const code = group * kRowsPerGroup + row;
+        const code = row * kGroups + group;  // across, then down: read row by row, in code order
         const letter = document.createElement('td');
         const number = document.createElement('td');
         if (code < kAlphabetSize) {
@@ -75,5 +76,7 @@ export class CodeChart {
     if (!this.texts) return;
     this.elements.marked.textContent =
       this.texts.teachChartMarked(this.marked.map((code) => ({letter: this.glyph(code), code})));
+    // With nothing marked it asks for a click: that is for the screen, not for paper.
+    this.elements.marked.classList.toggle('screen-only', this.marked.length === 0);
   }
 }

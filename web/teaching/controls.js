@@ -6,7 +6,7 @@
 
 import { Lifetime } from '../base/lifetime.js';
 import { CodeChart, kAlphabetSize } from './code_chart.js';
-import { kDefaultPace, kPaces, stepAction } from './step_through.js';
+import { kDefaultPace, kPaces, remoteAction, stepAction } from './step_through.js';
 
 const kButtons = [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'], ['play', 'toggle']];
 
@@ -82,11 +82,32 @@ export class TeachingControls {
     on('teaching-pace', 'change', () => this.run?.setPace(this.pace));
     on('teaching-projector', 'change', (event) => {
       this.document.documentElement.classList.toggle('projector', event.target.checked);
+      this.document.documentElement.classList.remove('blank');
     });
+    // A presenter's remote, in the projector view, whatever has the focus: taken before the terminal sees it.
+    this.lifetime.listen(this.document, 'keydown', (event) => this.remote(event), {capture: true});
     on('teaching-copy-pass', 'click', () => this.run?.copyPass());
     on('teaching-csv', 'click', () => this.run?.downloadCsv());
     on('teaching-copy-encoded', 'click', () => this.run?.copyEncoded());
     on('teaching-print', 'click', () => this.window?.print());
+  }
+
+  remote(event) {
+    const root = this.document.documentElement;
+    if (!root.classList.contains('projector')) return;
+    const active = this.document.activeElement;
+    const where = active && this.terminal?.element?.contains(active) ? 'terminal'
+      : !active || active === this.document.body || active === root ? 'page' : 'field';
+    const action = remoteAction(event, where);
+    if (!action) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (action === 'blank') {
+      root.classList.toggle('blank');
+      return;
+    }
+    root.classList.remove('blank');
+    this.run?.act(action);
   }
 
   // The code chart, once: its letters are the program's, the same for every run.

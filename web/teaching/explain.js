@@ -15,11 +15,12 @@ export function cellWords(texts, glyph, worked) {
 
 // The sentence of `step`'s row of pass `kind` over `last` positions: where
 // the step is, what its position held before it, and why every later
-// position changed by the same amount.
+// position changed by the same amount; for a decoding step, that its
+// amount (the half) is the code the encoding step found at its position.
 export function rowWords(texts, glyph, kind, step, last) {
   const code = step.before[step.position - 1];
   return texts.teachRowSentence({kind, label: step.label, position: step.position, last, letter: glyph(code), code,
-                                 amount: step.amount});
+                                 amount: step.amount, halfLetter: glyph(step.amount)});
 }
 
 // The model's halving() of a decoding step at `position`, in words: what

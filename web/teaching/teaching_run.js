@@ -91,6 +91,8 @@ export class TeachingRun {
     }
     this.wanted = at;
     this.markLine(true);
+    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture.
+    this.view.$('teaching-cell').scrollIntoView?.({block: 'nearest'});
   }
 
   choose(chosen) {

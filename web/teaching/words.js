@@ -5,6 +5,8 @@
 // here: every number is handed in. page/texts.js merges this table into each
 // language's; every key starts with "teach", so none is another part's.
 
+import { isolated } from '../base/isolate.js';
+
 const kModulus = 31;
 
 // A number as it is printed, its minus sign the typographic one.
@@ -34,21 +36,31 @@ const en = {
   },
   teachCellUntouched: ({position, letter, code, stepPosition}) =>
     `Position ${position}: ${letter} (${code}) lies before the step’s position, ${stepPosition}: the step leaves it alone.`,
-  // A row: {kind, label, position, last, letter, code, amount}, `letter`
-  // and `code` what the step's position held before it.
-  teachRowSentence({kind, label, position, last, letter, code, amount}) {
+  // A row: {kind, label, position, last, letter, code, amount, halfLetter},
+  // `letter` and `code` what the step's position held before it, `amount`
+  // the step's (for a decoding step the half of `code`, `halfLetter` its
+  // letter: what the encoding step at that position found there).
+  teachRowSentence({kind, label, position, last, letter, code, amount, halfLetter}) {
     const lastOne = position === last;
+    const where = lastOne ? `position ${position}, the last one` : `position ${position} and every later one`;
     if (kind === 'encoding') {
+      if (amount === 0) {
+        return `Step ${label} is at position ${position}, which held ${letter} (${code}) before it. It adds that ` +
+          `code, 0, to ${where}: adding 0 changes no code, so the step leaves the text as it was.`;
+      }
       return `Step ${label} is at position ${position}, which held ${letter} (${code}) before it. It adds that ` +
         `code, ${amount}, modulo ${kModulus}, ` + (lastOne
         ? `to position ${position}, the last one: its own code doubles.`
         : `to position ${position} and to every later one: one amount for all of them, so every later position ` +
           `changes by the same ${amount}, and position ${position}’s own code doubles.`);
     }
-    return `Step ${label} undoes position ${position}, which held ${letter} (${code}) before it: twice the code it ` +
-      `had before encoding. Half of ${code} modulo ${kModulus} is ${amount}; it is taken away, modulo ${kModulus}, ` +
-      (lastOne ? `from position ${position}, the last one.`
-        : `from position ${position} and from every later one, as the encoding step added the same ${amount} to each.`);
+    const undone = `Step ${label} undoes position ${position}, which held ${letter} (${code}) before it: an ` +
+      `encoding step at position ${position} leaves there twice the code it finds there. Half of ${code} modulo ` +
+      `${kModulus} is ${amount}, ${halfLetter}: the code position ${position} held when that encoding step came to it.`;
+    if (amount === 0) return `${undone} Taking 0 away from ${where} changes no code.`;
+    return `${undone} ${amount} is taken away, modulo ${kModulus}, ` + (lastOne
+      ? `from position ${position}, the last one.`
+      : `from position ${position} and from every later one, as the encoding step added the same ${amount} to each.`);
   },
   teachCellRead: ({position, letter, code}) => `Position ${position}: ${letter} (${code}).`,
   teachReadRow: 'Read',
@@ -90,8 +102,8 @@ const en = {
   teachCopyEncoded: 'Copy the encoded text',
   teachPrint: 'Print',
   teachCsvName: 'trivelandoram-steps.csv',
-  teachCopied: (text) => `Copied: ${text}`,
-  teachCopyRefused: (text) => `The browser refused to copy; select it here: ${text}`,
+  teachCopied: (text) => `Copied: ${isolated(text)}`,
+  teachCopyRefused: (text) => `The browser refused to copy; select it here: ${isolated(text)}`,
   teachDownloaded: (name) => `Saved as ${name}.`,
   teachCsvHead: ['pass', 'step', 'position', 'letter', 'code', 'amount'],
   teachPassNames: {encoding: 'encoding', decoding: 'decoding'},
@@ -112,21 +124,30 @@ const hu = {
   teachCellUntouched: ({position, letter, code, stepPosition}) =>
     `${capital(az(position))} ${position}. hely: ${letter} (${code}) a lépés helye (${stepPosition}.) előtt áll: ` +
     'a lépés nem változtat rajta.',
-  teachRowSentence({kind, label, position, last, letter, code, amount}) {
+  teachRowSentence({kind, label, position, last, letter, code, amount, halfLetter}) {
     const lastOne = position === last;
+    const to = lastOne ? `${az(position)} ${position}., utolsó helyhez` : `${az(position)} ${position}. és minden későbbi helyhez`;
+    const from = lastOne ? `${az(position)} ${position}., utolsó hely kódjából`
+      : `${az(position)} ${position}. és minden későbbi hely kódjából`;
     if (kind === 'encoding') {
-      return `${capital(az(label))} ${label}. lépés ${az(position)} ${position}. helyen áll, ahol a lépés előtt ` +
-        `${letter} (${code}) volt. Ezt a kódot (${amount}) hozzáadja, ${kModulus}-es maradékkal, ` + (lastOne
-        ? `${az(position)} ${position}., utolsó helyhez: a saját kódja megkétszereződik.`
-        : `${az(position)} ${position}. és minden későbbi helyhez: mindegyikhez ugyanazt, ezért minden későbbi hely ` +
+      const at = `${capital(az(label))} ${label}. lépés ${az(position)} ${position}. helyen áll, ahol a lépés előtt ` +
+        `${letter} (${code}) volt.`;
+      if (amount === 0) {
+        return `${at} Ezt a kódot (0) adja hozzá ${to}: a 0 hozzáadása egy kódot sem változtat meg, így a lépés ` +
+          'után a szöveg ugyanaz marad.';
+      }
+      return `${at} Ezt a kódot (${amount}) hozzáadja, ${kModulus}-es maradékkal, ` + (lastOne
+        ? `${to}: a saját kódja megkétszereződik.`
+        : `${to}: mindegyikhez ugyanazt, ezért minden későbbi hely ` +
           `ugyanannyival (${amount}) változik, ${az(position)} ${position}. hely saját kódja pedig megkétszereződik.`);
     }
-    return `${capital(az(label))} ${label}. lépés ${az(position)} ${position}. hely lépését vonja vissza; ott a ` +
-      `lépés előtt ${letter} (${code}) állt: a kódolás előtti kódjának kétszerese. ${capital(az(code))} ${code} fele ` +
-      `${kModulus}-es maradékkal ${amount}; ezt vonja ki, ${kModulus}-es maradékkal, ` + (lastOne
-      ? `${az(position)} ${position}., utolsó hely kódjából.`
-      : `${az(position)} ${position}. és minden későbbi hely kódjából, hiszen a kódolás lépése mindegyikhez ` +
-        `ugyanezt (${amount}) adta hozzá.`);
+    const undone = `${capital(az(label))} ${label}. lépés ${az(position)} ${position}. hely lépését vonja vissza; ` +
+      `ott a lépés előtt ${letter} (${code}) állt: a kódolás ${position}. lépése az ott talált kód kétszeresét ` +
+      `hagyja ott. ${capital(az(code))} ${code} fele ${kModulus}-es maradékkal ${amount}, ${halfLetter}: ez állt ` +
+      `${az(position)} ${position}. helyen, amikor a kódolás lépése odaért.`;
+    if (amount === 0) return `${undone} A 0 kivonása ${from} egy kódot sem változtat meg.`;
+    return `${undone} Ezt vonja ki, ${kModulus}-es maradékkal, ` + (lastOne ? `${from}.`
+      : `${from}, hiszen a kódolás lépése mindegyikhez ugyanezt (${amount}) adta hozzá.`);
   },
   teachCellRead: ({position, letter, code}) => `${capital(az(position))} ${position}. hely: ${letter} (${code}).`,
   teachReadRow: 'Beolvasva',
@@ -167,8 +188,8 @@ const hu = {
   teachCopyEncoded: 'A kódolt szöveg másolása',
   teachPrint: 'Nyomtatás',
   teachCsvName: 'trivelandoram-lepesek.csv',
-  teachCopied: (text) => `Vágólapra másolva: ${text}`,
-  teachCopyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${text}`,
+  teachCopied: (text) => `Vágólapra másolva: ${isolated(text)}`,
+  teachCopyRefused: (text) => `A böngésző nem engedte a másolást; itt kijelölheti: ${isolated(text)}`,
   teachDownloaded: (name) => `Mentve: ${name}.`,
   teachCsvHead: ['menet', 'lépés', 'hely', 'betű', 'kód', 'érték'],
   teachPassNames: {encoding: 'kódolás', decoding: 'dekódolás'},

@@ -37,6 +37,11 @@ export function pageScrollToShow({top, bottom, viewTop, viewHeight, margin}) {
 export function followCursor(terminal, frame, covered = () => 0) {
   let pending = false;
   let following = false;  // an answer was sent, and the visitor has not scrolled the line away since
+  // Where the page's own last scroll left the window (scrollY), or null.
+  // Its scroll event comes a frame later, when the prompt may have moved
+  // the cursor on out of sight: a scroll that finds the window there is the
+  // page's, not the visitor's.
+  let ownScroll = null;
 
   const screenBox = () => terminal.element?.querySelector('.xterm-screen')?.getBoundingClientRect() ?? null;
   // The cursor's line in the window, and the window as the visual viewport
@@ -68,6 +73,7 @@ export function followCursor(terminal, frame, covered = () => 0) {
     const by = pageScrollToShow({...line, ...view(), margin: 2 * line.rowHeight});
     if (by === 0) return;
     window.scrollBy(0, by);
+    ownScroll = window.scrollY;
   };
   const soon = () => {
     if (pending) return;
@@ -75,10 +81,15 @@ export function followCursor(terminal, frame, covered = () => 0) {
     requestAnimationFrame(follow);
   };
 
-  // A scroll that leaves the cursor's line out of the window is the
-  // visitor's (the page's own bring the line into it): the visitor reads
-  // elsewhere, and the page stays where it is until the next answer.
+  // A scroll that leaves the cursor's line out of the window, other than
+  // the page's own, is the visitor's: the visitor reads elsewhere, and the
+  // page stays where it is until the next answer.
   window.addEventListener('scroll', () => {
+    if (ownScroll !== null && Math.abs(window.scrollY - ownScroll) < 1) {
+      soon();  // the page's own: it follows on to where the cursor is now
+      return;
+    }
+    ownScroll = null;
     const box = screenBox();
     if (!box) return;
     const line = cursorLine(box);

@@ -1,0 +1,268 @@
+// Your turn for one run: the step after the one the run's model shows is
+// the learner's to work, in the practice section's own grid (a row per
+// cell the step changes: its position, its code before, the learner's
+// field, the program's verdict, a hint and "show"). Once every cell is
+// right, the model shows that step and the next one is the learner's.
+// Everything of the run lives here and goes with its lifetime; the page-long
+// controls (controls.js) hand it the switch and the texts.
+
+import { letterCodes } from './letters.js';
+import { StepTurn } from './turn.js';
+
+export class PracticeRun {
+  // `model`: model/run_model.js's RunModel; `view`: controls.js's
+  // PracticeControls (elements, texts, the tally, whether Your turn is on).
+  constructor(model, view) {
+    this.model = model;
+    this.view = view;
+    this.lifetime = model.lifetime.child();
+    this.turn = null;  // the step being worked: turn.js's StepTurn
+    this.fields = new Map();  // position -> the row's elements, for the turn drawn
+    this.codes = null;  // the program's letters to their codes, once bound
+    const on = (type, listener) => this.lifetime.add(model.on(type, listener));
+    on('step-shown', () => this.update());
+    on('rows-added', () => this.update());
+    on('bound', () => this.update());
+    // A run begun with Your turn on is worked from its first step (a link's step stays the link's).
+    if (view.on && model.wanted === null) model.showStep(0);
+    this.update();
+  }
+
+  dispose() {
+    this.lifetime.end();
+  }
+
+  // Your turn switched on or off. Switched on where no step is left to
+  // work, the run is worked from its first step.
+  switched(on) {
+    if (on && this.model.binding && this.model.total > 0 && this.model.shown >= this.model.total) this.model.showStep(0);
+    this.update();
+  }
+
+  fromStart() {
+    this.model.showStep(0);
+  }
+
+  // The step to work now: the one after the step shown, its grid drawn
+  // anew where it is another step than before.
+  update() {
+    if (this.lifetime.ended) return;
+    const {model, view} = this;
+    const next = view.on && model.binding ? model.at(model.shown + 1) : null;
+    if (next && this.turn?.at.pass === next.pass && this.turn.at.index === next.index) return;
+    this.turn = null;
+    if (next) {
+      this.codes ??= letterCodes((code) => model.glyph(code));
+      this.turn = new StepTurn(model, next, this.codes, view.tally);
+    }
+    this.render();
+  }
+
+  // In the texts of the page's language now.
+  render() {
+    const {texts, $} = this.view;
+    const {model} = this;
+    const turn = this.turn;
+    const noStep = this.view.on && model.binding !== null && model.total > 0 && !turn;
+    $('practice-from-start').hidden = !noStep;
+    if (!turn) {
+      $('practice-step').textContent = !this.view.on ? texts.practiceOff
+        : noStep ? texts.practiceNoStep : texts.practiceWaiting;
+      this.drawGrid(null);
+      return;
+    }
+    const {step, kind} = turn;
+    $('practice-step').textContent = texts.practiceStep({kind, label: step.label, position: step.position,
+                                                         amount: step.amount, n: step.before.length});
+    this.drawGrid(turn);
+  }
+
+  // The grid of `turn` (none for null), the focus kept on the same cell
+  // where it was in the grid.
+  drawGrid(turn) {
+    const {document, $} = this.view;
+    const grid = $('practice-grid');
+    // The focus stays on the same cell where the same step is drawn again
+    // (another language), and goes to the first cell of another step.
+    const same = turn !== null && turn === this.drawnTurn;
+    this.drawnTurn = turn;
+    const focused = [...this.fields].find(([, row]) => row.input === document.activeElement)?.[0] ?? null;
+    const hadFocus = focused !== null || Boolean(grid.contains?.(document.activeElement));
+    this.fields = new Map();
+    this.drawn?.end();  // the listeners of the grid drawn before
+    this.drawn = this.lifetime.child();
+    if (!turn) {
+      grid.replaceChildren();
+      return;
+    }
+    grid.replaceChildren(this.table(turn));
+    for (const cell of turn.cells) this.drawCell(cell);
+    if (hadFocus || this.view.takeFocus()) this.focus(same && focused !== null ? focused : this.firstOpen());
+  }
+
+  table(turn) {
+    const {document, texts} = this.view;
+    const make = (tag, text) => {
+      const element = document.createElement(tag);
+      if (text !== undefined) element.textContent = text;
+      return element;
+    };
+    const table = make('table');
+    table.className = 'practice-table';
+    table.append(make('caption', texts.practiceGridCaption(turn.label)));
+    const head = make('tr');
+    for (const key of ['practicePosition', 'practiceBefore', 'practiceAnswer', 'practiceVerdict', 'practiceHelp']) {
+      const th = make('th', texts[key]);
+      th.setAttribute('scope', 'col');
+      head.append(th);
+    }
+    const thead = make('thead');
+    thead.append(head);
+    const body = make('tbody');
+    for (const cell of turn.cells) body.append(this.row(turn, cell, make));
+    table.append(thead, body);
+    return table;
+  }
+
+  row(turn, cell, make) {
+    const {texts} = this.view;
+    const {position} = cell;
+    const names = {label: turn.label, position};
+    const tr = make('tr');
+    const th = make('th', String(position));
+    th.setAttribute('scope', 'row');
+    const before = make('td', `${this.model.glyph(cell.before)} ${cell.before}`);
+    before.lang = 'hu';
+    const input = make('input');
+    Object.assign(input, {type: 'text', value: cell.typed, maxLength: 4, size: 3, autocomplete: 'off',
+                          spellcheck: false, lang: 'hu', dir: 'auto'});
+    input.id = `practice-cell-${position}`;
+    input.setAttribute('autocapitalize', 'none');
+    input.setAttribute('autocorrect', 'off');
+    input.setAttribute('aria-label', texts.practiceField(names));
+    input.setAttribute('aria-describedby', `practice-verdict-${position}`);
+    input.dataset.position = String(position);
+    const answer = make('td');
+    answer.append(input);
+    const verdict = make('td');
+    verdict.id = `practice-verdict-${position}`;
+    const hint = make('button', texts.practiceHint);
+    hint.type = 'button';
+    hint.setAttribute('aria-label', texts.practiceHintFor(names));
+    const show = make('button', texts.practiceShow);
+    show.type = 'button';
+    show.setAttribute('aria-label', texts.practiceShowFor(names));
+    const said = make('span');
+    said.className = 'practice-hint';
+    const help = make('td');
+    help.append(hint, ' ', show, ' ', said);
+    tr.append(th, before, answer, verdict, help);
+    const listen = (element, type, listener) => this.drawn.listen(element, type, this.view.apart(listener));
+    listen(input, 'input', () => this.entered(position, input.value));
+    listen(input, 'change', () => this.committed(position));
+    listen(input, 'keydown', (event) => this.key(position, event));
+    listen(hint, 'click', () => this.hint(position));
+    listen(show, 'click', () => this.show(position));
+    this.fields.set(position, {input, verdict, hint, show, said, row: tr});
+    return tr;
+  }
+
+  // The row of `cell` as its state is: the field, the verdict's words, the hint.
+  drawCell(cell) {
+    const row = this.fields.get(cell.position);
+    if (!row) return;
+    const {texts} = this.view;
+    if (row.input.value !== cell.typed) row.input.value = cell.typed;
+    row.input.readOnly = cell.verdict === 'right';
+    row.input.setAttribute('aria-invalid', String(cell.verdict !== null && cell.verdict !== 'right'));
+    row.verdict.textContent = this.verdictWords(cell.verdict);
+    row.verdict.dataset.verdict = cell.verdict ?? '';
+    row.row.className = cell.verdict === null ? '' : cell.verdict === 'right' ? 'right' : 'wrong';
+    const hint = this.turn.hintOf(cell);
+    row.said.textContent = hint === null ? '' : hint.level === 1 ? texts.practiceHintAmount(hint) : texts.practiceHintSum(hint);
+    row.hint.disabled = cell.verdict === 'right' || cell.hints >= 2;
+    row.show.disabled = cell.verdict === 'right';
+  }
+
+  verdictWords(verdict) {
+    const {texts} = this.view;
+    if (verdict === null) return '';
+    return verdict === 'unknown' ? texts.practiceUnknown : texts.practiceVerdicts[verdict] ?? texts.practiceVerdicts.notRight;
+  }
+
+  entered(position, typed) {
+    const turn = this.turn;
+    if (!turn) return;
+    const verdict = turn.enter(position, typed);
+    this.drawCell(turn.cellAt(position));
+    if (verdict === 'right') this.resolved(position);
+    else if (verdict !== null) this.say(position, verdict);
+  }
+
+  committed(position) {
+    this.turn?.commit(position);
+    this.view.showTally();
+  }
+
+  hint(position) {
+    if (!this.turn?.hint(position)) return;
+    const cell = this.turn.cellAt(position);
+    this.drawCell(cell);
+    this.view.$('practice-said').textContent = this.fields.get(position).said.textContent;
+  }
+
+  show(position) {
+    const turn = this.turn;
+    if (!turn) return;
+    turn.show(position);
+    this.drawCell(turn.cellAt(position));
+    this.view.$('practice-said').textContent = this.view.texts.practiceShownCell({label: turn.label, position});
+    this.resolved(position);
+  }
+
+  // A cell is right now: on to the next open one, or, the step done, on to
+  // the next step.
+  resolved(position) {
+    const turn = this.turn;
+    this.view.showTally();
+    if (!turn.done) {
+      if (!turn.cellAt(position).shown) this.say(position, 'right');
+      this.focus(this.firstOpen(position));
+      return;
+    }
+    this.view.$('practice-said').textContent = this.view.texts.practiceStepDone(turn.label);
+    this.model.showStep(this.model.shown + 1);
+  }
+
+  say(position, verdict) {
+    const {texts} = this.view;
+    this.view.$('practice-said').textContent = texts.practiceCellSaid({label: this.turn.label, position,
+                                                                       verdict: this.verdictWords(verdict)});
+  }
+
+  // The first cell not yet right after `position` (from the start, where
+  // none after it is open).
+  firstOpen(position = 0) {
+    const open = this.turn?.cells.filter((cell) => cell.verdict !== 'right') ?? [];
+    return (open.find((cell) => cell.position > position) ?? open[0])?.position ?? null;
+  }
+
+  focus(position) {
+    this.fields.get(position)?.input.focus?.();
+  }
+
+  // Arrow keys go from cell to cell; Enter makes the answer the learner's.
+  key(position, event) {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const positions = [...this.fields.keys()];
+    const at = positions.indexOf(position);
+    const moves = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      this.committed(position);
+    } else if (Object.hasOwn(moves, event.key) && positions[at + moves[event.key]] !== undefined) {
+      event.preventDefault();
+      this.focus(positions[at + moves[event.key]]);
+    }
+  }
+}
