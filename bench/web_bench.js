@@ -36,7 +36,9 @@ const option = (name, fallback) => {
   return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
 const rounds = Number(option('--rounds', 10));
-const tablesOnly = args.includes('--tables-only') && args.splice(args.indexOf('--tables-only'), 1);
+const flag = (name) => args.includes(name) && Boolean(args.splice(args.indexOf(name), 1));
+const tablesOnly = flag('--tables-only');
+const firstOnly = flag('--first-only');
 const nativeBinary = path.resolve(option('--native', path.join(h.kRepository, 'build', 'default', 'trivelandoram')));
 const listFile = option('--list', path.join(h.kRepository, 'build', 'emscripten', 'page_files.txt'));
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
@@ -85,7 +87,10 @@ function floorFolder(stream, {xterm = 'umd', withDocument = false, withModules =
   const modules = withModules ? pageFiles.filter((file) => file.endsWith('.js') && !/^(sw|trivelandoram)\.js$/.test(file)) : [];
   const preloads = modules.map((file) => `<link rel="modulepreload" href="${file}">`);
   const styles = withDocument ? ['xterm.css', 'page.css'] : ['xterm.css'];
-  for (const file of [...styles, ...modules]) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
+  // The style sheets from their sources: the page's build puts them inside its index.html.
+  const sources = {'xterm.css': path.join(kXterm, 'css', 'xterm.css'), 'page.css': path.join(h.kRepository, 'web', 'page.css')};
+  for (const file of styles) fs.copyFileSync(sources[file], path.join(folder, file));
+  for (const file of modules) fs.copyFileSync(path.join(webDir, file), path.join(folder, file));
   // Named .js, which any server sends as JavaScript.
   const xtermFile = xterm === 'esm' ? 'xterm_esm.js' : 'xterm.js';
   fs.copyFileSync(path.join(kXterm, 'lib', xterm === 'esm' ? 'xterm.mjs' : 'xterm.js'), path.join(folder, xtermFile));
@@ -113,12 +118,59 @@ window.floor.rest = new Promise((resolve) => {
     if (data !== '\\r' || !window.floor.paused) return;
     window.floor.paused = false;
     const start = performance.now();
-    term.write(stream.rest, () => resolve(performance.now() - start));
+    term.write(stream.rest, () => {
+      const written = performance.now();
+      requestAnimationFrame(() => setTimeout(() => {
+        window.floor.after = performance.now() - written;
+      }));
+      resolve(written - start);
+    });
   });
 });
 term.focus();
 `);
   return folder;
+}
+
+// The page's marks of its start (base/marks.js), as ms from the navigation,
+// with the first read and the first prompt.
+const kMarks = ['start', 'waited', 'bundle-evaluating', 'main', 'open-begins', 'open-ends', 'main-done', 'instance'];
+function startMarks(tab) {
+  return tab.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    const marks = {};
+    for (const entry of performance.getEntriesByType('mark')) {
+      const name = entry.name.replace(/^trivelandoram:/, '');
+      if (!(name in marks)) marks[name] = entry.startTime;
+    }
+    const {waits, prompts} = window.trivelandoramPage;
+    return {...marks, read: waits[0], prompt: prompts[0]};
+  });
+}
+
+// The breakdown of the page's first prompt from its marks (medians over the
+// loads), each part against the one before.
+function printBreakdown(rows) {
+  const part = (label, from, to) => {
+    const values = rows.filter((row) => (from === 'navigation' || from in row) && to in row)
+      .map((row) => row[to] - (from === 'navigation' ? 0 : row[from]));
+    if (values.length) console.log(`      ${label.padEnd(56)} ${ms(median(values))}`);
+  };
+  console.log('    where the page\'s time goes (its performance marks, median over the loads):');
+  const parts = [
+    ['navigation to the start module run', 'navigation', 'start'],
+    ['the start module\'s own run (it waits for no frame now)', 'start', 'waited'],
+    ['the start module to the bundle\'s evaluation (its fetch, its parse)', 'start', 'bundle-evaluating'],
+    ['the bundle fetched and parsed', 'waited', 'bundle-evaluating'],
+    ['the bundle\'s modules evaluated', 'bundle-evaluating', 'main'],
+    ['main.js\'s set-up', 'main', 'main-done'],
+    ['  of which term.open', 'open-begins', 'open-ends'],
+    ['navigation to the program\'s instance', 'navigation', 'instance'],
+    ['main.js\'s set-up done to the program\'s instance', 'main-done', 'instance'],
+    ['the instance to its first read', 'instance', 'read'],
+    ['the first read to the prompt on the screen', 'read', 'prompt'],
+  ];
+  for (const [label, from, to] of parts) part(label, from, to);
 }
 
 // `onFirstPrompt(page)` is called once the menu is on the screen.
@@ -128,22 +180,38 @@ async function pageRound(browser, url, onFirstPrompt = () => {}) {
     const session = await h.PageSession.open(context, url);
     await session.waitFor(MENU);
     await onFirstPrompt(session.page);
+    const marks = await startMarks(session.page);
+    if (firstOnly) return {first: marks.prompt, marks};
     await session.type('3\r');
     await session.waitFor(TEXT);
     await session.paste(TEXT_200 + '\r');
     await session.waitFor(NAME);
     await session.type('r.txt\r');
     await session.waitFor(PAUSE);
+    // The frame after the closing prompt: from the prompt on the screen to
+    // that frame drawn (a task after its animation frame).
+    await session.page.evaluate(() => {
+      const prompts = window.trivelandoramPage.prompts;
+      const push = prompts.push.bind(prompts);
+      window.benchAfter = null;
+      prompts.push = (time) => {
+        if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => {
+          window.benchAfter = performance.now() - time;
+        }));
+        return push(time);
+      };
+    });
     await session.type('\r');
     await session.waitFor(CLOSING);
-    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5);
+    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5 && window.benchAfter !== null);
+    const after = await session.page.evaluate(() => window.benchAfter);
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
     const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
       const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;
       return {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d};
     });
     // Lines: 0 menu, 1 text, 2 name, 3 pause; reads: 3 at the pause, 4 at the closing prompt.
-    return {first: prompts[0], encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
+    return {first: prompts[0], marks, after, encoding: prompts[3] - lineEnds[2], decoding: prompts[4] - lineEnds[3],
             encodingProgram: waits[3] - lineEnds[2], decodingProgram: waits[4] - lineEnds[3],
             picture: pictureComplete - prompts[4], pictureDrawn: pictureDrawn - prompts[4]};
   } finally {
@@ -166,7 +234,8 @@ async function floorRound(browser, url, firstOnly = false) {
     });
     await page.keyboard.press('Enter');
     const decoding = await page.evaluate(() => window.floor.rest);
-    return {first, decoding};
+    await page.waitForFunction(() => window.floor.after !== undefined);
+    return {first, decoding, after: await page.evaluate(() => window.floor.after)};
   } finally {
     await context.close();
   }
@@ -195,10 +264,19 @@ async function main() {
         // The page's own loads, as its resource timing lists them (the
         // service worker's fetches are not among them).
         if (round !== 0) return;
+        // Those asked for before the first prompt was on the screen: what
+        // comes after it (the later addons) is not the first prompt's.
         server.firstRequests = ['/', ...await tab.evaluate(() => performance.getEntriesByType('resource')
+          .filter((entry) => entry.startTime <= window.trivelandoramPage.prompts[0])
           .map((entry) => new URL(entry.name).pathname))];
+        server.laterRequests = await tab.evaluate(async () => {
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+          return performance.getEntriesByType('resource')
+            .filter((entry) => entry.startTime > window.trivelandoramPage.prompts[0] && entry.initiatorType !== 'other')
+            .map((entry) => new URL(entry.name).pathname);
+        });
       }));
-      floor.push(await floorRound(browser, floorServer.url));
+      floor.push(await floorRound(browser, floorServer.url, firstOnly));
       esmFloor.push(await floorRound(browser, esmServer.url, true));
       for (const [i, partServer] of partServers.entries()) parts[i].push(await floorRound(browser, partServer.url, true));
     }
@@ -227,6 +305,9 @@ async function main() {
   }
   console.log(`  ${'total'.padEnd(22)} ${String(sum(loaded, 'raw')).padStart(8)} B  ` +
               `${String(sum(loaded, 'gzip')).padStart(7)} B gzip (budget 250 KiB gzip)`);
+  const later = sizes(server.laterRequests.filter((url) => url.endsWith('.js')));
+  console.log(`Then, once the first prompt is on the screen, the later addons' modules: ${later.length} files, ` +
+              `${sum(later, 'raw')} B, ${sum(later, 'gzip')} B gzip`);
   const kept = sizes(pageFiles.filter((file) => !file.endsWith('.map')).map((file) => `/${file}`));
   console.log(`For offline use, the service worker then keeps the folder but its source maps, ${kept.length} files: ` +
               `${sum(kept, 'raw')} B, ${sum(kept, 'gzip')} B gzip`);
@@ -236,7 +317,8 @@ async function main() {
   console.log(`Over ${rounds} loads each, page and floors alternating, each in a fresh browser context (median, worst):`);
   console.log(`  navigation to the first prompt on the screen: page ${figures(of(page, 'first'))}` +
               ` (budget 1000 ms); floor ${figures(of(floor, 'first'))}`);
-  console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.25)`);
+  console.log(`    page/floor ${ratio('first').toFixed(2)} (target 1.30)`);
+  printBreakdown(of(page, 'marks'));
   const partRatio = (rows) => median(of(rows, 'first')) / median(of(floor, 'first'));
   console.log(`    the floor on xterm.js's ES module build ${figures(of(esmFloor, 'first'))}: ` +
               `${partRatio(esmFloor).toFixed(2)} of the floor; page/that floor ` +
@@ -244,6 +326,7 @@ async function main() {
   const modules = pageFiles.filter((file) => file.endsWith('.js') && !/^(sw|trivelandoram)\.js$/.test(file)).length;
   console.log(`    where it goes: the floor with the page's document and style ${partRatio(parts[0]).toFixed(2)};` +
               ` and fetching the page's ${modules} modules too (none run) ${partRatio(parts[1]).toFixed(2)}`);
+  if (firstOnly) return;
   console.log(`  200 letters, mode 3, the name's Enter to the pause on the screen:    ${figures(of(page, 'encoding'))}`);
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'encodingProgram'))}`);
   console.log(`  200 letters, mode 3, the last Enter to the closing prompt on screen: ${figures(of(page, 'decoding'))}` +
@@ -251,6 +334,9 @@ async function main() {
   console.log(`    of which the program, until it waits:                            ${figures(of(page, 'decodingProgram'))}`);
   console.log(`    floor, the same output in one write:                             ${figures(of(floor, 'decoding'))}`);
   console.log(`    page/floor ${ratio('decoding').toFixed(2)} (target 1.30)`);
+  console.log(`  the closing prompt on the screen to the frame after it drawn: page ${figures(of(page, 'after'))};` +
+              ` floor ${figures(of(floor, 'after'))}`);
+  console.log(`    page/floor ${ratio('after').toFixed(2)} (target 1.30)`);
   console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
               ` ${figures(of(page, 'pictureDrawn'))} (target: median 300 ms, worst 400 ms)`);
 }
@@ -389,7 +475,10 @@ async function steppingBench() {
   }
 }
 
-(tablesOnly ? tableFigures() : main().then(tableFigures).then(steppingBench)).catch((error) => {
+const load = () => os.loadavg().map((value) => value.toFixed(2)).join(' ');
+console.log(`The machine's load (1, 5, 15 min) at the start: ${load()} on ${os.cpus().length} processors`);
+const all = tablesOnly ? tableFigures() : firstOnly ? main() : main().then(tableFigures).then(steppingBench);
+all.then(() => console.log(`The machine's load at the end: ${load()}`)).catch((error) => {
   console.error(error);
   process.exit(1);
 });

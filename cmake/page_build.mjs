@@ -4,7 +4,8 @@
 //        --entry web/start.js --template web/sw.js.in
 //        [--copy FILE]... [--built NAME]...
 //
-// Into WEB_DIR: each --copy FILE as it is; the page's modules as esbuild
+// Into WEB_DIR: each --copy FILE as it is, but the style sheets index.html
+// links for every medium, which go inside it (withStylesInside()); the page's modules as esbuild
 // bundles them from --entry (its import graph, dynamic imports included:
 // start.js, the chunks it imports and the bundle it imports once the page is
 // painted, each minified with its source map); index.html with a
@@ -84,6 +85,38 @@ export function withPreloads(html, start, modules) {
   return html.replace(script, () => script + links);
 }
 
+// index.html with each style sheet it links for every medium (no media
+// attribute) that is one of `copies` (the files given by name) put inside,
+// as a <style>: the first paint then waits for no request but the document.
+// Gives {html, inlined: the names of the sheets put inside}, which the
+// folder then does not hold. Refused where a sheet's text would end the
+// element or fetch something (the single file takes the page as it is).
+export function withStylesInside(html, copies) {
+  const byName = new Map(copies.map((file) => [path.basename(file), file]));
+  const inlined = [];
+  const out = html.replace(/<link rel="stylesheet" href="([^"]+)">/g, (whole, name) => {
+    if (!byName.has(name)) return whole;
+    if (!allowsInlineStyle(html)) throw new Refusal(`index.html's policy allows no style inside it, for ${name}`);
+    const text = fs.readFileSync(byName.get(name), 'utf8');
+    if (/<\/style/i.test(text)) throw new Refusal(`${name} holds "</style"`);
+    if (/@import\b|url\(/.test(text)) throw new Refusal(`${name} fetches what it names, and cannot go inside index.html`);
+    inlined.push(name);
+    return `<style>/* ${name} */\n${text.replace(/\s+$/, '')}\n</style>`;
+  });
+  return {html: out, inlined};
+}
+
+// Whether the Content-Security-Policy of `html` (none: all) allows style
+// elements: its style-src, else its default-src, with 'unsafe-inline'.
+function allowsInlineStyle(html) {
+  const policy = html.match(/<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)"/i)?.[1];
+  if (!policy) return true;
+  const directives = new Map(policy.split(';').map((d) => d.trim().split(/\s+/)).filter(([n]) => n)
+    .map(([name, ...sources]) => [name, sources]));
+  const sources = directives.get('style-src') ?? directives.get('default-src');
+  return !sources || sources.includes("'unsafe-inline'");
+}
+
 // The page's modules from `entry`, bundled for `folder`: a Map of each
 // output's name to its bytes, and the names start.js imports.
 async function bundle(entry, folder) {
@@ -143,14 +176,16 @@ async function build(args) {
   }
   const {outputs, imported} = await bundle(entry, folder);
   for (const [name, bytes] of outputs) writeIfChanged(path.join(folder, name), bytes);
-  for (const file of copies) {
+  const index = copies.find((file) => path.basename(file) === 'index.html');
+  const {html, inlined} = index ? withStylesInside(fs.readFileSync(index, 'utf8'), copies) : {html: null, inlined: []};
+  const copied = copies.filter((file) => !inlined.includes(path.basename(file)));
+  for (const file of copied) {
     const name = path.basename(file);
-    const bytes = name === 'index.html'
-      ? withPreloads(fs.readFileSync(file, 'utf8'), path.basename(entry), imported) : fs.readFileSync(file);
+    const bytes = name === 'index.html' ? withPreloads(html, path.basename(entry), imported) : fs.readFileSync(file);
     writeIfChanged(path.join(folder, name), bytes);
   }
 
-  const names = [...new Set([...copies.map((file) => path.basename(file)), ...built, ...outputs.keys(), 'sw.js'])];
+  const names = [...new Set([...copied.map((file) => path.basename(file)), ...built, ...outputs.keys(), 'sw.js'])];
   for (const name of fs.readdirSync(folder)) {
     if (!names.includes(name)) fs.rmSync(path.join(folder, name), {recursive: true, force: true});
   }

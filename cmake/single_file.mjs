@@ -243,6 +243,11 @@ export async function singleFile(folder) {
     }
     return whole;
   });
+  // The style elements index.html holds already (the build puts the page's
+  // style sheets inside it): allowed by their hashes too.
+  for (const [, text] of html.replace(/<!--[\s\S]*?-->/g, '').matchAll(/<style\b[^>]*>([\s\S]*?)<\/style\s*>/gi)) {
+    styles.push(text);
+  }
   if (policy === null) refuse('index.html has no Content-Security-Policy to keep');
   if (!wasmPlaced) refuse('index.html has no script before which the program could go');
   const hash = (text) => createHash('sha256').update(text, 'utf8').digest('base64');

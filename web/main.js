@@ -1,8 +1,8 @@
 // The page: the program (WebAssembly) on a terminal (xterm.js) that keeps a
 // Linux terminal's line discipline, and around it the page's addons, each
-// given the `page` below: the picture, the teaching section, Your turn, the
-// links, the offline notice, the report and (after the first prompt) the
-// box. This module only wires them.
+// given the `page` below: Your turn, the links, the offline notice and the
+// report at once; the picture, the teaching section and the box once the
+// first prompt is on the screen (page/later.js). This module only wires them.
 //
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
@@ -20,13 +20,15 @@ import { installProbe } from './page/probe.js';
 import { installTerminal } from './page/terminal_view.js';
 import { applyTexts, initialLanguage, onLanguageChosen, rememberLanguage, showLanguageSwitch } from './page/language.js';
 import { warmUp } from './page/warm_up.js';
+import { mark } from './base/marks.js';
 import * as links from './links/addon.js';
 import * as offline from './offline/addon.js';
 import * as report from './report/addon.js';
-import * as picture from './picture/addon.js';
-import * as teaching from './teaching/addon.js';
 import * as practice from './practice/addon.js';
+import { Later } from './page/later.js';
+import { parseShareLink } from './run/share_link.js';
 
+mark('main');
 compileProgram().catch(() => {});  // the download starts now; a failure shows at the run
 
 const $ = (id) => document.getElementById(id);
@@ -65,23 +67,31 @@ onLanguageChosen($('languages'), (language) => {
 });
 showTexts();
 
-picture.activate(page);
-teaching.activate(page);
+// The addons that show nothing before a run's first pass (and the box, a
+// view beside the console's), loaded once the first prompt is on the screen
+// (page/later.js), activated in this order.
+const later = new Later(page);
+later.add(() => import('./picture/addon.js'));
+later.add(() => import('./teaching/addon.js'));
+later.add(() => import('./box/addon.js'));
+runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => later.soon()));
+
 practice.activate(page);
 const started = links.activate(page);
 offline.activate(page);
 report.activate(page);
 runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => warmUp(Terminal)));
-// The box (a view beside the console's) once the first prompt is on the
-// screen: its code is no part of what the first prompt waits for.
-const stopWaiting = runs.on('waiting', () => {
-  stopWaiting();
-  screen.shown().then(() => import('./box/addon.js')).then((box) => box.activate(page), (error) => console.error(error));
-});
 
 // The run (or a shared link's replay) starts before the terminal opens: the
 // program's instance is made while the terminal sets itself up, and what the
 // program writes waits for the terminal, which it reaches at its first read.
-started.start();
-installTerminal(page, {frame: $('terminal-frame'), element: $('terminal'), keys: $('keys'), again: $('again'),
-                       reader: $('reader'), choices: $('menu-choices'), next: $('run-next')});
+// A link's run, whose answers come at once, waits for the later addons, so
+// that they picture it from its start.
+const startRun = () => {
+  started.start();
+  installTerminal(page, {frame: $('terminal-frame'), element: $('terminal'), keys: $('keys'), again: $('again'),
+                         reader: $('reader'), choices: $('menu-choices'), next: $('run-next')});
+};
+if (parseShareLink(location.hash)?.answers) later.start().then(startRun);
+else startRun();
+mark('main-done');

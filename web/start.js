@@ -1,28 +1,18 @@
 // The page's start, the one module index.html names: the program's download
-// and compilation begin at once, the document is painted, and only then is
-// the page itself (page.js: xterm.js and every other module, one bundle) run.
-// Evaluating the bundle before the first paint would hold the paint back on
-// a slow phone; waiting for it before the download would hold the program.
+// and compilation begin at once, and so does the page itself's (page.js:
+// xterm.js and the modules of the first prompt, one bundle), which runs as
+// soon as it has come. Waiting for a painted frame first (to keep the
+// bundle's evaluation from the first paint) put the fetch after the paint
+// and cost more than it kept; a modulepreload of the bundle in index.html
+// puts its fetch ahead of the document's own paint, which Lighthouse's
+// mobile figures showed.
 
+import { mark } from './base/marks.js';
 import { compileProgram } from './run/program.js';
 
-compileProgram().catch(() => {});  // a failure shows at the run
+mark('start');
 
-// Resolves once a frame has been painted: a callback before the next paint,
-// then a task after it. A hidden document paints nothing: it goes on at once,
-// or after kLongest where it is hidden before its frame.
-const kLongest = 500;
-function afterFirstPaint(environment = globalThis) {
-  const {document, requestAnimationFrame, setTimeout} = environment;
-  return new Promise((resolve) => {
-    if (!requestAnimationFrame || document?.visibilityState === 'hidden') {
-      resolve();
-      return;
-    }
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-    setTimeout(resolve, kLongest);
-  });
-}
+compileProgram().catch(() => {});  // a failure shows at the run
 
 // Where the page itself cannot be loaded (a start.js kept from an older
 // build names a bundle the server no longer has, or the network went), the
@@ -59,4 +49,5 @@ function showNotLoaded(document, location) {
   status.classList.add('failed');
 }
 
-afterFirstPaint().then(() => import('./page.js')).catch(() => showNotLoaded(document, location));
+mark('waited');
+import('./page.js').catch(() => showNotLoaded(document, location));

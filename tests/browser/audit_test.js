@@ -4,7 +4,7 @@
 // without a violation at load, mid-dialogue and after a run, in both colour
 // schemes. The page is served as `python3 -m http.server` serves it (no
 // compression, no special headers). Lighthouse's performance scores are
-// printed beside their targets (98 desktop, 90 mobile, in every run), not
+// printed beside their targets (98 desktop, 95 mobile, in every run), not
 // checked: they are timings, which bench/web_bench.js reports.
 //
 // Usage: audit_test.js WEB_DIR [--runs N]: Lighthouse N times on each form
@@ -31,7 +31,7 @@ h.skipUnless(fs.existsSync(path.join(modules, 'lighthouse')) && fs.existsSync(pa
 
 const {menu: MENU, text: TEXT, name: NAME, closing: CLOSING} = h.kPrompts;
 const kCategories = ['accessibility', 'best-practices', 'seo'];
-const kPerformanceTargets = {desktop: 98, mobile: 90};
+const kPerformanceTargets = {desktop: 98, mobile: 95};
 
 function freePort() {
   return new Promise((resolve) => {

@@ -45,14 +45,17 @@ async function pageCopy(scratch, name, change = () => {}) {
   return folder;
 }
 
-// The second build: another index.html and another style sheet, which
-// holds kSecondStyle (a rule no build of the page has).
+// The second build: another index.html, whose style (the build puts the
+// style sheets inside it) holds kSecondStyle (a rule no build of the page
+// has), and another start module.
 const kSecondStyle = ':root { --build: second; }';
 function secondBuild(folder) {
   const index = path.join(folder, 'index.html');
-  const marked = fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>');
+  const marked = fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>')
+    .replace('</style>', `${kSecondStyle}\n</style>`);
+  assert.ok(marked.includes(kSecondStyle), 'index.html holds the page\'s style');
   fs.writeFileSync(index, marked);
-  fs.appendFileSync(path.join(folder, 'page.css'), `${kSecondStyle}\n`);
+  fs.appendFileSync(path.join(folder, 'start.js'), '\n// the second build\n');
 }
 
 // Waits until the page's service worker is active and has every file kept.
@@ -162,10 +165,10 @@ const TESTS = {
       browser, server, scratch) {
     const first = await pageCopy(scratch, 'first');
     const second = await pageCopy(scratch, 'second', secondBuild);
-    // Half-way through a deployment: the new worker and page, the old style.
+    // Half-way through a deployment: the new worker and page, the old start module.
     const half = await pageCopy(scratch, 'half', secondBuild);
     fs.copyFileSync(path.join(second, 'sw.js'), path.join(half, 'sw.js'));
-    fs.copyFileSync(path.join(first, 'page.css'), path.join(half, 'page.css'));
+    fs.copyFileSync(path.join(first, 'start.js'), path.join(half, 'start.js'));
     server.folder = first;
 
     const session = await h.PageSession.open(browser, server.url);
@@ -189,14 +192,14 @@ const TESTS = {
     assert.deepStrictEqual(notice, {text: 'A newer version of this page is ready. Reload', role: 'status'});
     // Until the reload, the page keeps its own build's files.
     assert.deepStrictEqual(await build(), {meta: false, style: ''});
-    assert.ok(!(await page.evaluate(async () => (await fetch('page.css')).text())).includes(kSecondStyle),
-              'the first build\'s style sheet while its page runs');
+    assert.ok(!(await page.evaluate(async () => (await fetch('index.html')).text())).includes(kSecondStyle),
+              'the first build\'s page while it runs');
     assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2, 'the new build kept beside the old');
 
     await Promise.all([page.waitForNavigation(), page.click('#update-notice button:not([hidden])')]);
     await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
     assert.deepStrictEqual(await build(), {meta: true, style: 'second'});
-    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).includes(kSecondStyle));
+    assert.ok((await page.evaluate(async () => (await fetch('index.html')).text())).includes(kSecondStyle));
     await page.waitForFunction(async () => (await caches.keys()).length === 1, {timeout: 5000})
         .catch(() => assert.fail('the old build\'s cache stays after the new one is active'));
     session.seen = 0;

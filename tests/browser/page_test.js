@@ -150,7 +150,8 @@ const TESTS = {
     const own = new Set(['/', ...fs.readdirSync(webDir).map((name) => `/${name}`)]);
     assert.deepStrictEqual(server.requests.filter((url) => !own.has(url)), [], 'requests for no file of the page');
     const modules = fs.readdirSync(webDir).filter((file) => file.endsWith('.js')).map((file) => `/${file}`);
-    for (const needed of ['/', '/page.css', ...modules, '/trivelandoram.wasm', '/xterm.css']) {
+    // (Its style sheets but the one for print are inside index.html.)
+    for (const needed of ['/', ...modules, '/trivelandoram.wasm']) {
       assert.ok(server.requests.includes(needed), needed);
     }
     assert.deepStrictEqual(violations, [], 'the page itself keeps to its policy');

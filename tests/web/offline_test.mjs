@@ -271,12 +271,15 @@ test('the build lists the page\'s files, removes whatever else its folder holds,
     fs.mkdirSync(source);
     fs.mkdirSync(folder);
     const files = {
-      'index.html': '<!DOCTYPE html><meta http-equiv="Content-Security-Policy" content="script-src \'self\'">' +
+      'index.html': '<!DOCTYPE html><meta http-equiv="Content-Security-Policy" ' +
+                    'content="script-src \'self\'; style-src \'self\' \'unsafe-inline\'">' +
+                    '<link rel="stylesheet" href="page.css"><link rel="stylesheet" href="print.css" media="print">' +
                     '<script type="module" src="start.js"></script>',
       'start.js': "import { shared } from './shared.js';\nshared();\nimport('./later.js');\n",
       'later.js': "import { shared } from './shared.js';\nexport const later = shared();\n",
       'shared.js': 'export function shared() {\n  return 1;\n}\n',
-      'page.css': 'p {}\n',
+      'page.css': 'p { color: green; }\n',
+      'print.css': 'p { color: black; }\n',
     };
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(source, name), text);
     fs.writeFileSync(path.join(folder, 'stale.js'), 'left over by an earlier build');
@@ -286,7 +289,8 @@ test('the build lists the page\'s files, removes whatever else its folder holds,
       fileURLToPath(new URL('../../cmake/page_build.mjs', import.meta.url)), '--folder', folder, '--list', list,
       '--single', path.join(scratch, 'single.html'), '--entry', path.join(source, 'start.js'),
       '--template', fileURLToPath(new URL('../../web/sw.js.in', import.meta.url)),
-      '--copy', path.join(source, 'index.html'), '--copy', path.join(source, 'page.css'), '--built', 'program.wasm',
+      '--copy', path.join(source, 'index.html'), '--copy', path.join(source, 'page.css'),
+      '--copy', path.join(source, 'print.css'), '--built', 'program.wasm',
     ], {encoding: 'utf8'});
     assert.equal(made.status, 0, made.stderr);
     const names = fs.readFileSync(list, 'utf8').split('\n').filter(Boolean);
@@ -295,12 +299,16 @@ test('the build lists the page\'s files, removes whatever else its folder holds,
     assert.equal(modules.length, 3, `start.js, the shared chunk, the later one: ${modules}`);
     assert.ok(modules.every((name) => names.includes(`${name}.map`)), 'each module with its source map');
     assert.ok(names.includes('program.wasm') && names.includes('sw.js') && !names.includes('stale.js'));
+    // The screen's style sheet goes inside index.html, and so out of the
+    // folder; the one for print stays a file, fetched only to print.
+    const index = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+    assert.match(index, /<style>\/\* page\.css \*\/\np \{ color: green; \}\n<\/style><link rel="stylesheet" href="print\.css" media="print">/);
+    assert.ok(!names.includes('page.css') && names.includes('print.css'), `${names}`);
     const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
     assert.deepEqual(built(worker).files.map((file) => file.name),
                      names.filter((name) => !name.endsWith('.map') && name !== 'sw.js'));
     const chunk = modules.find((name) => name.startsWith('chunk-'));
-    assert.match(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'),
-                 new RegExp(`<script type="module" src="start.js"></script>\\n<link rel="modulepreload" href="${chunk}">`));
+    assert.match(index, new RegExp(`<script type="module" src="start.js"></script>\\n<link rel="modulepreload" href="${chunk}">`));
     assert.doesNotMatch(fs.readFileSync(path.join(scratch, 'single.html'), 'utf8'), /\bsrc=|import\(/);
   } finally {
     fs.rmSync(scratch, {recursive: true, force: true});
@@ -350,5 +358,28 @@ test('a navigation hands over to the newer build only where no other window of t
       assert.equal(over, handsOver, `${windows.length} windows, ${windows.map((w) => w.visibilityState).join(' ')}`);
       if (!handsOver) assert.equal(body, 'the page of this build');
     }
+  }
+});
+
+test('a style sheet that would fetch or end its element is refused a place inside index.html', async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'trivelandoram-styles-'));
+  try {
+    const {withStylesInside} = await import('../../cmake/page_build.mjs');
+    const html = '<link rel="stylesheet" href="a.css"><link rel="stylesheet" href="other.css">';
+    const sheet = (text) => {
+      fs.writeFileSync(path.join(scratch, 'a.css'), text);
+      return [path.join(scratch, 'a.css')];
+    };
+    // Only the sheets given by name go inside; other links stay.
+    assert.deepEqual(withStylesInside(html, sheet('b {}\n')),
+                     {html: '<style>/* a.css */\nb {}\n</style><link rel="stylesheet" href="other.css">', inlined: ['a.css']});
+    const REFUSED = [['@font-face { src: url(f.woff2); }', /fetches/], ['@import "x.css";', /fetches/],
+                     ['b::after { content: "</style>"; }', /<\/style/]];
+    for (const [text, message] of REFUSED) assert.throws(() => withStylesInside(html, sheet(text)), message, text);
+    // Nor where the page's policy would refuse a style element.
+    const strict = `<meta http-equiv="Content-Security-Policy" content="default-src 'self'">${html}`;
+    assert.throws(() => withStylesInside(strict, sheet('b {}')), /allows no style inside it/);
+  } finally {
+    fs.rmSync(scratch, {recursive: true, force: true});
   }
 });

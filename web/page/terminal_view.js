@@ -7,6 +7,7 @@
 import { followCursor } from '../terminal/follow_cursor.js';
 import { keyAction } from '../terminal/keys.js';
 import { installRunView } from './run_view.js';
+import { mark } from '../base/marks.js';
 
 const kKeys = {'enter': '\r', 'backspace': '\x7f', 'ctrl-d': '\x04', 'ctrl-c': '\x03'};
 
@@ -46,7 +47,9 @@ export function installTerminal(page, elements) {
     terminal.focus();
     if (event.target.checked) view.announceWhere();
   });
+  mark('open-begins');
   terminal.open(elements.element);
+  mark('open-ends');
   // The terminal's own size, fixed: 80 columns and its scroll bar. A width
   // from the content would be computed anew at every row written.
   elements.element.style.width = `${terminal.element.scrollWidth}px`;

@@ -105,11 +105,20 @@ export class CascadePanel {
   }
 
   // Makes the rows of the passes begun that are not yet made, in idle time;
-  // onComplete() once they all are.
+  // onComplete() once they all are. A table begun goes on the page in the
+  // task after the next frame: its style and layout (a made-ahead table of
+  // 200 rows of 200 cells) then take a frame of their own, not the one that
+  // draws the prompt the run waits at.
   build() {
-    this.attach();
     this.wanted = true;
-    this.schedule();
+    if (this.tables.every((table) => !table || table.table.isConnected)) {
+      this.schedule();
+      return;
+    }
+    this.lifetime.frame(() => this.lifetime.timeout(() => {
+      this.attach();
+      this.schedule();
+    }, 0));
   }
 
   // The tables to make rows for now: those begun once asked for, then
@@ -127,7 +136,7 @@ export class CascadePanel {
 
   schedule() {
     if (this.scheduled || this.held || this.lifetime.ended) return;
-    if (this.wanted && this.complete) {
+    if (this.wanted && this.complete && this.tables.every((table) => !table || table.table.isConnected)) {
       this.wanted = false;
       this.onComplete();
     }

@@ -6,6 +6,8 @@
 // the document carries it (the single-file build), from the base64 text of
 // <script type="application/octet-stream" id="trivelandoram-wasm">.
 
+import { mark } from '../base/marks.js';
+
 const kWasmFile = 'trivelandoram.wasm';
 const kEmbeddedId = 'trivelandoram-wasm';
 
@@ -59,7 +61,10 @@ export async function instantiateProgram(extra = {}) {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       ...extra,
-    }).then(resolve, reject);
+    }).then((module) => {
+      mark('instance');
+      resolve(module);
+    }, reject);
   });
 }
 
