@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ProgramBinding } from '../../web/model/binding.js';
+import { countingAllocator } from './fake_heap.mjs';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -19,15 +20,7 @@ function fakeModule({needs = 0, reportBytes = [0x41, 0x0d, 0x0a]} = {}) {
   const module = {texts: [], capacities: [], live: new Set(), next: 8};
   module.HEAPU8 = new Uint8Array(1 << 16);
   module.HEAP32 = new Int32Array(module.HEAPU8.buffer);
-  module._malloc = (size) => {
-    const pointer = module.next;
-    module.next += (size + 7) & ~7;
-    module.live.add(pointer);
-    return pointer;
-  };
-  module._free = (pointer) => {
-    assert.ok(module.live.delete(pointer), `freed ${pointer}, never allocated or freed twice`);
-  };
+  countingAllocator(module);
   module._trivelandoram_box = (text, size, out, capacity) => {
     const typed = decoder.decode(module.HEAPU8.slice(text, text + size));
     module.texts.push(typed);

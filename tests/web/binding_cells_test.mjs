@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ProgramBinding } from '../../web/model/binding.js';
+import { countingAllocator } from './fake_heap.mjs';
 
 function fakeModule({grow = false, full = false} = {}) {
   const module = {calls: [], live: new Set(), next: 16};
@@ -18,14 +19,7 @@ function fakeModule({grow = false, full = false} = {}) {
     bigger.set(module.HEAP32);
     module.HEAP32 = bigger;
   };
-  module._malloc = (size) => {
-    if (full) return 0;
-    const pointer = module.next;
-    module.next += (size + 7) & ~7;
-    module.live.add(pointer);
-    return pointer;
-  };
-  module._free = (pointer) => assert.ok(module.live.delete(pointer), `freed ${pointer} twice or never taken`);
+  countingAllocator(module, {full});
   // 23 + 23 = 46, wraps, 15; 4 - 5 = -1, wraps, 30.
   module._trivelandoram_cell = (pass, before, amount, out) => {
     module.calls.push(['cell', pass, before, amount]);

@@ -8,19 +8,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ProgramBinding } from '../../web/model/binding.js';
+import { countingAllocator } from './fake_heap.mjs';
 
 const kNames = ['right', 'ownCellLeftOut', 'earlierCellChanged', 'wrapForgotten', 'wrapNotDue', 'oppositeOperation',
                 'oddHalvedWithout31', 'codeBeforePass', 'notRight'];
 
 function fakeModule() {
   const module = {calls: [], live: new Set(), next: 8, HEAPU8: new Uint8Array(1 << 16)};
-  module._malloc = (size) => {
-    const pointer = module.next;
-    module.next += (size + 7) & ~7;
-    module.live.add(pointer);
-    return pointer;
-  };
-  module._free = (pointer) => assert.ok(module.live.delete(pointer), `freed ${pointer} twice or never taken`);
+  countingAllocator(module);
   const bytes = (at, n) => Array.from(module.HEAPU8.subarray(at, at + n));
   // The verdict is the answer's number where it names one: the test says which.
   module._trivelandoram_judge = (pass, stepPosition, position, before, start, n, answer) => {

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { BindingLoader, ProgramBinding } from '../../web/model/binding.js';
+import { countingAllocator } from './fake_heap.mjs';
 
 // A module with a heap, an allocator that counts, and exports that record
 // their arguments and write canned results. `grow` replaces the heap's
@@ -23,15 +24,7 @@ function fakeModule({grow = false} = {}) {
     new Uint8Array(bigger).set(module.HEAPU8);
     views(bigger);
   };
-  module._malloc = (size) => {
-    const pointer = module.next;
-    module.next += (size + 7) & ~7;
-    module.live.add(pointer);
-    return pointer;
-  };
-  module._free = (pointer) => {
-    assert.ok(module.live.delete(pointer), `freed ${pointer}, never allocated or freed twice`);
-  };
+  countingAllocator(module);
   // Mode 3 over 1 3 (a b): records of 2 + 4 bytes.
   module._trivelandoram_cascade = (codes, n, mode, records) => {
     module.calls.push(['cascade', Array.from(module.HEAPU8.subarray(codes, codes + n)), mode]);

@@ -9,8 +9,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Events } from '../../web/base/events.js';
-import { Lifetime } from '../../web/base/lifetime.js';
 import { Dialogue } from '../../web/run/dialogue.js';
 import { RunModels } from '../../web/model/run_model.js';
 import { activate } from '../../web/picture/addon.js';
@@ -18,6 +16,7 @@ import { offeredActions, shareAnswersOf, shareFragmentOf } from '../../web/pictu
 import { withStep } from '../../web/run/share_link.js';
 import { kTexts } from '../../web/page/texts.js';
 import { TableElement, tableDocument } from './picture_dom.mjs';
+import { FakeRuns } from './page_fakes.mjs';
 
 // "ac" (1 3) in mode 3: encoding 1 3 -> 2 4 -> 2 6, decoding 2 6 -> 2 3 -> 1 3.
 const kSteps = [
@@ -33,41 +32,6 @@ const binding = {
 };
 const encoder = new TextEncoder();
 
-// Runs as run/runs.js has them, as far as the model and the picture use them.
-class FakeRuns {
-  constructor() {
-    this.events = new Events();
-    this.count = 0;
-  }
-  on(type, listener) {
-    return this.events.on(type, listener);
-  }
-  start() {
-    this.current?.lifetime.end();
-    this.count += 1;
-    this.current = {number: this.count, lifetime: new Lifetime(), dialogue: new Dialogue(), state: 'loading'};
-    this.events.emit('started', {run: this.current});
-    return this.current;
-  }
-  notice(notice) {
-    this.events.emit('notice', {run: this.current, notice: this.current.dialogue.take(notice)});
-  }
-  wait(answer) {
-    this.notice({type: 'awaiting', answer});
-    this.current.state = 'waiting';
-    this.events.emit('waiting', {run: this.current, answer});
-  }
-  answer(typed = '') {
-    this.current.dialogue.read(encoder.encode(typed));
-    this.current.state = 'running';
-    this.events.emit('running', {run: this.current});
-  }
-  end() {
-    this.notice({type: 'ended', how: 'completed'});
-    this.current.state = 'ended';
-    this.events.emit('ended', {run: this.current, stopped: false});
-  }
-}
 
 const turns = async (n = 20) => {
   for (let i = 0; i < n; ++i) await new Promise((resolve) => setTimeout(resolve, 0));
@@ -110,13 +74,13 @@ function setUp({failFirst = false} = {}) {
 async function runTo(runs, at = 'closing') {
   runs.start();
   runs.wait('menu');
-  runs.answer('3\n');
+  runs.read('3\n');
   runs.notice({type: 'mode', mode: 3});
   runs.wait('text');
-  runs.answer('ac\n');
+  runs.read('ac\n');
   runs.notice({type: 'text', codes: [1, 3], letters: 'ac', end: 'lineEnd', stop: null});
   runs.wait('name');
-  runs.answer('r.txt\n');
+  runs.read('r.txt\n');
   runs.current.dialogue.named('r.txt');
   runs.notice({type: 'pass-begins', pass: 'encoding'});
   runs.notice({type: 'pass-ends', pass: 'encoding', heading: 7, steps: [8, 9]});
@@ -125,7 +89,7 @@ async function runTo(runs, at = 'closing') {
   runs.wait('pause');
   await turns();
   if (at === 'pause') return;
-  runs.answer('\n');
+  runs.read('\n');
   runs.notice({type: 'pass-begins', pass: 'decoding'});
   runs.notice({type: 'pass-ends', pass: 'decoding', heading: 11, steps: [12, 13]});
   await turns();
@@ -147,7 +111,7 @@ test('a table per pass, on the page once the terminal shows the pause and the cl
   assert.deepEqual(labels(tables()[0]), ['Read', '1.', '2.']);
   assert.deepEqual(body(tables()[0]).rows[2].cellTexts, ['2.', 'á 2', 'e 6 +2']);
   assert.equal(elements['cascade-waiting'].hidden, true);
-  runs.answer('\n');
+  runs.read('\n');
   runs.notice({type: 'pass-begins', pass: 'decoding'});
   await turns();
   assert.equal(tables().length, 1, 'the decoding pass waits for the closing prompt');
@@ -230,13 +194,13 @@ test('the binding failing: said in the waiting line, in either language, and the
   await turns();
   assert.equal(elements['cascade-waiting'].textContent, kTexts.en.pictureFailed);
   assert.notEqual(kTexts.hu.pictureFailed, kTexts.en.pictureFailed);
-  runs.answer('1\n');
+  runs.read('1\n');
   runs.notice({type: 'mode', mode: 1});
   runs.wait('text');
   await turns();
   assert.equal(elements['cascade-waiting'].textContent, kTexts.en.cascadeWaiting, 'bound at the next wait');
   assert.notEqual(model().binding, null);
-  runs.answer('ac\n');
+  runs.read('ac\n');
   runs.notice({type: 'text', codes: [1, 3], letters: 'ac', end: 'lineEnd', stop: null});
   runs.notice({type: 'pass-begins', pass: 'encoding'});
   runs.wait('closing');
@@ -249,7 +213,7 @@ test('where the text stopped, and nothing of a run left to the next: its tables,
   runs.start();
   runs.notice({type: 'mode', mode: 1});
   runs.wait('text');
-  runs.answer('ab!c\n');
+  runs.read('ab!c\n');
   runs.notice({type: 'text', codes: [1, 3], letters: 'ab', end: 'notALetter', stop: {character: '!', at: 2}});
   assert.equal(elements['cascade-stop'].hidden, false);
   assert.equal(elements['cascade-stop'].textContent,
@@ -274,7 +238,7 @@ test('the buttons: offered as the run goes, each copy said at the picture, the r
   await runTo(runs, 'pause');
   const disabled = () => ['copy-text', 'copy-result', 'copy-row', 'share', 'use-result'].filter((id) => elements[id].disabled);
   assert.deepEqual(disabled(), ['copy-row', 'share', 'use-result'], 'at the pause: no link, no result to take on');
-  runs.answer('\n');
+  runs.read('\n');
   runs.notice({type: 'pass-begins', pass: 'decoding'});
   runs.wait('closing');
   await turns();

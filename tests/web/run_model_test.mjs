@@ -6,10 +6,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Events } from '../../web/base/events.js';
-import { Lifetime } from '../../web/base/lifetime.js';
-import { Dialogue } from '../../web/run/dialogue.js';
 import { RunModels } from '../../web/model/run_model.js';
+import { FakeRuns } from './page_fakes.mjs';
 
 // "ac" (codes 1, 3) in mode 3, as the program's cipher has it: encoding
 // 1 3 -> 2 3 -> 2 5 (amounts 1, 2), decoding back.
@@ -34,29 +32,6 @@ function fakeBinding() {
   };
 }
 
-// Runs as run/runs.js has them, as far as the models use them.
-class FakeRuns {
-  constructor() {
-    this.events = new Events();
-    this.count = 0;
-  }
-  on(type, listener) {
-    return this.events.on(type, listener);
-  }
-  start() {
-    this.current?.lifetime.end();
-    this.count += 1;
-    this.current = {number: this.count, lifetime: new Lifetime(), dialogue: new Dialogue()};
-    this.events.emit('started', {run: this.current});
-    return this.current;
-  }
-  notice(notice) {
-    this.events.emit('notice', {run: this.current, notice: this.current.dialogue.take(notice)});
-  }
-  wait() {
-    this.events.emit('waiting', {run: this.current});
-  }
-}
 
 const kText = {type: 'text', codes: [1, 3], letters: 'ac', end: 'lineEnd', stop: null};
 const kEncodingEnds = {type: 'pass-ends', pass: 'encoding', heading: 7, steps: [8, 9]};
