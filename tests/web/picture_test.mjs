@@ -37,13 +37,14 @@ const turns = async (n = 20) => {
   for (let i = 0; i < n; ++i) await new Promise((resolve) => setTimeout(resolve, 0));
 };
 
-// The page as the addon gets it; `failFirst`: the binding's first load fails.
-function setUp({failFirst = false} = {}) {
+// The page as the addon gets it; `failFirst`: the binding's first load
+// fails; `failures`: so many loads fail.
+function setUp({failFirst = false, failures = failFirst ? 1 : 0} = {}) {
   const runs = new FakeRuns();
   let loads = 0;
   const loader = {binding: null, load: async () => {
     loads += 1;
-    if (failFirst && loads === 1) throw new Error('no instance');
+    if (loads <= failures) throw new Error('no instance');
     loader.binding = binding;
     return binding;
   }};
@@ -206,6 +207,13 @@ test('the binding failing: said in the waiting line, in either language, and the
   runs.wait('closing');
   await turns();
   assert.deepEqual(labels(tables()[0]), ['Read', '1.', '2.']);
+});
+
+test('a picture without the binding is never said to be whole: no table is no picture', async () => {
+  const {runs, page, tables} = setUp({failures: Infinity});
+  await runTo(runs);
+  assert.equal(tables().length, 0);
+  assert.equal(page.probe.pictureComplete, null);
 });
 
 test('where the text stopped, and nothing of a run left to the next: its tables, its listeners, its choice', async () => {

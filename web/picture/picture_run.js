@@ -118,9 +118,12 @@ export class PictureRun {
 
   // For the tests and the benchmark (page/probe.js): when the picture of
   // every pass begun is whole in the page, and the frame after, once drawn.
+  // Not before the model has every pass the run has begun: before the
+  // binding comes, a panel with no table is no whole picture.
   pictured() {
     const {probe} = this.page;
-    const {lifetime} = this.model;
+    const {lifetime, begun} = this.model;
+    if (this.model.passes().length < begun) return;
     probe.pictureComplete = performance.now();
     probe.pictureDrawn = null;
     lifetime.frame(() => lifetime.timeout(() => {
