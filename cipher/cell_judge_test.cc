@@ -82,6 +82,8 @@ TEST(CellJudge, EachSlipByName) {
   const Slip slips[] = {
       {"encoding 1 3 4 at 2: position 3 takes 3, 4 + 3 = 7", false, {1, 3, 4}, {1, 3, 4}, 2, 3, 7, V::kRight},
       {"the step's own position left as it was", false, {1, 3, 4}, {1, 3, 4}, 2, 2, 3, V::kOwnCellLeftOut},
+      {"a later position left as it was is no slip of the step's own", false, {1, 3, 4}, {1, 3, 4}, 2, 3, 4,
+       V::kNotRight},
       {"the amount added before the step's position", false, {1, 3, 4}, {1, 3, 4}, 2, 1, 4, V::kEarlierCellChanged},
       {"a position before the step's left alone is right", false, {1, 3, 4}, {1, 3, 4}, 2, 1, 1, V::kRight},
       {"18 + 18 = 36 given unwrapped", false, {18, 18}, {18, 18}, 1, 2, 36, V::kWrapForgotten},
