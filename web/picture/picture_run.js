@@ -57,6 +57,9 @@ export class PictureRun {
     });
     model.on('binding-failed', () => panel.showFailed(true));
     model.on('rows-added', ({pass}) => {
+      // Whole no longer: a pass more is to be made.
+      this.page.probe.pictureComplete = null;
+      this.page.probe.pictureDrawn = null;
       panel.addPass(pass, model.rows(pass.index));
       if (this.asked) panel.build();
       this.actions.show();
