@@ -9,7 +9,7 @@
 
 import { kColumns, kRows } from './terminal/columns.js';
 import { BindingLoader } from './model/binding.js';
-import { RunModels } from './model/run_model.js';
+import { RunModels } from './model/run_models.js';
 import { Replay } from './run/replay.js';
 import { Runs } from './run/runs.js';
 import { Screen } from './terminal/screen.js';

@@ -25,8 +25,8 @@ export function pageModules() {
 export function importsOf(module) {
   const code = readFileSync(join(kWeb, module), 'utf8');
   const imports = [];
-  for (const [, spec] of code.matchAll(/(?:\bfrom|^import|\bimport\()\s*['"](\.{1,2}\/[^'"]+)['"]/gm)) {
-    imports.push(relative(kWeb, normalize(join(kWeb, dirname(module), spec))).split('\\').join('/'));
+  for (const [, path] of code.matchAll(/(?:\bfrom|^import|\bimport\()\s*['"](\.{1,2}\/[^'"]+)['"]/gm)) {
+    imports.push(relative(kWeb, normalize(join(kWeb, dirname(module), path))).split('\\').join('/'));
   }
   return imports;
 }

@@ -8,7 +8,7 @@
 import { Dialogue } from '../../web/run/dialogue.js';
 import { Events } from '../../web/base/events.js';
 import { Lifetime } from '../../web/base/lifetime.js';
-import { RunModels } from '../../web/model/run_model.js';
+import { RunModels } from '../../web/model/run_models.js';
 import { Texts } from '../../web/page/texts.js';
 import { standInBinding } from './teaching_fakes.mjs';
 

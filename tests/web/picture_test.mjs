@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { Dialogue } from '../../web/run/dialogue.js';
-import { RunModels } from '../../web/model/run_model.js';
+import { RunModels } from '../../web/model/run_models.js';
 import { activate } from '../../web/picture/addon.js';
 import { offeredActions, shareAnswersOf, shareFragmentOf } from '../../web/picture/actions.js';
 import { withStep } from '../../web/run/share_link.js';

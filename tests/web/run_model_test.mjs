@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { RunModels } from '../../web/model/run_model.js';
+import { RunModels } from '../../web/model/run_models.js';
 import { FakeRuns } from './page_fakes.mjs';
 
 // "ac" (codes 1, 3) in mode 3, as the program's cipher has it: encoding

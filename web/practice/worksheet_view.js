@@ -16,7 +16,7 @@ export class WorksheetView {
     this.document = page.document;
     this.apart = apart;
     this.lifetime = new Lifetime();
-    this.spec = null;  // the worksheet shown: parseWorksheet()'s
+    this.sheet = null;  // the worksheet shown: parseWorksheet()'s
     this.sheet = null;
     this.binding = null;
     const {window} = page;
@@ -35,9 +35,9 @@ export class WorksheetView {
   // The worksheet `hash` names, shown once the program has made it; none
   // named, none shown.
   async open(hash) {
-    const spec = parseWorksheet(hash);
-    this.spec = spec;
-    if (!spec) {
+    const sheet = parseWorksheet(hash);
+    this.sheet = sheet;
+    if (!sheet) {
       this.close(false);
       return;
     }
@@ -48,8 +48,8 @@ export class WorksheetView {
       this.$('worksheet').hidden = false;
       return;
     }
-    if (this.spec !== spec) return;  // another link came meanwhile
-    this.sheet = sheetOf(this.binding, spec);
+    if (this.sheet !== sheet) return;  // another link came meanwhile
+    this.sheet = sheetOf(this.binding, sheet);
     this.render();
     this.$('worksheet').hidden = false;
     this.$('worksheet-heading').focus?.();
@@ -57,7 +57,7 @@ export class WorksheetView {
 
   // The worksheet put away; `address`: its link taken out of the address too.
   close(address = true) {
-    this.spec = null;
+    this.sheet = null;
     this.sheet = null;
     this.$('worksheet').hidden = true;
     this.$('worksheet-sheet').replaceChildren();
@@ -71,10 +71,10 @@ export class WorksheetView {
   render() {
     if (!this.sheet) return;
     const texts = this.page.texts.current;
-    const {spec} = this;
-    this.$('worksheet-heading').textContent = texts.practiceWorksheetHeading(spec);
-    this.$('worksheet-seed').textContent = texts.practiceWorksheetSeed(spec.seed);
-    this.$('worksheet-seed').title = formatWorksheet(spec);
+    const {sheet} = this;
+    this.$('worksheet-heading').textContent = texts.practiceWorksheetHeading(sheet);
+    this.$('worksheet-seed').textContent = texts.practiceWorksheetSeed(sheet.seed);
+    this.$('worksheet-seed').title = formatWorksheet(sheet);
     this.$('worksheet-said').textContent = '';
     const make = (tag, text) => {
       const element = this.document.createElement(tag);
@@ -84,7 +84,7 @@ export class WorksheetView {
     const exercise = (item, filled) => {
       const part = make('section');
       part.className = 'worksheet-exercise';
-      const heading = make('h3', texts.practiceWorksheetTask({pass: spec.pass, index: item.index}));
+      const heading = make('h3', texts.practiceWorksheetTask({pass: sheet.pass, index: item.index}));
       part.append(heading, this.grid(item, filled, make, texts));
       if (filled) part.append(make('p', texts.practiceKeyResult(this.letters(item.result))));
       return part;
