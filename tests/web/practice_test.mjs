@@ -289,9 +289,9 @@ test('a worksheet from its link: the fields read back, the sheet and its key fro
     ['#worksheet=x&n=99&len=4&pass=sideways', {seed: 'x', n: 6, length: 5, pass: 'encode'}],
     ['#worksheet=&n=2', null], ['#mode=1&text=abc&name=r.txt', null], ['#worksheet=%E0', null], ['', null],
   ];
-  for (const [hash, sheet] of cases) assert.deepEqual(parseWorksheet(hash), sheet, hash);
-  const sheet = {seed: 'hétfő 7b', n: 2, length: 8, pass: 'encode'};
-  assert.deepEqual(parseWorksheet(formatWorksheet(sheet)), sheet);
+  for (const [hash, settings] of cases) assert.deepEqual(parseWorksheet(hash), settings, hash);
+  const settings = {seed: 'hétfő 7b', n: 2, length: 8, pass: 'encode'};
+  assert.deepEqual(parseWorksheet(formatWorksheet(settings)), settings);
   const binding = judgingBinding();
   const encode = sheetOf(binding, {seed: 'abc', n: 2, length: 3, pass: 'encode'});
   assert.deepEqual(encode.map((item) => [item.index, item.start, item.result]),

@@ -142,8 +142,8 @@ export class PracticeControls {
   // a teacher hands on.
   worksheet(pass) {
     const length = Number(this.$('practice-length').value) || kLengths[0];
-    const sheet = {seed: randomSeed(this.page.window), n: kSheetDefaults.n, length, pass};
-    this.page.window.location.hash = formatWorksheet(sheet);
+    const settings = {seed: randomSeed(this.page.window), n: kSheetDefaults.n, length, pass};
+    this.page.window.location.hash = formatWorksheet(settings);
   }
 }
 

@@ -42,7 +42,7 @@ export function formatWorksheet({seed, n, length, pass}) {
   return `#worksheet=${encodeURIComponent(seed)}&n=${n}&len=${length}&pass=${pass}`;
 }
 
-// The sheet of `sheet` (parseWorksheet()'s) by `binding` (model/binding.js's
+// The sheet of `settings` (parseWorksheet()'s) by `binding` (model/binding.js's
 // ProgramBinding): [{index (1-based), start: the codes given, steps: the
 // binding's cascade() of the pass, result: the codes it ends with}]. An
 // exercise to decode gives the encoding of the program's word, so that its

@@ -16,7 +16,7 @@ export class WorksheetView {
     this.document = page.document;
     this.apart = apart;
     this.lifetime = new Lifetime();
-    this.sheet = null;  // the worksheet shown: parseWorksheet()'s
+    this.settings = null;  // the worksheet shown: parseWorksheet()'s
     this.sheet = null;
     this.binding = null;
     const {window} = page;
@@ -35,9 +35,9 @@ export class WorksheetView {
   // The worksheet `hash` names, shown once the program has made it; none
   // named, none shown.
   async open(hash) {
-    const sheet = parseWorksheet(hash);
-    this.sheet = sheet;
-    if (!sheet) {
+    const settings = parseWorksheet(hash);
+    this.settings = settings;
+    if (!settings) {
       this.close(false);
       return;
     }
@@ -48,8 +48,8 @@ export class WorksheetView {
       this.$('worksheet').hidden = false;
       return;
     }
-    if (this.sheet !== sheet) return;  // another link came meanwhile
-    this.sheet = sheetOf(this.binding, sheet);
+    if (this.settings !== settings) return;  // another link came meanwhile
+    this.sheet = sheetOf(this.binding, settings);
     this.render();
     this.$('worksheet').hidden = false;
     this.$('worksheet-heading').focus?.();
@@ -57,7 +57,7 @@ export class WorksheetView {
 
   // The worksheet put away; `address`: its link taken out of the address too.
   close(address = true) {
-    this.sheet = null;
+    this.settings = null;
     this.sheet = null;
     this.$('worksheet').hidden = true;
     this.$('worksheet-sheet').replaceChildren();
@@ -71,10 +71,10 @@ export class WorksheetView {
   render() {
     if (!this.sheet) return;
     const texts = this.page.texts.current;
-    const {sheet} = this;
-    this.$('worksheet-heading').textContent = texts.practiceWorksheetHeading(sheet);
-    this.$('worksheet-seed').textContent = texts.practiceWorksheetSeed(sheet.seed);
-    this.$('worksheet-seed').title = formatWorksheet(sheet);
+    const {settings} = this;
+    this.$('worksheet-heading').textContent = texts.practiceWorksheetHeading(settings);
+    this.$('worksheet-seed').textContent = texts.practiceWorksheetSeed(settings.seed);
+    this.$('worksheet-seed').title = formatWorksheet(settings);
     this.$('worksheet-said').textContent = '';
     const make = (tag, text) => {
       const element = this.document.createElement(tag);
@@ -84,7 +84,7 @@ export class WorksheetView {
     const exercise = (item, filled) => {
       const part = make('section');
       part.className = 'worksheet-exercise';
-      const heading = make('h3', texts.practiceWorksheetTask({pass: sheet.pass, index: item.index}));
+      const heading = make('h3', texts.practiceWorksheetTask({pass: settings.pass, index: item.index}));
       part.append(heading, this.grid(item, filled, make, texts));
       if (filled) part.append(make('p', texts.practiceKeyResult(this.letters(item.result))));
       return part;
