@@ -1,6 +1,7 @@
 #include "text/code_page.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -79,15 +80,12 @@ PageTables makeTables(const CodePage& page) {
   return tables;
 }
 
+// The program has these two pages alone (code_page.h).
 const PageTables& tablesOf(const CodePage& page) {
   static const PageTables k852 = makeTables(kCodePage852);
   static const PageTables k1250 = makeTables(kCodePage1250);
-  if (&page == &kCodePage852) return k852;
-  if (&page == &kCodePage1250) return k1250;
-  // Any other page (a test's): made at each call.
-  thread_local PageTables other;
-  other = makeTables(page);
-  return other;
+  assert(&page == &kCodePage852 || &page == &kCodePage1250);
+  return &page == &kCodePage1250 ? k1250 : k852;
 }
 
 }  // namespace
