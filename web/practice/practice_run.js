@@ -23,6 +23,11 @@ export class PracticeRun {
     on('step-shown', () => this.update());
     on('rows-added', () => this.update());
     on('bound', () => this.update());
+    // A phone's on-screen keyboard coming up leaves the page the room above
+    // it (index.html's interactive-widget=resizes-content): the field
+    // focused stays in that room.
+    const viewport = view.page?.window?.visualViewport;
+    if (viewport) this.lifetime.listen(viewport, 'resize', view.apart(() => this.showFocused()));
     // A run begun with Your turn on is worked from its first step (a link's step stays the link's).
     if (view.on && model.wanted === null) model.showStep(0);
     this.update();
@@ -100,7 +105,27 @@ export class PracticeRun {
     this.listenTo(fields);
     grid.replaceChildren(table);
     for (const cell of turn.cells) this.drawCell(cell);
-    if (hadFocus || this.view.takeFocus()) this.focus(same && focused !== null ? focused : this.firstOpen());
+    const taken = this.view.takeFocus();
+    if (!hadFocus && !taken) return;
+    this.focus(same && focused !== null ? focused : this.firstOpen());
+    // The rest of the page follows the step shown as well, in this frame:
+    // what it adds above the grid would push the field focused down.
+    this.drawn.frame(() => this.showFocused());
+    if (taken) this.inViewAtEnd();
+  }
+
+  // An exercise's grid takes the focus while its run is still typed on the
+  // terminal, and the page follows the terminal's cursor at each answer
+  // (on a phone, out of the grid's sight): once the run's program has
+  // ended, the field focused is shown again.
+  inViewAtEnd() {
+    this.model.run?.program?.add(() => this.lifetime.ended || this.lifetime.frame(() => this.showFocused()));
+  }
+
+  // The grid's field that has the focus scrolled into the window, if one has.
+  showFocused() {
+    const row = [...this.fields.values()].find(({input}) => input === this.view.document.activeElement);
+    row?.input.scrollIntoView?.({block: 'nearest'});
   }
 
   // Listens to the fields and buttons of the grid drawn.
