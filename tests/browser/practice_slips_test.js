@@ -213,10 +213,6 @@ const TESTS = {
 };
 
 h.runMain(async () => {
-  // The page's modules are ES modules in a folder that does not say so:
-  // node's note on that, once per module, is no news here.
-  process.removeAllListeners('warning');
-  process.on('warning', (warning) => warning.code === 'MODULE_TYPELESS_PACKAGE_JSON' || console.warn(warning));
   ({kPracticeTexts: kWords} = await import(pathToFileURL(path.join(h.kRepository, 'web', 'practice', 'words.js'))));
   await h.runTests(TESTS, webDir, puppeteer);
 });
