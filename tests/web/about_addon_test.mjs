@@ -85,7 +85,8 @@ test('the table: a caption, column headers for the positions before the pass, a 
     [['TH', '1', 'row'], ['TD', '2', null], ['TD', '0', null], ['TD', '60', null], ['TD', '29 y', null]],
     [['TH', '2', 'row'], ['TD', '2', null], ['TD', '2', null], ['TD', '60', null], ['TD', '29 y', null]],
   ]);
-  assert.equal(tbody.children[0].children[2].className, 'zero');
+  assert.deepEqual(tbody.children.map((tr) => tr.children.slice(1, 3).map((td) => td.className)),
+                   [['diagonal', 'zero'], ['', 'diagonal']]);
   const box = table.parentElement;
   assert.deepEqual([box.getAttribute('role'), box.getAttribute('tabindex'), box.getAttribute('aria-labelledby')],
                    ['region', '0', `${table.id}-caption`]);

@@ -1,7 +1,8 @@
 // One pass's matrix as a table (about_run.js's table()): a row for each
 // position after the pass, headed by its number; a column for each position
-// before it, headed by its letter and code; then the row's sum and that sum
-// modulo 31 with its letter. Below it, the last row worked out in words.
+// before it, headed by its letter and code (the diagonal, where the two are
+// one position, marked); then the row's sum and that sum modulo 31 with its
+// letter. Below it, the last row worked out in words.
 // Text reaches the DOM only as text.
 
 function cell(document, tag, text, attributes = {}) {
@@ -31,11 +32,11 @@ function body(document, texts, table) {
   for (const row of table.rows) {
     const tr = document.createElement('tr');
     tr.append(cell(document, 'th', String(row.position), {scope: 'row'}));
-    for (const coefficient of row.coefficients) {
+    row.coefficients.forEach((coefficient, j) => {
       const td = cell(document, 'td', String(coefficient));
-      if (coefficient === 0) td.className = 'zero';
+      td.className = [coefficient === 0 ? 'zero' : '', j + 1 === row.position ? 'diagonal' : ''].filter(Boolean).join(' ');
       tr.append(td);
-    }
+    });
     tr.append(cell(document, 'td', String(row.sum), {class: 'sum'}),
               cell(document, 'td', texts.aboutCipherResultCell(row), {class: 'result', lang: 'hu'}));
     tbody.append(tr);
@@ -53,13 +54,17 @@ export function workedWords(texts, table) {
 
 // The table of `table` with its caption and its worked row, in a box of
 // its own that scrolls sideways where the page is narrow; `id` names it.
+// The caption is shown above the box, where a phone shows it whole (a
+// caption is as wide as its table), and read out from the table.
 export function matrixFigure(document, texts, table, id) {
+  const caption = texts.aboutCipherCaption(table);
   const box = cell(document, 'div', '', {class: 'about-matrix', role: 'region', tabindex: '0',
                                          'aria-labelledby': `${id}-caption`});
   const element = document.createElement('table');
   element.id = id;
-  element.append(cell(document, 'caption', texts.aboutCipherCaption(table), {id: `${id}-caption`}),
+  element.append(cell(document, 'caption', caption, {id: `${id}-caption`, class: 'visually-hidden'}),
                  head(document, texts, table), body(document, texts, table));
   box.append(element);
-  return [box, cell(document, 'p', workedWords(texts, table), {class: 'about-worked'})];
+  return [cell(document, 'p', caption, {class: 'about-caption', 'aria-hidden': 'true'}), box,
+          cell(document, 'p', workedWords(texts, table), {class: 'about-worked'})];
 }

@@ -39,7 +39,7 @@ const en = {
     'starts the stream, and nothing is secret.',
   aboutCipherMatrixHeading: 'The matrix of the run’s pass',
   aboutCipherMatrixHint: 'Each row is a position after the pass; each column a position before it, with its ' +
-    'letter and code. A row’s sum is each number times its column’s code, added up; modulo 31 it is the code ' +
+    'letter and code. The diagonal is bold and underlined; above it every number is 0. A row’s sum is each number times its column’s code, added up; modulo 31 it is the code ' +
     'the pass leaves there.',
   aboutCipherWaiting: 'The matrix appears here once the program has loaded.',
   aboutCipherEmpty: 'The run’s text is empty: its passes have no positions, so there is no matrix to show.',
@@ -85,7 +85,7 @@ const hu = {
     'sort semmi más nem indítja, csak a szöveg, és semmi sem titkos.',
   aboutCipherMatrixHeading: 'A futás menetének mátrixa',
   aboutCipherMatrixHint: 'Minden sor egy hely a menet után; minden oszlop egy hely a menet előtt, a betűjével és ' +
-    'a kódjával. Egy sor összege a számai és az oszlopuk kódjának szorzatai összeadva; ennek 31-es maradéka ' +
+    'a kódjával. Az átló félkövér és aláhúzott; fölötte minden szám 0. Egy sor összege a számai és az oszlopuk kódjának szorzatai összeadva; ennek 31-es maradéka ' +
     'az a kód, amelyet a menet ott hagy.',
   aboutCipherWaiting: 'A mátrix itt jelenik meg, amint a program betöltődött.',
   aboutCipherEmpty: 'A futás szövege üres: a meneteinek nincs egy helyük sem, így nincs mátrix, amit mutatni ' +
