@@ -21,7 +21,7 @@ export class AboutRun {
     this.view = view;
     this.lifetime = model.lifetime.child();  // the run's, or sooner where the addon is disposed
     this.state = {status: 'waiting', tables: []};
-    for (const type of ['text', 'bound', 'rows-added']) this.lifetime.add(model.on(type, () => this.update()));
+    for (const type of ['text', 'bound']) this.lifetime.add(model.on(type, () => this.update()));
     this.update();
   }
 
