@@ -95,8 +95,7 @@ function assertHeldToNative(tables, passes, where) {
       assert.ok(row.coefficients.slice(row.position).every((c) => c === 0), `${where}: lower-triangular`);
     }
     const last = table.rows.at(-1);
-    const terms = last.coefficients.map((c, j) => [c, table.columns[j]]).filter(([c]) => c !== 0)
-      .map(([c, code]) => `${c} × ${code}`).join(' + ');
+    const terms = last.coefficients.map((c, j) => `${c} × ${table.columns[j]}`).join(' + ');
     assert.ok(table.worked.startsWith(`Position ${last.position} after the pass: ${terms} = ${last.sum}, and ` +
                                       `${last.sum} modulo 31 is ${last.code}: `), `${where}: ${table.worked}`);
     assert.ok(table.scoped, `${where}: every header has its scope`);

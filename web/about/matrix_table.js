@@ -44,11 +44,11 @@ function body(document, texts, table) {
   return tbody;
 }
 
-// The words of the last row worked out: its terms (a 0 leaves no term).
+// The words of the last row worked out, a term for each column: the last
+// row is the one that takes every code before the pass.
 export function workedWords(texts, table) {
   const row = table.rows.at(-1);
-  const terms = row.coefficients.map((coefficient, i) => ({coefficient, code: table.columns[i].code}))
-    .filter(({coefficient}) => coefficient !== 0);
+  const terms = row.coefficients.map((coefficient, i) => ({coefficient, code: table.columns[i].code}));
   return texts.aboutCipherWorked({position: row.position, terms, sum: row.sum, code: row.code, letter: row.letter});
 }
 
