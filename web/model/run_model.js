@@ -28,6 +28,7 @@
 // throws is reported, and nothing of it reaches the program.
 
 import { Events } from '../base/events.js';
+import { addEmptyPass, passesOf } from './passes.js';
 import { passRows, stepAt, stepCount } from './rows.js';
 
 export class RunModel {
@@ -176,26 +177,16 @@ export class RunModel {
   // and the binding there.
   compute() {
     if (this.all || !this.binding || !this.text || this.mode === null) return;
-    const passes = [];
-    let before = this.text.codes;
-    for (const step of this.binding.cascade(this.text.codes, this.mode)) {
-      if (passes.at(-1)?.kind !== step.pass) {
-        passes.push({index: passes.length, kind: step.pass, start: before, steps: [], lines: null});
-      }
-      passes.at(-1).steps.push({label: step.label, position: step.position, amount: step.amount, before,
-                                codes: step.codes});
-      before = step.codes;
-    }
-    this.all = passes;
-    for (const kind of this.kinds) this.emptyPass(kind);
-    passes.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
+    this.all = passesOf(this.binding.cascade(this.text.codes, this.mode), this.text.codes);
+    this.kinds.forEach((kind, i) => this.emptyPass(kind, i + 1));
+    this.all.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
   }
 
-  // A pass over no letters has no steps, so the program's cipher gives
-  // none of it: the run's notice says which pass it begins.
-  emptyPass(kind) {
-    if (!this.all || this.text.codes.length > 0 || this.all.length >= this.kinds.length) return;
-    this.all.push({index: this.all.length, kind, start: [], steps: [], lines: this.listings[this.all.length] ?? null});
+  // A pass over no letters is the run's notice's alone (passes.js).
+  emptyPass(kind, begun = this.kinds.length) {
+    if (!this.all || this.text.codes.length > 0) return;
+    const pass = addEmptyPass(this.all, kind, begun);
+    if (pass) pass.lines = this.listings[pass.index] ?? null;
   }
 
   added(pass) {
