@@ -12,6 +12,7 @@ import { test } from 'node:test';
 import { Dialogue } from '../../web/run/dialogue.js';
 import { RunModels } from '../../web/model/run_models.js';
 import { activate } from '../../web/picture/addon.js';
+import { Settings } from '../../web/page/settings.js';
 import { offeredActions, shareAnswersOf, shareFragmentOf } from '../../web/picture/actions.js';
 import { withStep } from '../../web/run/share_link.js';
 import { kTexts } from '../../web/page/texts.js';
@@ -50,7 +51,7 @@ function setUp({failFirst = false, failures = failFirst ? 1 : 0} = {}) {
   }};
   const models = new RunModels({runs, loader, quiet: (run, load) => load()});
   const ids = ['cascade-waiting', 'cascade-stop', 'cascade-tables', 'cascade-explanation', 'cascade-more', 'copy-text',
-               'copy-result', 'copy-row', 'use-result', 'share'];
+               'copy-result', 'copy-row', 'use-result', 'share', 'cascade-compact'];
   const elements = Object.fromEntries(ids.map((id) => [id, Object.assign(new TableElement('div'), {connected: true})]));
   const said = [];
   const played = [];
@@ -62,7 +63,7 @@ function setUp({failFirst = false, failures = failFirst ? 1 : 0} = {}) {
     texts: {current: kTexts.en, on: () => () => {}},
     window: {confirm: (question) => asking.asked.push(question) && asking.answer},
     view: {say: (key, value, where) => said.push([key, value, where]), losesWork: () => asking.losesWork}, probe: {},
-    elements: (id) => elements[id],
+    settings: new Settings(), elements: (id) => elements[id],
   };
   let model = null;
   models.onRun((made) => (model = made));

@@ -10,6 +10,7 @@ import { test } from 'node:test';
 
 import { activate } from '../../web/teaching/addon.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
+import { Settings } from '../../web/page/settings.js';
 import { FakeElement } from './fake_dom.mjs';
 import { RowTerminal } from './row_terminal.mjs';
 import { abcModel } from './teaching_fakes.mjs';
@@ -20,8 +21,9 @@ function fakePage() {
   const clicked = [];
   const element = (id) => {
     if (!elements.has(id)) {
-      const made = new FakeElement(id === 'teaching-pace' ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
-      if (id === 'teaching-pace') Object.defineProperty(made, 'options', {get: () => made.children});
+      const select = id === 'teaching-pace' || id === 'teaching-print-choice';
+      const made = new FakeElement(select ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
+      if (select) Object.defineProperty(made, 'options', {get: () => made.children});
       elements.set(id, made);
     }
     return elements.get(id);
@@ -39,6 +41,7 @@ function fakePage() {
     window: {print: () => clicked.push('print')},
     terminal: new RowTerminal(),
     probe: {},
+    settings: new Settings(),
     elements: element,
     texts: {
       current: kTeachingTexts.en,
