@@ -146,6 +146,35 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.deepEqual(fake.element('teaching-pace').options.map((o) => o.textContent)[0], '1 mp-enként egy lépés');
 });
 
+test('the results hidden: a hidden cell\'s result not told until Reveal; the switch holds for the next run; what is printed', () => {
+  const fake = fakePage();
+  activate(fake.page);
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')], ['full', 'full']);
+  const {model} = played(fake);
+  fake.click('teaching-start');
+  fake.click('teaching-next');
+  fake.click('teaching-next');  // step 2 at position 2, its cell chosen
+  fake.element('teaching-conceal').checked = true;
+  fake.element('teaching-conceal').dispatch('change');
+  assert.deepEqual(model.hidden, {pass: 0, index: 1});
+  assert.equal(fake.text('teaching-cell'), 'Position 2: hidden until revealed. What does the step leave here?');
+  assert.equal(fake.text('teaching-marked'), 'Marked: c (4).', 'the chart marks what was there before, not the result');
+  assert.equal(fake.element('teaching-reveal').disabled, false);
+  model.choose(0, 2, 1);
+  assert.equal(fake.text('teaching-cell'), 'Position 1: á (2) lies before the step’s position, 2: the step leaves it alone.',
+               'a cell the step leaves alone is told');
+  model.choose(0, 2, 2);
+  fake.click('teaching-reveal');
+  assert.deepEqual([model.hidden, fake.element('teaching-reveal').disabled], [null, true]);
+  assert.equal(fake.text('teaching-cell'), 'Position 2: c (4) + 4 = 8, below 31, so it stays: f (8).');
+  const next = played(fake);
+  assert.deepEqual([next.model.concealing, next.model.hidden], [true, {pass: 1, index: 2}],
+                   'the next run\'s last step hidden as the run reaches it');
+  fake.element('teaching-print-choice').dispatch('change', {target: {value: 'compact'}});
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')],
+                   ['compact', 'compact']);
+});
+
 test('play says Pause, pressed, for as long as it plays; pressed again it pauses; at the last step it stops', (t) => {
   const timers = fakeTimers(t);
   const fake = fakePage();

@@ -33,7 +33,7 @@ export class TeachingRun {
     const on = (type, listener) => this.lifetime.add(model.on(type, listener));
     on('step-shown', (shown) => this.shown(shown));
     on('cell-chosen', ({chosen}) => this.choose(chosen));
-    on('concealment', () => this.explain());
+    on('concealment', () => this.explain());  // a hidden cell's result is not told
     on('rows-added', () => this.showButtons());
     on('bound', () => this.bound());
     // Marked where the run has told its line, unscrolled: the run goes on below.
@@ -160,7 +160,7 @@ export class TeachingRun {
     $('teaching-cell').textContent = words.cell;
     $('teaching-halving').hidden = words.halving === null;
     $('teaching-halving').textContent = words.halving ?? '';
-    $('teaching-reveal').disabled = this.model.hidden === null;
+    $('teaching-reveal').disabled = this.model.hidden === null;  // redrawn here at each 'concealment'
     this.view.chart?.mark(words.marks);
   }
 
@@ -175,13 +175,13 @@ export class TeachingRun {
               marks: code === undefined ? [] : [code]};
     }
     const worked = this.model.cell(pass, row - 1, position);
+    const sentence = rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length);
     const hidden = this.model.hidden;
     if (hidden?.pass === pass && hidden.index === row - 1 && !worked.untouched) {
-      // The class is to work it out: the result is not told until revealed.
-      return {row: rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length),
-              cell: texts.teachCellHidden({position}), halving: null, marks: [worked.before]};
+      // The class is to work it out: the result (a decoding step's halving too) is not told until revealed.
+      return {row: sentence, cell: texts.teachCellHidden({position}), halving: null, marks: [worked.before]};
     }
-    return {row: rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length),
+    return {row: sentence,
             cell: cellWords(texts, glyph, worked),
             halving: halvingWords(texts, chosen.step.position, this.model.halving(pass, row - 1)),
             marks: [worked.before, worked.result]};
