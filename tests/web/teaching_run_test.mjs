@@ -10,6 +10,7 @@ import { test } from 'node:test';
 
 import { activate } from '../../web/teaching/addon.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
+import { Settings } from '../../web/page/settings.js';
 import { FakeElement } from './fake_dom.mjs';
 import { RowTerminal } from './row_terminal.mjs';
 import { abcModel } from './teaching_fakes.mjs';
@@ -20,8 +21,9 @@ function fakePage() {
   const clicked = [];
   const element = (id) => {
     if (!elements.has(id)) {
-      const made = new FakeElement(id === 'teaching-pace' ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
-      if (id === 'teaching-pace') Object.defineProperty(made, 'options', {get: () => made.children});
+      const select = id === 'teaching-pace' || id === 'teaching-print-choice';
+      const made = new FakeElement(select ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
+      if (select) Object.defineProperty(made, 'options', {get: () => made.children});
       elements.set(id, made);
     }
     return elements.get(id);
@@ -39,6 +41,7 @@ function fakePage() {
     window: {print: () => clicked.push('print')},
     terminal: new RowTerminal(),
     probe: {},
+    settings: new Settings(),
     elements: element,
     texts: {
       current: kTeachingTexts.en,
@@ -141,6 +144,35 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.equal(fake.text('teaching-cell'), 'Az 1. hely: á (2) a lépés helye (3.) előtt áll: a lépés nem változtat rajta.');
   assert.equal(fake.text('teaching-shown'), 'Látható: 6/6. lépés: dekódolás, a konzol 0. lépése.');
   assert.deepEqual(fake.element('teaching-pace').options.map((o) => o.textContent)[0], '1 mp-enként egy lépés');
+});
+
+test('the results hidden: a hidden cell\'s result not told until Reveal; the switch holds for the next run; what is printed', () => {
+  const fake = fakePage();
+  activate(fake.page);
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')], ['full', 'full']);
+  const {model} = played(fake);
+  fake.click('teaching-start');
+  fake.click('teaching-next');
+  fake.click('teaching-next');  // step 2 at position 2, its cell chosen
+  fake.element('teaching-conceal').checked = true;
+  fake.element('teaching-conceal').dispatch('change');
+  assert.deepEqual(model.hidden, {pass: 0, index: 1});
+  assert.equal(fake.text('teaching-cell'), 'Position 2: hidden until revealed. What does the step leave here?');
+  assert.equal(fake.text('teaching-marked'), 'Marked: c (4).', 'the chart marks what was there before, not the result');
+  assert.equal(fake.element('teaching-reveal').disabled, false);
+  model.choose(0, 2, 1);
+  assert.equal(fake.text('teaching-cell'), 'Position 1: á (2) lies before the step’s position, 2: the step leaves it alone.',
+               'a cell the step leaves alone is told');
+  model.choose(0, 2, 2);
+  fake.click('teaching-reveal');
+  assert.deepEqual([model.hidden, fake.element('teaching-reveal').disabled], [null, true]);
+  assert.equal(fake.text('teaching-cell'), 'Position 2: c (4) + 4 = 8, below 31, so it stays: f (8).');
+  const next = played(fake);
+  assert.deepEqual([next.model.concealing, next.model.hidden], [true, {pass: 1, index: 2}],
+                   'the next run\'s last step hidden as the run reaches it');
+  fake.element('teaching-print-choice').dispatch('change', {target: {value: 'compact'}});
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')],
+                   ['compact', 'compact']);
 });
 
 test('play says Pause, pressed, for as long as it plays; pressed again it pauses; at the last step it stops', (t) => {

@@ -40,7 +40,7 @@ const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount
   'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
   'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
   'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce', 'aboutCipherCaption',
-  'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked'];
+  'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked', 'teachCellHidden'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {

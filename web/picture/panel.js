@@ -7,10 +7,10 @@
 // (prepare()). Everything it starts goes with the run's lifetime.
 
 import { CascadeTable } from './table.js';
+import { keyMove, rowSentence } from './chosen.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
-const kRowMoves = {ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10};
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
@@ -30,6 +30,7 @@ export class CascadePanel {
     this.tables = [];  // by the pass's index, the passes begun
     this.prepared = new Map();  // tables made ahead, by the pass's index
     this.chosen = null;  // {pass, row, position}: the model's, as last marked
+    this.hidden = null;  // {pass, index}: the step whose results are hidden (the model's), or null
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
@@ -89,6 +90,7 @@ export class CascadePanel {
     this.prepared.delete(pass.index);
     this.tables[pass.index] = table;
     if (this.chosen?.pass === pass.index) this.mark(this.chosen);
+    if (this.hidden?.pass === pass.index) this.conceal(this.hidden);
     return table;
   }
 
@@ -185,26 +187,16 @@ export class CascadePanel {
     this.onChoose(found.pass, found.table.modelRow(found.index), td ? td.cellIndex : null);
   }
 
-  // Up and Down (a page of rows, Home, End) move the row, Left and Right
-  // the cell.
+  // A key in a table moves the choice there (chosen.js's keyMove()).
   key(event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
     const pass = this.tables.findIndex((table) => table?.table === event.target);
     const table = this.tables[pass];
-    if (!table || table.built === 0) return;
+    if (!table) return;
     const here = this.chosen?.pass === pass ? this.chosen : null;
-    const now = here ? table.bodyRow(here.row) : -1;
-    let index = now;
-    let position = null;
-    if (event.key in kRowMoves) index = now + kRowMoves[event.key];
-    else if (event.key === 'Home') index = 0;
-    else if (event.key === 'End') index = table.built - 1;
-    else if ((event.key === 'ArrowLeft' || event.key === 'ArrowRight') && here) {
-      position = here.position + (event.key === 'ArrowLeft' ? -1 : 1);
-    } else return;
+    const move = keyMove(event, table.built, here ? table.bodyRow(here.row) : -1, here);
+    if (!move) return;
     event.preventDefault();
-    index = Math.min(Math.max(index, 0), table.built - 1);
-    this.onChoose(pass, table.modelRow(index), position);
+    this.onChoose(pass, table.modelRow(move.index), move.position);
   }
 
   // The model's chosen cell ({pass, row, position}, or null) marked: its
@@ -223,23 +215,11 @@ export class CascadePanel {
     this.explain();
   }
 
-  // The sentence of the chosen row: the text as read or a pass's start,
-  // or what its step did.
+  // The sentence of the chosen row.
   explain() {
     const table = this.chosen && this.tables[this.chosen.pass];
     if (!table || !this.texts) return;
-    const {kind, codes, step} = table.model[this.chosen.row];
-    const texts = this.texts;
-    if (!step) {
-      this.elements.explanation.textContent = kind === 'read' ? texts.explainText(codes.length)
-        : texts.explainStart(codes.length);
-      return;
-    }
-    const code = step.before[step.position - 1];
-    const values = {label: step.label, position: step.position, last: codes.length, letter: this.glyph(code), code,
-                    amount: step.amount};
-    this.elements.explanation.textContent =
-      table.kind === 'encoding' ? texts.explainEncoding(values) : texts.explainDecoding(values);
+    this.elements.explanation.textContent = rowSentence(this.texts, this.glyph, table.kind, table.model[this.chosen.row]);
   }
 
   // The steps shown: `shown` in all, over the passes begun in the run's
@@ -251,5 +231,12 @@ export class CascadePanel {
       table.showUpTo(shown - offset);
       offset += table.model.length - 1;
     }
+  }
+
+  // The model's hidden step ({pass, index}, or null): the cells it changes
+  // blank in its row, those of the step hidden before whole again.
+  conceal(hidden) {
+    this.hidden = hidden;
+    this.tables.forEach((table, pass) => table?.conceal(hidden?.pass === pass ? table.bodyRow(hidden.index + 1) : -1));
   }
 }

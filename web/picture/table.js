@@ -15,6 +15,7 @@
 // the rows out for good, a few at a time.
 
 import { cellText } from '../model/cascade.js';
+import { blankRow, restoreRow, sayHidden } from './concealed.js';
 
 // Its methods never throw for the model's rows: a letter comes from
 // `glyph`, which the model answers once the binding has come (a table is
@@ -39,6 +40,7 @@ export class CascadeTable {
     this.chosen = -1;  // the body's row chosen
     this.cell = 0;  // its cell marked (1..n), 0 none
     this.upTo = Infinity;  // the steps of this pass shown; later ones are held back
+    this.concealed = -1;  // the body's row whose results are hidden, -1 none
     this.texts = null;
 
     this.table = document.createElement('table');
@@ -103,6 +105,7 @@ export class CascadeTable {
     this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
     this.corner.textContent = texts.stepHead;
     if (this.start) this.start.textContent = texts.startRow;
+    if (this.body.rows[this.concealed]) sayHidden(this.body.rows[this.concealed], texts.pictureConcealed);
     if (this.first && this.built > 0) this.body.rows[0].cells[0].firstChild.data = texts.textRow;
     if (this.kind !== 'decoding') return;
     for (let index = 0; index < this.built; ++index) {
@@ -177,7 +180,19 @@ export class CascadeTable {
       at.append(amount);
     }
     if (index === this.chosen && this.cell > 0) cells[this.cell]?.classList.add('teach-cell');
+    if (index === this.concealed && step) blankRow(this.document, tr, step, this.texts?.pictureConcealed ?? '');
     return tr;
+  }
+
+  // The results of body row `index` hidden (the cells its step changes
+  // blank), those of the row hidden before restored; -1: none hidden.
+  conceal(index) {
+    const old = this.body.rows[this.concealed];
+    if (old && this.concealed !== index) restoreRow(old, this.rows[this.concealed].codes, this.glyph);
+    this.concealed = index;
+    const {step} = this.rows[index] ?? {};
+    const row = this.body.rows[index];
+    if (row && step) blankRow(this.document, row, step, this.texts?.pictureConcealed ?? '');
   }
 
   // Whether body row `index` is a step after the `upTo`-th of this pass.

@@ -36,6 +36,9 @@ const en = {
   startRow: 'From',
   undoes: (position) => `undoes ${position}`,
   letterCount: lettersEn,
+  pictureConcealed: 'hidden until revealed',
+  compactKey: 'A step a line, its letters without their codes: the step’s position framed, every position it changed ' +
+    'underlined, beside its label the amount it adds (+) or takes away (−).',
   legendChosen: 'Choose a row (click it, or use the arrow keys once the table has the focus) to have it explained.',
   legendPosition: 'the step’s position, the amount it adds (+) or takes away (−) beside its code',
   legendChanged: 'a position the step changed: its own and every later one (a bar above)',
@@ -90,6 +93,9 @@ const hu = {
   startRow: 'Innen',
   undoes: (position) => `vissza: ${position}.`,
   letterCount: lettersHu,
+  pictureConcealed: 'rejtve a felfedésig',
+  compactKey: 'Soronként egy lépés, a betűk a kódjaik nélkül: a lépés helye bekeretezve, minden hely, amelyet ' +
+    'megváltoztatott, aláhúzva, a címke mellett az érték, amelyet hozzáad (+) vagy kivon (−).',
   legendChosen: 'Válasszon egy sort (kattintással, vagy a nyilakkal, ha a táblázaté a fókusz), és itt olvashatja a magyarázatát.',
   legendPosition: 'a lépés helye: a kódja mellett, amit hozzáad (+) vagy kivon (−)',
   legendChanged: 'a lépés által megváltoztatott hely: a sajátja és minden későbbi (felül egy vonal)',

@@ -33,6 +33,7 @@ export class TeachingRun {
     const on = (type, listener) => this.lifetime.add(model.on(type, listener));
     on('step-shown', (shown) => this.shown(shown));
     on('cell-chosen', ({chosen}) => this.choose(chosen));
+    on('concealment', () => this.explain());  // a hidden cell's result is not told
     on('rows-added', () => this.showButtons());
     on('bound', () => this.bound());
     // Marked where the run has told its line, unscrolled: the run goes on below.
@@ -43,6 +44,7 @@ export class TeachingRun {
       this.lifetime.add(() => parsed.dispose());
     }
     if (model.binding) this.bound();
+    if (view.concealing) model.conceal(true);
     this.say('');
     this.render();
   }
@@ -56,11 +58,18 @@ export class TeachingRun {
     return this.stepper.state;
   }
 
-  // A move of the stepper ('next', 'previous', 'start', 'end', 'toggle').
+  // A move of the stepper ('next', 'previous', 'start', 'end', 'toggle'),
+  // or 'reveal': the results hidden shown.
   act(action) {
     if (this.lifetime.ended) return;
     if (action === 'toggle') this.stepper.toggle();
+    else if (action === 'reveal') this.model.reveal();
     else this.stepper[action]();
+  }
+
+  // The results of the step shown hidden (`on`) or not, for a class to predict them.
+  conceal(on) {
+    if (!this.lifetime.ended) this.model.conceal(on);
   }
 
   setPace(pace) {
@@ -151,6 +160,7 @@ export class TeachingRun {
     $('teaching-cell').textContent = words.cell;
     $('teaching-halving').hidden = words.halving === null;
     $('teaching-halving').textContent = words.halving ?? '';
+    $('teaching-reveal').disabled = this.model.hidden === null;  // redrawn here at each 'concealment'
     this.view.chart?.mark(words.marks);
   }
 
@@ -165,7 +175,13 @@ export class TeachingRun {
               marks: code === undefined ? [] : [code]};
     }
     const worked = this.model.cell(pass, row - 1, position);
-    return {row: rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length),
+    const sentence = rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length);
+    const hidden = this.model.hidden;
+    if (hidden?.pass === pass && hidden.index === row - 1 && !worked.untouched) {
+      // The class is to work it out: the result (a decoding step's halving too) is not told until revealed.
+      return {row: sentence, cell: texts.teachCellHidden({position}), halving: null, marks: [worked.before]};
+    }
+    return {row: sentence,
             cell: cellWords(texts, glyph, worked),
             halving: halvingWords(texts, chosen.step.position, this.model.halving(pass, row - 1)),
             marks: [worked.before, worked.result]};
