@@ -90,9 +90,10 @@ export class TeachingRun {
       model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
     }
     this.wanted = at;
-    this.markLine(true);
-    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture.
+    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture;
+    // then the line, in the part of the terminal the window shows once the page is where it goes.
     this.view.$('teaching-cell').scrollIntoView?.({block: 'nearest'});
+    this.markLine(true);
   }
 
   choose(chosen) {
