@@ -81,6 +81,8 @@ const en = {
   teachChartCaption: 'The letters and their codes',
   teachChartLetter: 'Letter',
   teachChartCode: 'Code',
+  teachChartScrolls: 'The chart is wider than the screen and scrolls sideways: swipe it, or use the arrow keys once ' +
+    'it has the focus.',
   teachChartMarked: (letters) => (letters.length === 0 ? 'Choose a cell to mark its letters here.'
     : `Marked: ${letters.map(({letter, code}) => `${letter} (${code})`).join(', ')}.`),
   teachStepper: 'Step by step',
@@ -168,6 +170,8 @@ const hu = {
   teachChartCaption: 'A betűk és kódjaik',
   teachChartLetter: 'Betű',
   teachChartCode: 'Kód',
+  teachChartScrolls: 'A táblázat szélesebb a képernyőnél, oldalra görgethető: húzza el, vagy használja a ' +
+    'nyílbillentyűket, ha rajta a fókusz.',
   teachChartMarked: (letters) => (letters.length === 0 ? 'Válasszon egy cellát, és itt megjelölődnek a betűi.'
     : `Megjelölve: ${letters.map(({letter, code}) => `${letter} (${code})`).join(', ')}.`),
   teachStepper: 'Lépésenként',
