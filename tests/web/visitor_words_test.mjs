@@ -33,7 +33,7 @@ const kVisitorWords = {
 // letters of the alphabet (a result, an exercise), the program's status and
 // error, the page's own reasons and verdicts, a fixed file name.
 const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount', 'explainEncoding', 'explainDecoding',
-  'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead',
+  'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead', 'teachCellStart',
   'teachStartSentence', 'teachUndoes', 'teachHalvingWorked', 'teachChartMarked', 'teachPaceSeconds', 'teachStepShown',
   'teachDownloaded', 'practiceStep', 'practiceGridCaption', 'practiceField', 'practiceHintFor', 'practiceShowFor',
   'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
