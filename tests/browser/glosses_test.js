@@ -164,7 +164,8 @@ const TESTS = {
       assert.strictEqual((await shownGloss(session.page)).gloss, null, 'the choices say it for the menu');
       await session.page.click('#menu-choices button[data-answer="3"]');
       await session.waitFor(TEXT);
-      await session.page.waitForFunction(() => !document.getElementById('prompt-gloss').hidden);
+      await session.page.waitForFunction((start) => document.getElementById('prompt-gloss').textContent.startsWith(start),
+                                         {timeout: 5000}, kGlosses.en.text);
       assert.ok((await shownGloss(session.page)).gloss.startsWith(kGlosses.en.text));
       await new Promise((resolve) => setTimeout(resolve, 300));
       await frames(session.page);
