@@ -54,7 +54,7 @@ const probe = installProbe(window, {terminal, screen, runs});
 const replay = new Replay(runs);
 const texts = new Texts(initialLanguage());
 const view = new PageView({document, runs, screen, terminal, texts, fromFile: document.location.protocol === 'file:',
-  elements: {status: $('status'), announce: $('announce'), again: $('again'),
+  elements: {status: $('status'), gloss: $('prompt-gloss'), announce: $('announce'), again: $('again'),
              messages: {cascade: $('cascade-message'), link: $('link-message')}}});
 const page = {document, window, runs, models, screen, terminal, replay, texts, view, probe, settings: new Settings(),
               elements: $};

@@ -155,7 +155,8 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'no step: the text read');
   assert.equal(elements['cascade-explanation'].textContent, 'The text as read: 2 letters, their codes in the row.');
   model().choose(1, 0, null);  // as another part of the page may: a later pass's start
-  assert.equal(elements['cascade-explanation'].textContent, 'The text this pass starts from: 2 letters.');
+  assert.equal(elements['cascade-explanation'].textContent,
+               'The encoded text, which decoding starts from: 2 letters, as the last encoding step left them.');
   assert.ok(!body(tables()[0]).rows[0].classList.contains('chosen'));
 });
 
@@ -204,7 +205,7 @@ test('the compact form for paper: made only while the page\'s print setting asks
   assert.equal(sheet.children.length, 0, 'taken away once another print is chosen');
 });
 
-test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell', async () => {
+test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell, a later pass\'s start too', async () => {
   const {runs, tables, elements, model} = setUp();
   await runTo(runs);
   const container = elements['cascade-tables'];
@@ -213,6 +214,16 @@ test('a click and the keys choose through the model: Up and Down the row, Left a
   assert.deepEqual(model().chosen, {pass: 1, row: 2, position: 1}, 'a later pass\'s body rows follow its start');
   container.dispatch('click', {target: body(encoding).rows[0].cells[0]});
   assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'the label: the row\'s own position');
+  const [positions, start] = decoding.tHead.rows;
+  container.dispatch('click', {target: positions.cells[2]});
+  assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'the head\'s position numbers choose nothing');
+  container.dispatch('click', {target: start.cells[2]});
+  assert.deepEqual(model().chosen, {pass: 1, row: 0, position: 2}, 'the text the decoding pass starts from, as a row');
+  assert.deepEqual([start.classList.contains('chosen'), start.cells[2].classList.contains('teach-cell')], [true, true]);
+  assert.equal(elements['cascade-explanation'].textContent, kTexts.en.explainStart(2));
+  container.dispatch('click', {target: body(encoding).rows[0].cells[1]});
+  assert.deepEqual([start.classList.contains('chosen'), start.cells[2].classList.contains('teach-cell')], [false, false],
+                   'the start unmarked once another row is chosen');
   const key = (target, name) => container.dispatch('keydown', {target, key: name});
   const cases = [
     [encoding, 'ArrowUp', {pass: 0, row: 0, position: 1}],
@@ -222,8 +233,12 @@ test('a click and the keys choose through the model: Up and Down the row, Left a
     [encoding, 'End', {pass: 0, row: 2, position: 2}],
     [encoding, 'PageDown', {pass: 0, row: 2, position: 2}],
     [encoding, 'ArrowLeft', {pass: 0, row: 2, position: 1}],
-    [decoding, 'ArrowDown', {pass: 1, row: 1, position: 2}],  // a table not chosen yet: its first row
-    [decoding, 'Home', {pass: 1, row: 1, position: 2}],
+    [decoding, 'ArrowDown', {pass: 1, row: 0, position: 1}],  // a table not chosen yet: its first row, the start
+    [decoding, 'ArrowDown', {pass: 1, row: 1, position: 2}],
+    [decoding, 'ArrowUp', {pass: 1, row: 0, position: 1}],  // back to the start, in the head
+    [decoding, 'ArrowUp', {pass: 1, row: 0, position: 1}],
+    [decoding, 'End', {pass: 1, row: 2, position: 1}],
+    [decoding, 'Home', {pass: 1, row: 0, position: 1}],
   ];
   for (const [table, name, chosen] of cases) {
     key(table, name);

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { activate } from '../../web/teaching/addon.js';
+import { viewportToShow } from '../../web/teaching/step_line.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
 import { Settings } from '../../web/page/settings.js';
 import { FakeElement } from './fake_dom.mjs';
@@ -331,4 +332,20 @@ test('the addon disposed: no control acts, no run is followed, the current run\'
   assert.equal(fake.runListeners.size, 0);
   model.showStep(3);
   assert.equal(fake.text('teaching-shown'), 'No step shown yet, of 6: the text alone.');
+});
+
+test('a step\'s line scrolled to lands in the terminal\'s rows the window shows, a little below their top', () => {
+  // {first, next} the line's rows in the buffer; the viewport at viewportY of at most baseY; [top, bottom) the
+  // viewport's rows in the window. The page scrolled down to the picture hides the terminal's top rows.
+  const CASES = [
+    ['in the rows shown: left', {first: 45, next: 46, viewportY: 29, baseY: 52, top: 12, bottom: 30}, null],
+    ['above the window, though in the viewport', {first: 31, next: 32, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 17],
+    ['below the viewport', {first: 59, next: 60, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 45],
+    ['the whole terminal shown: two rows above it', {first: 5, next: 7, viewportY: 29, baseY: 52, top: 0, bottom: 30}, 3],
+    ['near the buffer\'s start: from row 0', {first: 3, next: 4, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 0],
+    ['no further than the buffer\'s end', {first: 80, next: 81, viewportY: 29, baseY: 52, top: 0, bottom: 10}, 52],
+    ['taller than the rows shown: its first at their top', {first: 40, next: 46, viewportY: 0, baseY: 52, top: 12, bottom: 16}, 28],
+    ['already as near as it gets', {first: 80, next: 81, viewportY: 52, baseY: 52, top: 0, bottom: 10}, null],
+  ];
+  for (const [what, rows, expected] of CASES) assert.equal(viewportToShow(rows), expected, what);
 });

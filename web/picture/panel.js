@@ -7,7 +7,8 @@
 // (prepare()). Everything it starts goes with the run's lifetime.
 
 import { CascadeTable } from './table.js';
-import { keyMove, rowSentence } from './chosen.js';
+import { rowSentence } from './chosen.js';
+import { clickedCell, keyedCell } from './choosing.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
@@ -174,39 +175,28 @@ export class CascadePanel {
     this.explain();
   }
 
-  // The pass and body row of a row element, or null.
-  find(tr) {
-    const pass = this.tables.findIndex((table) => table?.indexOf(tr) >= 0);
-    return pass < 0 ? null : {pass, table: this.tables[pass], index: this.tables[pass].indexOf(tr)};
-  }
-
+  // A click or a key that chooses a cell (choosing.js) hands it on.
   clicked(event) {
-    const found = this.find(event.target.closest?.('tbody tr'));
-    if (!found) return;
-    const td = event.target.closest?.('td');
-    this.onChoose(found.pass, found.table.modelRow(found.index), td ? td.cellIndex : null);
+    const cell = clickedCell(this.tables, event.target);
+    if (cell) this.onChoose(cell.pass, cell.row, cell.position);
   }
 
-  // A key in a table moves the choice there (chosen.js's keyMove()).
+  // A key in a table moves the choice there (choosing.js).
   key(event) {
-    const pass = this.tables.findIndex((table) => table?.table === event.target);
-    const table = this.tables[pass];
-    if (!table) return;
-    const here = this.chosen?.pass === pass ? this.chosen : null;
-    const move = keyMove(event, table.built, here ? table.bodyRow(here.row) : -1, here);
-    if (!move) return;
+    const cell = keyedCell(this.tables, this.chosen, event);
+    if (!cell) return;
     event.preventDefault();
-    this.onChoose(pass, table.modelRow(move.index), move.position);
+    this.onChoose(cell.pass, cell.row, cell.position);
   }
 
   // The model's chosen cell ({pass, row, position}, or null) marked: its
   // row and cell, scrolled into view, and explained.
   mark(chosen) {
     const old = this.chosen && this.tables[this.chosen.pass];
-    if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
+    if (old && old !== this.tables[chosen?.pass]) old.choose(null);
     this.chosen = chosen;
     const table = chosen && this.tables[chosen.pass];
-    const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    const cell = table?.choose(chosen.row, chosen.position);
     // The row at once, then the cell along it: a jump to the far end of a
     // long row, made at once, would lay out a whole screen of cells in the
     // key's own frame.

@@ -51,7 +51,8 @@ const en = {
     `taken away, modulo ${kModulus}, from ` + (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainText: (count) => (count === 0 ? 'The text as read is empty: there is no step.'
     : `The text as read: ${lettersEn(count)}, their codes in the row.`),
-  explainStart: (count) => `The text this pass starts from: ${lettersEn(count)}.`,
+  explainStart: (count) => `The encoded text, which decoding starts from: ${lettersEn(count)}, as the last encoding ` +
+    'step left them.',
   stoppedAt: ({character, kept, dropped}) =>
     `The text stopped at ${quoteEn(character)} (${codePoint(character)}), which is no letter: the run read ` +
     `${quoteEn(kept)} and dropped ${quoteEn(dropped)}.`,
@@ -109,7 +110,8 @@ const hu = {
     `kódjából, ${kModulus}-es maradékkal.`,
   explainText: (count) => (count === 0 ? 'A beolvasott szöveg üres: nincs egy lépés sem.'
     : `A beolvasott szöveg: ${lettersHu(count)}, a kódjaik a sorban.`),
-  explainStart: (count) => `A szöveg, amelyből ez a menet indul: ${lettersHu(count)}.`,
+  explainStart: (count) => `A kódolt szöveg, amelyből a dekódolás indul: ${lettersHu(count)}, ahogy a kódolás ` +
+    'utolsó lépése hagyta.',
   stoppedAt: ({character, kept, dropped}) =>
     `A szöveg itt ért véget, mert ez nem betű: ${quoteHu(character)} (${codePoint(character)}). A futás ezt ` +
     `olvasta be: ${quoteHu(kept)}, ez maradt el: ${quoteHu(dropped)}.`,

@@ -145,7 +145,7 @@ export class TeachingControls {
     if (this.chart) return;
     const letters = Array.from({length: kAlphabetSize}, (_, code) => glyph(code));
     this.chart = new CodeChart(this.document, {chart: this.$('teaching-chart'), marked: this.$('teaching-marked')},
-                               (code) => letters[code]);
+                               (code) => letters[code], this.lifetime);
     this.chart.render(this.texts);
   }
 

@@ -99,9 +99,10 @@ export class TeachingRun {
       model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
     }
     this.wanted = at;
-    this.markLine(true);
-    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture.
+    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture;
+    // then the line, in the part of the terminal the window shows once the page is where it goes.
     this.view.$('teaching-cell').scrollIntoView?.({block: 'nearest'});
+    this.markLine(true);
   }
 
   choose(chosen) {
@@ -169,9 +170,12 @@ export class TeachingRun {
     const glyph = (code) => this.model.glyph(code);
     const chosen = this.model.rows(pass)[row];
     if (!chosen.step) {
+      // A pass's start: a decoding pass's is the encoded text, as encoding left it or as read.
       const code = chosen.codes[position - 1];
-      return {row: texts.teachStartSentence(chosen.codes.length), halving: null,
-              cell: code === undefined ? '' : texts.teachCellRead({position, letter: glyph(code), code}),
+      const kind = this.model.pass(pass).kind;
+      const cell = kind === 'decoding' ? texts.teachCellStart : texts.teachCellRead;
+      return {row: texts.teachStartSentence({kind, from: chosen.kind, count: chosen.codes.length}), halving: null,
+              cell: code === undefined ? '' : cell({position, letter: glyph(code), code}),
               marks: code === undefined ? [] : [code]};
     }
     const worked = this.model.cell(pass, row - 1, position);
