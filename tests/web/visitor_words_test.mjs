@@ -38,7 +38,8 @@ const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount
   'teachDownloaded', 'practiceStep', 'practiceGridCaption', 'practiceField', 'practiceHintFor', 'practiceShowFor',
   'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
   'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
-  'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce'];
+  'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce', 'teachWheelSentence',
+  'teachWheelMiddle', 'teachHalvingSentence', 'teachHalvingLifted', 'teachHalvingDivided'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {
