@@ -10,7 +10,8 @@ const kModulus = 31;
 
 // A number as it is printed, its minus sign the typographic one.
 const number = (n) => (n < 0 ? `−${-n}` : `${n}`);
-// Hungarian "a" or "az" before a number, as it is read out (words.js's rule).
+// Hungarian "a" or "az" before a number, as it is read out (words.js's
+// rule); the numbers here stay below 100.
 const az = (n) => (n === 1 || n === 5 || (n >= 50 && n <= 59) ? 'az' : 'a');
 const capital = (text) => text.charAt(0).toUpperCase() + text.slice(1);
 

@@ -40,7 +40,7 @@ export class Wheel {
     // The seam at 0, across the arrow's track: an arrow that wraps crosses it.
     const [ix, iy] = pointAt(0, kArcRing - 8);
     const [ox, oy] = pointAt(0, kArcRing + 8);
-    this.seam = this.make('line', {x1: ix, y1: iy, x2: ox, y2: oy, class: 'wheel-seam'});
+    this.seam = this.make('line', {x1: fixed(ix), y1: fixed(iy), x2: fixed(ox), y2: fixed(oy), class: 'wheel-seam'});
     this.element.append(this.title, defs, this.make('circle', {cx: kMiddle, cy: kMiddle, r: kArcRing, class: 'wheel-track'}),
                         this.seam);
     this.codes = [];  // by code: its <g>
