@@ -4,8 +4,8 @@
 // its arrow and its wrap held against the report the native program writes
 // for the same answers (the page's own report is that one, byte for byte),
 // a decoding step's halving against it too; the arrow still where motion is
-// reduced; the pictures inside a phone's width; axe in both languages and
-// schemes.
+// reduced; the pictures beside the sentences on a computer's screen and
+// below them inside a phone's width; axe in both languages and schemes.
 //
 // Usage: wheel_test.js WEB_DIR NATIVE_PROGRAM [NAME]. Exits 77 (skipped) where the
 // web build, puppeteer-core, chromium or the native program is missing.
@@ -214,6 +214,22 @@ const TESTS = {
       assert.ok(boxes[name].top >= boxes.cell.bottom, `${name} below the sentence: ${JSON.stringify(boxes)}`);
     }
     assert.ok(boxes.scroll <= boxes.width, `nothing wider than the phone: ${JSON.stringify(boxes)}`);
+    await page.close();
+  },
+
+  async 'at 1280×800 the pictures stand beside the sentences, whole in the window with them at a decoding step'(browser, server) {
+    const {page} = await typed(browser, server, 3, 'zöld');
+    await page.click('#teaching-start');
+    for (let step = 1; step <= 6; ++step) await page.click('#teaching-next');
+    await page.waitForFunction(() => window.trivelandoramPage.teaching.state().shown === 6);
+    const inView = () => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+      const [cell, wheel, halving] = ['#teaching-cell', '#teaching-wheel svg', '#teaching-halving-picture svg'].map(box);
+      const whole = (b) => b.top >= 0 && b.bottom <= window.innerHeight && b.left >= 0 && b.right <= window.innerWidth;
+      return whole(cell) && whole(wheel) && whole(halving) && wheel.left >= cell.right && halving.left >= cell.right;
+    };
+    // The sentence's scroll is smooth where motion is not reduced: in view once it has come to rest.
+    await page.waitForFunction(inView, {timeout: 3000});
     await page.close();
   },
 
