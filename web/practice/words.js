@@ -123,7 +123,8 @@ const hu = {
   practiceHint: 'Súgó',
   practiceHintFor: ({label, position}) => `Súgó: ${label}. lépés, ${position}. hely`,
   practiceShow: 'Mutasd',
-  practiceShowFor: ({label, position}) => `A válasz megmutatása: ${label}. lépés, ${position}. hely`,
+  // A button's name holds the word it shows, as speech input calls it by.
+  practiceShowFor: ({label, position}) => `Mutasd a választ: ${label}. lépés, ${position}. hely`,
   practiceHintAmount: ({kind, before, amount}) => kind === 'encoding' ? `${before} + ${amount}` : `${before} − ${amount}`,
   practiceHintSum: ({kind, before, amount, unreduced}) =>
     `${before} ${kind === 'encoding' ? '+' : '−'} ${amount} = ${number(unreduced)}, a maradékképzés előtt`,
