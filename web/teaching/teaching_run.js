@@ -8,6 +8,7 @@
 import { copyText } from '../base/clipboard.js';
 import { encodedText, passTsv, runCsv } from './export.js';
 import { cellWords, halvingWords, rowWords } from './explain.js';
+import { cellPicture } from './pictures.js';
 import { StepLine } from './step_line.js';
 import { StepThrough } from './step_through.js';
 
@@ -153,7 +154,7 @@ export class TeachingRun {
   }
 
   // The chosen cell's arithmetic, its row's sentence, the halving of a
-  // decoding step and the chart's marks, from the model's answers.
+  // decoding step, the chart's marks and the pictures, from the model's answers.
   explain() {
     const words = this.model.binding && this.chosen ? this.words(this.chosen) : {row: '', cell: '', halving: null, marks: []};
     const $ = this.view.$;
@@ -163,6 +164,7 @@ export class TeachingRun {
     $('teaching-halving').textContent = words.halving ?? '';
     $('teaching-reveal').disabled = this.model.hidden === null;  // redrawn here at each 'concealment'
     this.view.chart?.mark(words.marks);
+    this.view.pictures?.show(this.model.binding && this.chosen ? cellPicture(this.model, this.chosen) : null);
   }
 
   words({pass, row, position}) {
