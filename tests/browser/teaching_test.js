@@ -291,12 +291,12 @@ const TESTS = {
     }
   },
 
-  async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
+  async 'decoding rows name first the position they undo, then the console\'s label; a later pass shows its start'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc');
     const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
       start: Array.from(table.tHead.rows).slice(1).map((tr) => Array.from(tr.cells, (cell) => cell.textContent)),
       labels: Array.from(table.tBodies[0].rows, (tr) => [tr.cells[0].textContent, tr.cells[0].dataset.undoes ?? null,
-                                                        getComputedStyle(tr.cells[0], '::after').content]),
+                                                        getComputedStyle(tr.cells[0], '::before').content]),
     })));
     assert.deepStrictEqual(await rows(), [
       {start: [], labels: [['Read', null, 'none'], ['1.', null, 'none'], ['2.', null, 'none'], ['3.', null, 'none']]},
