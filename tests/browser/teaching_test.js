@@ -438,6 +438,35 @@ const TESTS = {
     assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
   },
 
+  async 'a step\'s amount flows along its row from its position, one cell after another, and stands still for reduced motion'(
+    browser, server) {
+    for (const motion of ['no-preference', 'reduce']) {
+      const {page} = await played(browser, server, 3, 'abcdefgh');
+      await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: motion}]);
+      await page.click('#teaching-start');
+      for (let i = 0; i < 3; ++i) await page.click('#teaching-next');
+      const row = await page.evaluate(() => {
+        const flowing = document.querySelectorAll('#cascade-tables tr.flowing');
+        return {rows: flowing.length, label: flowing[0]?.cells[0].textContent,
+                cells: Array.from(flowing[0]?.cells ?? [], (cell) => {
+                  const style = getComputedStyle(cell);
+                  return [cell.cellIndex, style.animationName, style.animationDelay];
+                }).filter(([index]) => index > 0)};
+      });
+      assert.strictEqual(row.rows, 1, `${motion}: one row flows`);
+      assert.strictEqual(row.label, '3.', `${motion}: the step shown`);
+      const flowing = row.cells.filter(([, name]) => name !== 'none');
+      if (motion === 'reduce') {
+        assert.deepStrictEqual(flowing, [], 'reduced motion: nothing moves');
+      } else {
+        assert.deepStrictEqual(flowing.map(([index]) => index), [3, 4, 5, 6, 7, 8], 'from its position to the last');
+        const delays = flowing.map(([, , delay]) => parseFloat(delay));
+        assert.ok(delays[0] === 0 && delays.every((delay, i) => i === 0 || delay > delays[i - 1]), `in order: ${delays}`);
+      }
+      await page.close();
+    }
+  },
+
   async 'a step line longer than the terminal is wide is marked on every row it wraps onto'(browser, server) {
     const text = lettersOf(40, 7);  // a step line of 12 + 2 × 40 columns: two rows at 80
     const {page, report} = await played(browser, server, 3, text);
