@@ -230,6 +230,49 @@ const TESTS = {
     await page.close();
   },
 
+  async 'a whole lesson with a presenter\'s remote: from the pause to the last decoding step, each step predicted, then revealed'(
+    browser, server) {
+    const session = await h.PageSession.open(browser, server.url, {viewport: {width: 1920, height: 1080}});
+    const {page} = session;
+    await session.answer([[h.kPrompts.menu, '3\r'], [h.kPrompts.text, 'abcd\r'], [h.kPrompts.name, 'r.txt\r']]);
+    await session.waitFor(h.kPrompts.pause);
+    // The teacher sets the lesson up with the mouse (the results hidden
+    // from the start on), then holds the remote.
+    await page.click('#teaching-projector');
+    await page.click('#teaching-start');
+    await page.click('#teaching-conceal');
+    await page.evaluate(() => document.activeElement.blur());
+    const state = () => page.evaluate(() => ({shown: window.trivelandoramPage.teaching.state().shown,
+      hidden: document.querySelectorAll('#cascade-tables td.concealed').length}));
+    const press = async (expected, where) => {
+      await page.keyboard.press('PageDown');
+      assert.deepStrictEqual(await state(), expected, where);
+    };
+    for (let step = 1; step <= 4; ++step) {
+      await press({shown: step, hidden: 5 - step}, `encoding step ${step}: its changed cells hidden`);
+      await press({shown: step, hidden: 0}, `encoding step ${step}: revealed by the next press`);
+    }
+    await page.keyboard.press('PageDown');
+    assert.deepStrictEqual(await state(), {shown: 4, hidden: 0}, 'at the pause: no step to go on to yet');
+    // The pause answered at the terminal; the remote goes on from there.
+    await page.click('#terminal');
+    await session.type('\r');
+    await session.waitFor(h.kPrompts.closing);
+    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables table').length === 2, {timeout: 20000});
+    const cursorLine = () => page.evaluate(() => {
+      const buffer = window.trivelandoramPage.terminal.buffer.active;
+      return `${buffer.cursorY}: ${buffer.getLine(buffer.cursorY).translateToString(true)}`;
+    });
+    const closing = await cursorLine();
+    for (let step = 5; step <= 8; ++step) {
+      await press({shown: step, hidden: step - 4}, `decoding step ${step}: its changed cells hidden`);
+      await press({shown: step, hidden: 0}, `decoding step ${step}: revealed`);
+    }
+    assert.strictEqual(await cursorLine(), closing, 'the remote typed nothing at the closing prompt');
+    await page.click('#teaching-projector');
+    await page.close();
+  },
+
   async 'axe finds nothing with the results hidden, both languages and schemes, the projector view too'(browser, server) {
     for (const scheme of ['light', 'dark']) {
       const {page} = await played(browser, server, 3, 'abcd', {scheme, step: 2});

@@ -139,7 +139,7 @@ export class TeachingControls {
       return;
     }
     root.classList.remove('blank');
-    this.run?.act(action);
+    this.run?.act(action === 'next' ? 'advance' : action);
   }
 
   // The code chart and the pictures, once: their letters are the program's,

@@ -60,12 +60,14 @@ export class TeachingRun {
   }
 
   // A move of the stepper ('next', 'previous', 'start', 'end', 'toggle'),
-  // or 'reveal': the results hidden shown.
+  // 'reveal': the results hidden shown, or 'advance', a remote's next: the
+  // results hidden shown first where there are any, as a slide's builds
+  // come before the next slide, else the next step.
   act(action) {
     if (this.lifetime.ended) return;
     if (action === 'toggle') this.stepper.toggle();
-    else if (action === 'reveal') this.model.reveal();
-    else this.stepper[action]();
+    else if (action === 'reveal' || (action === 'advance' && this.model.hidden)) this.model.reveal();
+    else this.stepper[action === 'advance' ? 'next' : action]();
   }
 
   // The results of the step shown hidden (`on`) or not, for a class to predict them.

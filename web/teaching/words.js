@@ -115,7 +115,8 @@ const en = {
   teachConceal: 'Hide the results',
   teachReveal: 'Reveal',
   teachConcealKeys: 'With the results hidden, the cells the step shown changes stay blank until Reveal, for the class ' +
-    'to work them out first; in the projector view, R or Enter reveals them.',
+    'to work them out first; in the projector view, R or Enter reveals them, and so does a remote\'s next key ' +
+    'before it goes on.',
   teachCellHidden: ({position}) => `Position ${position}: hidden until revealed. What does the step leave here?`,
   teachPrintWhat: 'On paper',
   teachPrintChoices: {full: 'everything: letters and codes', compact: 'compact: letters only',
@@ -220,7 +221,8 @@ const hu = {
   teachConceal: 'Az eredmények elrejtése',
   teachReveal: 'Felfedés',
   teachConcealKeys: 'Ha az eredmények rejtve vannak, a látható lépés által megváltoztatott cellák a Felfedésig üresek ' +
-    'maradnak, hogy előbb az osztály számolja ki őket; kivetítő nézetben az R vagy az Enter fedi fel őket.',
+    'maradnak, hogy előbb az osztály számolja ki őket; kivetítő nézetben az R vagy az Enter fedi fel őket, és ' +
+    'a távirányító továbblépő gombja is, mielőtt továbblép.',
   teachCellHidden: ({position}) =>
     `${capital(az(position))} ${position}. hely: rejtve a felfedésig. Mi áll itt a lépés után?`,
   teachPrintWhat: 'Papírra',
