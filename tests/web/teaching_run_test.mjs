@@ -48,7 +48,7 @@ function fakePage() {
       },
     },
     models: {
-      onRun: (listener) => {
+      onView: (listener) => {
         runListeners.add(listener);
         return () => runListeners.delete(listener);
       },

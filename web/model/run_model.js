@@ -6,10 +6,7 @@
 // the program's second instance (binding.js). Pure: it touches no DOM, and
 // no part of the page reads another's DOM to learn a row.
 //
-//   const models = new RunModels({runs, loader});  // run_models.js
-//   models.onRun((model) => {            // at each run's start
-//     model.on('rows-added', ({pass}) => ...);
-//   });
+//   models.onRun((model) => model.on('rows-added', ({pass}) => ...));  // run_models.js
 //
 // Events of a RunModel, each released with its run's lifetime:
 //   text           {text}: the text as read (dialogue.js's textOf())
@@ -17,21 +14,24 @@
 //                  every step); passes come in the run's order
 //   pass-complete  {pass}: the run has written that pass's listing;
 //                  pass.lines is where it stands ({heading, steps})
-//   step-shown     {shown, total, at}: the step shown (0: none yet, the
-//                  text as read), of `total`, at {pass, index} or null
-//   cell-chosen    {chosen}: {pass, row, position} (row 0 the pass's start)
+//   step-shown     {shown, total, at, restated}: the step shown (0: none
+//                  yet, the text as read), of `total`, at {pass, index} or null
+//   cell-chosen    {chosen, restated}: {pass, row, position} (row 0 the
+//                  pass's start)
 //   bound          {}: the binding has come; glyph(), cell() work from now
 //   binding-failed {error}: the binding could not be loaded; the model tries
 //                  again at the run's next wait
-//
-// A listener is called apart from the others (base/events.js): one that
-// throws is reported, and nothing of it reaches the program.
+// `restated`: the event tells a view made anew what the model holds
+// (run_models.js's show()): what it draws then moves nothing on the page.
+// A listener is called apart (base/events.js): one that throws is
+// reported, and nothing of it reaches the program.
 
 import { Events } from '../base/events.js';
-import { passRows, stepAt, stepCount } from './rows.js';
+import { passesOf, passRows, stepAt, stepCount } from './rows.js';
 
 export class RunModel {
-  // `run`: run/runs.js's Run, whose lifetime the model's listeners go with.
+  // `run`: run/runs.js's Run, or run_models.js's TextRun (a text no console
+  // run shows); the model's listeners go with its lifetime.
   constructor(run, report) {
     this.run = run;
     this.lifetime = run.lifetime;
@@ -49,6 +49,7 @@ export class RunModel {
     this.wanted = null;  // a step asked for before the run has reached it
     this.settled = false;  // the run will begin no more passes
     this.chosen = null;
+    this.restating = false;  // while run_models.js tells a new view what the model holds
   }
 
   // `listener(detail)` at each event of `type` while the run lasts; gives a
@@ -176,19 +177,9 @@ export class RunModel {
   // and the binding there.
   compute() {
     if (this.all || !this.binding || !this.text || this.mode === null) return;
-    const passes = [];
-    let before = this.text.codes;
-    for (const step of this.binding.cascade(this.text.codes, this.mode)) {
-      if (passes.at(-1)?.kind !== step.pass) {
-        passes.push({index: passes.length, kind: step.pass, start: before, steps: [], lines: null});
-      }
-      passes.at(-1).steps.push({label: step.label, position: step.position, amount: step.amount, before,
-                                codes: step.codes});
-      before = step.codes;
-    }
-    this.all = passes;
+    this.all = passesOf(this.text.codes, this.binding.cascade(this.text.codes, this.mode));
     for (const kind of this.kinds) this.emptyPass(kind);
-    passes.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
+    this.all.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
   }
 
   // A pass over no letters has no steps, so the program's cipher gives
@@ -242,7 +233,7 @@ export class RunModel {
     const changed = clamped !== this.shown || total !== this.lastTotal;
     this.shown = clamped;
     this.lastTotal = total;
-    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped)});
+    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped), restated: this.restating});
   }
 
   // Chooses the cell at `position` of row `row` (0 the pass's start) of pass
@@ -253,7 +244,7 @@ export class RunModel {
     const n = rows[row].codes.length;
     const wanted = position ?? rows[row].step?.position ?? 1;
     this.chosen = {pass, row, position: Math.min(Math.max(wanted, 1), Math.max(n, 1))};
-    this.emit('cell-chosen', {chosen: this.chosen});
+    this.emit('cell-chosen', {chosen: this.chosen, restated: this.restating});
     return this.chosen;
   }
 }

@@ -6,11 +6,11 @@
 // a pass not begun yet may have its rows made ahead, off the page
 // (prepare()). Everything it starts goes with the run's lifetime.
 
+import { clickedCell, explanationOf, movedCell } from './choosing.js';
 import { CascadeTable } from './table.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
-const kRowMoves = {ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10};
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
@@ -35,8 +35,8 @@ export class CascadePanel {
     this.scheduled = false;
     elements.tables.replaceChildren();
     elements.explanation.textContent = '';
-    lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
-    lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
+    lifetime.listen(elements.tables, 'click', (event) => this.choose(clickedCell(this.tables, event)));
+    lifetime.listen(elements.tables, 'keydown', (event) => this.choose(movedCell(this.tables, this.chosen, event)));
     lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
     if (globalThis.ResizeObserver) {
       const observer = new ResizeObserver(() => this.showCue());
@@ -172,49 +172,23 @@ export class CascadePanel {
     this.explain();
   }
 
-  // The pass and body row of a row element, or null.
-  find(tr) {
-    const pass = this.tables.findIndex((table) => table?.indexOf(tr) >= 0);
-    return pass < 0 ? null : {pass, table: this.tables[pass], index: this.tables[pass].indexOf(tr)};
-  }
-
-  clicked(event) {
-    const found = this.find(event.target.closest?.('tbody tr'));
-    if (!found) return;
-    const td = event.target.closest?.('td');
-    this.onChoose(found.pass, found.table.modelRow(found.index), td ? td.cellIndex : null);
-  }
-
-  // Up and Down (a page of rows, Home, End) move the row, Left and Right
-  // the cell.
-  key(event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
-    const pass = this.tables.findIndex((table) => table?.table === event.target);
-    const table = this.tables[pass];
-    if (!table || table.built === 0) return;
-    const here = this.chosen?.pass === pass ? this.chosen : null;
-    const now = here ? table.bodyRow(here.row) : -1;
-    let index = now;
-    let position = null;
-    if (event.key in kRowMoves) index = now + kRowMoves[event.key];
-    else if (event.key === 'Home') index = 0;
-    else if (event.key === 'End') index = table.built - 1;
-    else if ((event.key === 'ArrowLeft' || event.key === 'ArrowRight') && here) {
-      position = here.position + (event.key === 'ArrowLeft' ? -1 : 1);
-    } else return;
-    event.preventDefault();
-    index = Math.min(Math.max(index, 0), table.built - 1);
-    this.onChoose(pass, table.modelRow(index), position);
+  // A cell chosen by a click or a key ({pass, row, position}, or null).
+  choose(cell) {
+    if (cell) this.onChoose(cell.pass, cell.row, cell.position);
   }
 
   // The model's chosen cell ({pass, row, position}, or null) marked: its
-  // row and cell, scrolled into view, and explained.
-  mark(chosen) {
+  // row and cell, scrolled into view where `scroll`, and explained.
+  mark(chosen, scroll = true) {
     const old = this.chosen && this.tables[this.chosen.pass];
     if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
     this.chosen = chosen;
     const table = chosen && this.tables[chosen.pass];
     const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    if (!scroll) {
+      this.explain();
+      return;
+    }
     // The row at once, then the cell along it: a jump to the far end of a
     // long row, made at once, would lay out a whole screen of cells in the
     // key's own frame.
@@ -228,18 +202,7 @@ export class CascadePanel {
   explain() {
     const table = this.chosen && this.tables[this.chosen.pass];
     if (!table || !this.texts) return;
-    const {kind, codes, step} = table.model[this.chosen.row];
-    const texts = this.texts;
-    if (!step) {
-      this.elements.explanation.textContent = kind === 'read' ? texts.explainText(codes.length)
-        : texts.explainStart(codes.length);
-      return;
-    }
-    const code = step.before[step.position - 1];
-    const values = {label: step.label, position: step.position, last: codes.length, letter: this.glyph(code), code,
-                    amount: step.amount};
-    this.elements.explanation.textContent =
-      table.kind === 'encoding' ? texts.explainEncoding(values) : texts.explainDecoding(values);
+    this.elements.explanation.textContent = explanationOf(this.texts, this.glyph, table, this.chosen.row);
   }
 
   // The steps shown: `shown` in all, over the passes begun in the run's

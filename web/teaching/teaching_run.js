@@ -12,14 +12,14 @@ import { StepLine } from './step_line.js';
 import { StepThrough } from './step_through.js';
 
 export class TeachingRun {
-  // `model`: model/run_model.js's RunModel; `view`: controls.js's
+  // `model`: model/run_model.js's RunModel on view; `view`: controls.js's
   // TeachingControls (the elements, the texts, the chart, the terminal and
-  // the probe).
-  constructor(model, view) {
+  // the probe); `lifetime`: the model's on view (by default its own).
+  constructor(model, view, lifetime = model.lifetime) {
     this.model = model;
     this.view = view;
-    // The run's, or sooner where the addon is disposed.
-    this.lifetime = model.lifetime.child();
+    // While the model is on view, or less where the addon is disposed.
+    this.lifetime = lifetime.child();
     this.chosen = null;  // the cell chosen: {pass, row, position}
     this.wanted = null;  // the step whose terminal line is to be marked: {pass, index}, or null
     this.csv = null;  // the lifetime of the CSV's object URL, within the run's
@@ -79,12 +79,19 @@ export class TeachingRun {
   // it (not the run's end followed, no link's step still to come), its
   // row's cell is chosen, unless it is already (the picture chooses it
   // too), and its line marked.
-  shown({shown, total, at}) {
+  // A restated model (a view made anew) keeps its cell chosen and moves
+  // nothing on the page.
+  shown({shown, total, at, restated}) {
     const {model} = this;
     this.stepper.sync(shown, total);
     this.renderStepper();
     this.showButtons();
     if (model.following || model.wanted !== null) return;
+    if (restated) {
+      this.wanted = at;
+      this.markLine(false);
+      return;
+    }
     const row = at ? at.index + 1 : 0;
     if (model.chosen?.pass !== (at?.pass ?? 0) || model.chosen.row !== row) {
       model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
