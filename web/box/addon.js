@@ -102,7 +102,7 @@ class Box {
       this.page.probe.boxError = String(error);
       this.model = this.page.models.ofText(null, {lifetime: this.pictured, binding: null});
     }
-    this.page.probe.boxPictured = performance.now();
+    this.page.probe.boxPictured = {text: reading.text, at: performance.now()};
     if (this.tabs.chosen === kBox) this.page.models.show(this.model);
   }
 

@@ -123,7 +123,7 @@ const hu = {
   practiceHint: 'Súgó',
   practiceHintFor: ({label, position}) => `Súgó: ${label}. lépés, ${position}. hely`,
   practiceShow: 'Mutasd',
-  practiceShowFor: ({label, position}) => `A válasz megmutatása: ${label}. lépés, ${position}. hely`,
+  practiceShowFor: ({label, position}) => `Mutasd a választ: ${label}. lépés, ${position}. hely`,
   practiceHintAmount: ({kind, before, amount}) => kind === 'encoding' ? `${before} + ${amount}` : `${before} − ${amount}`,
   practiceHintSum: ({kind, before, amount, unreduced}) =>
     `${before} ${kind === 'encoding' ? '+' : '−'} ${amount} = ${number(unreduced)}, a maradékképzés előtt`,
