@@ -11,6 +11,7 @@ import { CascadeTable } from './table.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
+const inputPending = () => globalThis.navigator?.scheduling?.isInputPending?.() ?? false;
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
@@ -144,9 +145,10 @@ export class CascadePanel {
     if (this.due().length === 0 && unsettled().length === 0) return;
     this.scheduled = true;
     this.lifetime.idle((deadline) => {
-      // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
+      // At most a slice of kSlice at a time, and none once a key waits (where the browser tells), so
+      // that a key pressed meanwhile (in the box's field above, say) waits little.
       const until = performance.now() + kSlice;
-      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
+      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until && !inputPending();
       const due = this.due();
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
