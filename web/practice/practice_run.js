@@ -6,6 +6,7 @@
 // Everything of the run lives here and goes with its lifetime; the page-long
 // controls (controls.js) hand it the switch and the texts.
 
+import { gridTable } from './grid.js';
 import { letterCodes } from './letters.js';
 import { StepTurn } from './turn.js';
 
@@ -102,71 +103,19 @@ export class PracticeRun {
     if (hadFocus || this.view.takeFocus()) this.focus(same && focused !== null ? focused : this.firstOpen());
   }
 
+  // The grid's table of `turn` (grid.js), each row's field and buttons listened to.
   table(turn) {
     const {document, texts} = this.view;
-    const make = (tag, text) => {
-      const element = document.createElement(tag);
-      if (text !== undefined) element.textContent = text;
-      return element;
-    };
-    const table = make('table');
-    table.className = 'practice-table';
-    table.append(make('caption', texts.practiceGridCaption(turn.label)));
-    const head = make('tr');
-    for (const key of ['practicePosition', 'practiceBefore', 'practiceAnswer', 'practiceVerdict', 'practiceHelp']) {
-      const th = make('th', texts[key]);
-      th.setAttribute('scope', 'col');
-      head.append(th);
-    }
-    const thead = make('thead');
-    thead.append(head);
-    const body = make('tbody');
-    for (const cell of turn.cells) body.append(this.row(turn, cell, make));
-    table.append(thead, body);
-    return table;
-  }
-
-  row(turn, cell, make) {
-    const {texts} = this.view;
-    const {position} = cell;
-    const names = {label: turn.label, position};
-    const tr = make('tr');
-    const th = make('th', String(position));
-    th.setAttribute('scope', 'row');
-    const before = make('td', `${this.model.glyph(cell.before)} ${cell.before}`);
-    before.lang = 'hu';
-    const input = make('input');
-    Object.assign(input, {type: 'text', value: cell.typed, maxLength: 4, size: 3, autocomplete: 'off',
-                          spellcheck: false, lang: 'hu', dir: 'auto'});
-    input.id = `practice-cell-${position}`;
-    input.setAttribute('autocapitalize', 'none');
-    input.setAttribute('autocorrect', 'off');
-    input.setAttribute('aria-label', texts.practiceField(names));
-    input.setAttribute('aria-describedby', `practice-verdict-${position}`);
-    input.dataset.position = String(position);
-    const answer = make('td');
-    answer.append(input);
-    const verdict = make('td');
-    verdict.id = `practice-verdict-${position}`;
-    const hint = make('button', texts.practiceHint);
-    hint.type = 'button';
-    hint.setAttribute('aria-label', texts.practiceHintFor(names));
-    const show = make('button', texts.practiceShow);
-    show.type = 'button';
-    show.setAttribute('aria-label', texts.practiceShowFor(names));
-    const said = make('span');
-    said.className = 'practice-hint';
-    const help = make('td');
-    help.append(hint, ' ', show, ' ', said);
-    tr.append(th, before, answer, verdict, help);
-    const listen = (element, type, listener) => this.drawn.listen(element, type, this.view.apart(listener));
-    listen(input, 'input', () => this.entered(position, input.value));
-    listen(input, 'change', () => this.committed(position));
-    listen(input, 'keydown', (event) => this.key(position, event));
-    listen(hint, 'click', () => this.hint(position));
-    listen(show, 'click', () => this.show(position));
-    this.fields.set(position, {input, verdict, hint, show, said, row: tr});
-    return tr;
+    return gridTable(document, texts, turn, (code) => this.model.glyph(code), (cell, row) => {
+      const {position} = cell;
+      const listen = (element, type, listener) => this.drawn.listen(element, type, this.view.apart(listener));
+      listen(row.input, 'input', () => this.entered(position, row.input.value));
+      listen(row.input, 'change', () => this.committed(position));
+      listen(row.input, 'keydown', (event) => this.key(position, event));
+      listen(row.hint, 'click', () => this.hint(position));
+      listen(row.show, 'click', () => this.show(position));
+      this.fields.set(position, row);
+    });
   }
 
   // The row of `cell` as its state is: the field, the verdict's words, the hint.
