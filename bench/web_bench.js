@@ -484,9 +484,9 @@ async function steppingBench() {
 // listener done: the text read by the program, both passes, shown), and to
 // the frame after it drawn, for a text of 200 letters (the 200th typed onto
 // 199, then taken back, as fast as keys come: no picture is made meanwhile);
-// a key pressed while the picture of the text is being made; and the
-// picture, made once the typing pauses, from the model's making (and from
-// the last key) to every row in the page, and drawn.
+// a key pressed while the picture of the text is being made (0 to 600 ms
+// into it), and the keys after it; and the picture, made once the typing pauses, from the model's
+// making (and from the last key) to every row in the page, and drawn.
 const kBoxKeys = 10;
 
 // The time from `key`'s event in the box's field to its results and to the
@@ -506,7 +506,7 @@ async function boxKey(page, key) {
   return page.evaluate(() => window.benchBox);
 }
 
-async function boxRound(browser, url) {
+async function boxRound(browser, url, delay) {
   const context = await browser.createBrowserContext();
   try {
     const {page} = await h.PageSession.open(context, url);
@@ -531,12 +531,18 @@ async function boxRound(browser, url) {
           pictureDrawn === null) return null;
       return {made: pictureComplete - boxPictured.at, drawn: pictureDrawn - boxPictured.at, key: pictureComplete - start};
     }, {timeout: 60000}, last.start).then((handle) => handle.jsonValue());
-    // A key once the typing has paused and the picture's rows are being made.
+    // Keys once the typing has paused and the picture's rows are being made: the first stops that work
+    // (the model goes with its text), the rest come as the typing goes on.
     await page.keyboard.press('Backspace');
     await page.waitForFunction((start) => window.trivelandoramPage.boxPictured?.at > start &&
                                window.trivelandoramPage.pictureComplete === null, {timeout: 60000, polling: 'raf'},
                                last.start + 1);
-    const during = await boxKey(page, 'a');
+    await new Promise((resolve) => setTimeout(resolve, delay));  // into the build, a round further on than the last
+    const during = [];
+    for (let i = 0; i < kBoxKeys; ++i) {
+      during.push(await boxKey(page, i % 2 === 0 ? 'a' : 'Backspace'));
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
     return {keys, picture, during};
   } finally {
     await context.close();
@@ -548,7 +554,7 @@ async function boxFigures() {
   const browser = await h.launchChromium(puppeteer);
   const measured = [];
   try {
-    for (let round = 0; round < Math.min(rounds, 5); ++round) measured.push(await boxRound(browser, server.url));
+    for (let round = 0; round < Math.min(rounds, 5); ++round) measured.push(await boxRound(browser, server.url, 150 * round));
   } finally {
     await browser.close();
     await server.close();
@@ -559,9 +565,12 @@ async function boxFigures() {
   console.log(`The box, a text of 200 letters, ${keys.length} keys over ${measured.length} loads (median, worst):`);
   console.log(`  a key to its results in the page:             ${figures(keys.map((key) => key.results))} (target 16 ms)`);
   console.log(`  a key to the frame after it drawn:            ${figures(keys.map((key) => key.frame))}`);
-  console.log(`  a key while the picture's rows are made, to its results: ` +
-              `${figures(measured.map((round) => round.during.results))}; to its frame ` +
-              `${figures(measured.map((round) => round.during.frame))}`);
+  const first = measured.map((round) => round.during[0]);
+  const then = measured.flatMap((round) => round.during.slice(1));
+  console.log(`  the first key while the picture's rows are made, to its results: ${figures(first.map((key) => key.results))};` +
+              ` to its frame ${figures(first.map((key) => key.frame))}`);
+  console.log(`    the ${then.length} keys after it, to their results: ${figures(then.map((key) => key.results))};` +
+              ` to their frame ${figures(then.map((key) => key.frame))}`);
   console.log(`  the picture, from its model to every row in the page: ${figures(of('made'))}; drawn ${figures(of('drawn'))}`);
   console.log(`    from the last key (its pause included):           ${figures(of('key'))}`);
 }

@@ -1,7 +1,7 @@
 // The box's text pictured from a run model of its own, in node: once the
 // typing pauses, a model of the text as the program read it (mode 3, both
-// passes from the program's cascade, no console lines) on view while the
-// Quick view is chosen, and the picture made of it as of a console run's;
+// passes from the program's cascade, no console lines, gone with its text)
+// on view while the Quick view is chosen, and the picture made of it as of a console run's;
 // a stop kept in it as the picture says it; an empty text with no pass and
 // no picture; the Console view putting the console run's model back on
 // view, restated, its step and cell kept; a console run begun showing it.
@@ -106,6 +106,12 @@ test('a text typed: after the pause one model of it on view, as a run of mode 3 
   await until(() => fake.page.probe.pictureComplete !== null, 'the picture whole');
   assert.deepEqual(fake.labels(), [['Read', '1.', '2.', '3.'], ['2.', '1.', '0.']]);
   assert.equal(fake.page.probe.boxPictured.text, 'abc');
+  const seen = fake.viewed.length;
+  fake.type('abcD');
+  assert.equal(model.lifetime.ended, true, 'the model goes with its text: a key stops what pictures it');
+  assert.equal(fake.viewed.length, seen, 'the next comes once the typing pauses');
+  await until(() => fake.onView().text?.line === 'abcD', 'the model of abcD');
+  await until(() => fake.page.probe.pictureComplete !== null, 'its picture whole');
 });
 
 test('a stop is the model\'s text\'s, said as the picture says a run\'s; an empty text has no pass and no picture',

@@ -14,9 +14,9 @@
 // back on view, and a console run begun shows the Console view.
 //
 // Each text read is a BoxReading with a lifetime of its own, ended by the
-// next input: its announcement, its message, its report's URL and the wait
-// for its model go with it. Its model lasts until the next one is made.
-// Everything else goes with the addon's lifetime.
+// next input: its announcement, its message, its report's URL, the wait
+// for its model and its model go with it. Everything else goes with the
+// addon's lifetime.
 
 import { copyText } from '../base/clipboard.js';
 import { Lifetime } from '../base/lifetime.js';
@@ -49,9 +49,8 @@ class Box {
     this.reading = new BoxReading('', null);
     this.current = lifetime.child();  // the reading's
     this.message = null;  // [key, value] said of the reading
-    this.model = null;  // the run model of a text read, once made
+    this.model = null;  // the run model of a text read, once made: it goes with its reading
     this.modelled = null;  // the reading it is of
-    this.pictured = null;  // its lifetime: until the next one is made
     this.view = new BoxView(page.document, elements);
     this.loading = false;
     this.tabs = new ViewTabs({list: elements.list, tabs: [elements.consoleTab, elements.boxTab],
@@ -84,25 +83,26 @@ class Box {
       return;
     }
     this.load();
-    if (!this.model) this.picture(this.reading);
-    this.page.models.show(this.model);
+    this.picture(this.reading);
   }
 
-  // The run model of `reading`, made anew (the last one's picture goes), on
-  // view where the Quick view is chosen; a reading the program has not
-  // answered yet has a model of no text.
+  // The run model of `reading` (the current one), made once, on view where
+  // the Quick view is chosen; a reading the program has not answered yet has
+  // a model of no text. It goes with the reading: a key stops the picture's
+  // work on it at once (what it has drawn stays until the next one's), so
+  // that the keys of a text typed anew wait for no row of the one before.
   picture(reading) {
-    if (reading === this.modelled && this.model) return;
-    this.pictured?.end();
-    this.pictured = this.lifetime.child();
-    this.modelled = reading;
-    try {
-      this.model = this.page.models.ofText(reading.read, {lifetime: this.pictured, binding: this.binding});
-    } catch (error) {
-      this.page.probe.boxError = String(error);
-      this.model = this.page.models.ofText(null, {lifetime: this.pictured, binding: null});
+    if (reading !== this.modelled || !this.model) {
+      this.modelled = reading;
+      const lifetime = this.current.child();
+      try {
+        this.model = this.page.models.ofText(reading.read, {lifetime, binding: this.binding});
+      } catch (error) {
+        this.page.probe.boxError = String(error);
+        this.model = this.page.models.ofText(null, {lifetime, binding: null});
+      }
+      this.page.probe.boxPictured = {text: reading.text, at: performance.now()};
     }
-    this.page.probe.boxPictured = {text: reading.text, at: performance.now()};
     if (this.tabs.chosen === kBox) this.page.models.show(this.model);
   }
 
