@@ -1,6 +1,7 @@
 #include "cipher/cascade.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -15,30 +16,6 @@ namespace trivelandoram {
 // letters takes 1.6 us so, 7 us as a comparison over the same locals, 11 us
 // as a comparison through CodeSequence, 27 us as % 31 (bench/run_bench.cc:
 // encodingPass, decodingPass; g++ 12).
-
-namespace {
-
-// a + b and a - b modulo 31 for a, b in 0..30, corrected once as the steps
-// are. A comparison of ints here: a whole pass is one running sum, whose
-// every correction waits for the one before it, and a comparison with its
-// conditional move waits less than the steps' unsigned minimum over bytes,
-// beside which g++ 12 also halved with a branch. It pays: 100,000 lines of
-// 200 letters through --encode took 0.27 to 0.34 s so, 0.31 to 0.39 s with
-// the minimum; through --decode 0.30 to 0.32 s, 0.42 to 0.45 s (bench/
-// filter_throughput.py's input, the filter alone, medians of 9, three runs).
-// A pass over 200 letters takes 0.5 to 0.6 us for encoding, 0.3 us for
-// decoding, against 1.6 to 2.3 us and 1.4 to 2.1 us step by step (bench/
-// run_bench.cc: wholeEncodingPass, encodingPass; g++ 12, a loaded machine).
-int plusMod31(int a, int b) {
-  const int sum = a + b;
-  return sum >= kAlphabetSize ? sum - kAlphabetSize : sum;
-}
-int minusMod31(int a, int b) {
-  const int difference = a - b;
-  return difference < 0 ? difference + kAlphabetSize : difference;
-}
-
-}  // namespace
 
 void encodeStep(CodeSequence& c, int p) {
   assert(p >= 1 && p <= c.length);
@@ -64,32 +41,71 @@ void decodeStep(CodeSequence& c, int p) {
 
 // The step at p adds the amount found at p, which is the code there plus every
 // amount added before it, to p and beyond; no later step touches p again, so
-// the code at p ends as twice its amount. One running sum of the amounts
-// gives each in turn.
+// the code at p ends as twice its amount. The amounts before j sum to
+// added(j) = 2·added(j - 1) + code(j - 1), that is Σ 2^(j-1-k)·code(k) over
+// k < j; and as 2^5 ≡ 1 modulo 31, 2^(j-1-k) = 2^((j-1) mod 5)·2^(-k mod 5).
+// So added(j) is a plain prefix sum of the codes weighted 1, 16, 8, 4, 2 in
+// turn, scaled by 2^((j-1) mod 5): each position's result is then worked
+// apart from the others', and nothing waits on the correction before it.
+// It pays: a pass over 200 letters takes 0.25 us so, 0.39 us as one running
+// sum corrected at each position (bench/run_bench.cc: wholeEncodingPass).
 void encodePass(CodeSequence& c) {
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  int added = 0;  // the amounts of the steps before j, modulo 31
+  // 2^(-k mod 5) for each position k, and 2^((j - 1) mod 5) for each j.
+  static constexpr auto kWeight = [] {
+    std::array<std::uint16_t, kMaxLetters> weights{};
+    for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = std::array{1, 16, 8, 4, 2}[k % 5];
+    return weights;
+  }();
+  static constexpr auto kScale = [] {
+    std::array<std::uint16_t, kMaxLetters> scales{};
+    for (std::size_t j = 0; j < scales.size(); ++j) scales[j] = std::array{16, 1, 2, 4, 8}[j % 5];
+    return scales;
+  }();
+  // Σ kWeight[k]·code(k) over k < j: at most 200·16·30, far inside 32 bits.
+  std::array<std::uint32_t, kMaxLetters> weighted;
+  std::uint32_t sum = 0;
   for (int j = 0; j < n; ++j) {
     assert(codes[j] < kAlphabetSize);
-    const int amount = plusMod31(codes[j], added);
-    added = plusMod31(added, amount);
-    codes[j] = static_cast<LetterCode>(plusMod31(amount, amount));
+    weighted[static_cast<std::size_t>(j)] = sum;
+    sum += kWeight[static_cast<std::size_t>(j)] * codes[j];
+  }
+  // Apart from one another: a loop that vectorizes.
+  for (int j = 0; j < n; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    codes[j] = static_cast<LetterCode>(2 * (codes[j] + kScale[i] * weighted[i]) % kAlphabetSize);
   }
 }
 
 // The steps run from the last position back, and none at q > p touches p, so
 // the step at p halves p's own encoded code; p then loses that half and the
-// halves of every step before it. Forwards, one running sum of halves does it.
+// halves of every step before it: a plain prefix sum of the halves. Worked
+// in three sweeps, the first and last of which vectorize. It pays: a pass
+// over 200 letters takes 0.20 us so, 0.30 us as one running sum corrected at
+// each position (bench/run_bench.cc: wholeDecodingPass).
 void decodePass(CodeSequence& c) {
   LetterCode* const codes = c.codes.data();
   const int n = c.length;
-  int taken = 0;  // the halves of the positions before j, modulo 31
+  // Each position's half, apart from the others: a loop that vectorizes.
+  std::array<std::uint32_t, kMaxLetters> halves;
   for (int j = 0; j < n; ++j) {
     assert(codes[j] < kAlphabetSize);
-    const int half = halfMod31(codes[j]);
-    codes[j] = static_cast<LetterCode>(minusMod31(half, taken));
-    taken = plusMod31(taken, half);
+    const std::uint32_t v = codes[j];
+    halves[static_cast<std::size_t>(j)] = (v + (v & 1) * kAlphabetSize) / 2;
+  }
+  // The halves before j, summed as they are (at most 200·30), less from
+  // 200·31 ≡ 0 up, so that the difference stays positive.
+  constexpr std::uint32_t kAbove = kMaxLetters * kAlphabetSize;
+  std::array<std::uint32_t, kMaxLetters> taken;
+  std::uint32_t sum = 0;
+  for (int j = 0; j < n; ++j) {
+    taken[static_cast<std::size_t>(j)] = sum;
+    sum += halves[static_cast<std::size_t>(j)];
+  }
+  for (int j = 0; j < n; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    codes[j] = static_cast<LetterCode>((kAbove + halves[i] - taken[i]) % kAlphabetSize);
   }
 }
 

@@ -27,10 +27,11 @@ foreach(layer ${TRIVELANDORAM_LAYERS})
 endforeach()
 # The picture of the cascade on the page calls the program's own text rule
 # and cipher (app/web_cascade.h), and the teaching picture the worked
-# arithmetic of a step's cells (app/web_steps.h), on memory they take from
+# arithmetic of a step's cells (app/web_steps.h), the section about the
+# cipher a pass as its table (app/web_matrix.h), on memory they take from
 # the module's heap: trivelandoram_web_exports, linked in CMakeLists.txt.
 target_link_options(trivelandoram PRIVATE
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph,_trivelandoram_cell,_trivelandoram_halving,_trivelandoram_box,_trivelandoram_report,_trivelandoram_judge,_trivelandoram_verdict,_trivelandoram_exercise]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_trivelandoram_cascade,_trivelandoram_glyph,_trivelandoram_cell,_trivelandoram_halving,_trivelandoram_box,_trivelandoram_report,_trivelandoram_judge,_trivelandoram_verdict,_trivelandoram_exercise,_trivelandoram_pass_matrix]"
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384

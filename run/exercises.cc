@@ -106,12 +106,35 @@ std::uint64_t seedOf(std::string_view text) {
   return hash;
 }
 
+namespace {
+
+// The `index`-th of `count` texts drawn for the sheet of `seed`, none drawn
+// twice until all have been: each draw takes one of those left, so that a
+// sheet of six never holds a word twice.
+std::size_t drawn(std::uint64_t seed, int index, std::size_t count) {
+  std::vector<std::size_t> left(count);
+  for (std::size_t i = 0; i < count; ++i) left[i] = i;
+  std::size_t taken = 0;
+  for (int i = 0; i <= index; ++i) {
+    if (left.empty()) {  // every text drawn: the next ones again, in a new order
+      left.resize(count);
+      for (std::size_t j = 0; j < count; ++j) left[j] = j;
+    }
+    const std::uint64_t draw = mixed(seed ^ mixed(static_cast<std::uint64_t>(i)));
+    const auto at = static_cast<std::ptrdiff_t>(draw % left.size());
+    taken = left[static_cast<std::size_t>(at)];
+    left.erase(left.begin() + at);
+  }
+  return taken;
+}
+
+}  // namespace
+
 CodeSequence exerciseText(std::uint64_t seed, int index, int length) {
-  if (length < 1 || length > kMaxLetters) throw std::invalid_argument("no exercise of that length");
-  const std::uint64_t draw = mixed(seed ^ mixed(static_cast<std::uint64_t>(index)));
+  if (length < 1 || length > kMaxLetters || index < 0) throw std::invalid_argument("no exercise of that length");
   const std::vector<std::string_view> whole = wordsOfLength(length);
   // Whole words where there are enough of them to vary; else two words.
-  if (whole.size() >= 20) return codesOfWord(whole[draw % whole.size()]);
+  if (whole.size() >= 20) return codesOfWord(whole[drawn(seed, index, whole.size())]);
   std::vector<std::pair<std::string_view, std::string_view>> pairs;
   for (int first = 1; first + 1 < length; ++first) {
     for (const std::string_view a : wordsOfLength(first)) {
@@ -120,9 +143,9 @@ CodeSequence exerciseText(std::uint64_t seed, int index, int length) {
   }
   if (pairs.empty()) {
     if (whole.empty()) throw std::invalid_argument("no exercise of that length");
-    return codesOfWord(whole[draw % whole.size()]);
+    return codesOfWord(whole[drawn(seed, index, whole.size())]);
   }
-  const auto& [a, b] = pairs[draw % pairs.size()];
+  const auto& [a, b] = pairs[drawn(seed, index, pairs.size())];
   CodeSequence codes = codesOfWord(a);
   codes.push(kSpace);
   const CodeSequence second = codesOfWord(b);

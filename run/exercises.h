@@ -29,8 +29,10 @@ std::uint64_t seedOf(std::string_view text);
 
 // Exercise `index` (0, 1, ...) of the sheet of `seed`: a text of exactly
 // `length` letters, a practice word or, for lengths no word has enough of,
-// two words and the space between them. Throws std::invalid_argument for a
-// length outside 1..kMaxLetters that no word or pair of words makes.
+// two words and the space between them; no text twice on a sheet until
+// every text of the length has come once. Throws std::invalid_argument for
+// a negative index, or a length outside 1..kMaxLetters that no word or
+// pair of words makes.
 CodeSequence exerciseText(std::uint64_t seed, int index, int length);
 
 }  // namespace trivelandoram

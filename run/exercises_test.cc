@@ -71,6 +71,23 @@ TEST(Exercises, OneSeedGivesOneSheetEverywhere) {
   EXPECT_GE(differing[5], 15);
 }
 
+TEST(Exercises, ASheetHoldsNoTextTwiceUntilEveryTextOfItsLengthHasComeOnce) {
+  for (const char* sheet : {"monday", "hetfo-7b", "kedd-3b", ""}) {
+    for (const int length : kExerciseLengths) {
+      std::set<std::string> seen;
+      for (int index = 0; index < 20; ++index) {
+        EXPECT_TRUE(seen.insert(codesText(exerciseText(seedOf(sheet), index, length))).second)
+            << sheet << ", " << length << " letters, exercise " << index;
+      }
+    }
+  }
+  // Beyond every text of the length, the sheet goes on with them again.
+  std::set<std::string> twice;
+  for (int index = 0; index < 2 * 300; ++index) twice.insert(codesText(exerciseText(seedOf("monday"), index, 3)));
+  EXPECT_GE(twice.size(), 20U);
+  EXPECT_THROW(exerciseText(1, -1, 3), std::invalid_argument);
+}
+
 TEST(Exercises, ALengthNoTextMakesIsRefused) {
   EXPECT_THROW(exerciseText(1, 0, 0), std::invalid_argument);
   EXPECT_THROW(exerciseText(1, 0, kMaxLetters + 1), std::invalid_argument);

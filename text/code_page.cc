@@ -1,7 +1,10 @@
 #include "text/code_page.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "text/utf8.h"
 
@@ -45,12 +48,54 @@ const CodePage kCodePage1250 = {{
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 }};
 
+namespace {
+
+// What a page's conversions look up, made once for each page: its bytes'
+// UTF-8, four bytes kept for one store each, and its upper half's
+// characters in order with their bytes, for a search by halves. It pays:
+// the filter's output, an eighth of it accented letters, is converted in
+// one sweep without a branch per kind of byte; a character's byte is found
+// in 7 comparisons instead of up to 128.
+struct PageTables {
+  struct Utf8Of {
+    std::array<char, 4> bytes;
+    std::size_t length;
+  };
+  std::array<Utf8Of, 256> utf8;
+  std::array<std::pair<char32_t, unsigned char>, 128> sorted;
+};
+
+PageTables makeTables(const CodePage& page) {
+  PageTables tables{};
+  for (std::size_t b = 0; b < tables.utf8.size(); ++b) {
+    std::string bytes;
+    appendUtf8(characterOf(static_cast<unsigned char>(b), page), bytes);
+    std::copy(bytes.begin(), bytes.end(), tables.utf8[b].bytes.begin());
+    tables.utf8[b].length = bytes.size();
+  }
+  for (std::size_t i = 0; i < page.upper.size(); ++i) {
+    tables.sorted[i] = {page.upper[i], static_cast<unsigned char>(0x80 + i)};
+  }
+  std::sort(tables.sorted.begin(), tables.sorted.end());
+  return tables;
+}
+
+// The program has these two pages alone (code_page.h).
+const PageTables& tablesOf(const CodePage& page) {
+  static const PageTables k852 = makeTables(kCodePage852);
+  static const PageTables k1250 = makeTables(kCodePage1250);
+  assert(&page == &kCodePage852 || &page == &kCodePage1250);
+  return &page == &kCodePage1250 ? k1250 : k852;
+}
+
+}  // namespace
+
 std::optional<unsigned char> byteOf(char32_t character, const CodePage& page) {
   if (character < 0x80) return static_cast<unsigned char>(character);
-  for (std::size_t i = 0; i < page.upper.size(); ++i) {
-    if (page.upper[i] == character) return static_cast<unsigned char>(0x80 + i);
-  }
-  return std::nullopt;
+  const auto& sorted = tablesOf(page).sorted;
+  const auto found = std::lower_bound(sorted.begin(), sorted.end(), std::pair<char32_t, unsigned char>{character, 0});
+  if (found == sorted.end() || found->first != character) return std::nullopt;
+  return found->second;
 }
 
 void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out) {
@@ -69,18 +114,18 @@ void appendEncoded(std::string_view utf8, const CodePage& page, std::string& out
 }
 
 void appendAsUtf8(std::string_view bytes, const CodePage& page, std::string& out) {
-  while (!bytes.empty()) {
-    // ASCII, the same in UTF-8, goes in runs: the filter's lines are mostly
-    // ASCII letters, and the conversion's share of its time went from a
-    // fifth to a ninth (bench/filter_throughput.py).
-    const auto ascii = static_cast<std::size_t>(
-        std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }) - bytes.begin());
-    out.append(bytes.substr(0, ascii));
-    bytes.remove_prefix(ascii);
-    if (bytes.empty()) return;
-    appendUtf8(characterOf(static_cast<unsigned char>(bytes.front()), page), out);
-    bytes.remove_prefix(1);
+  const auto& utf8 = tablesOf(page).utf8;
+  const std::size_t start = out.size();
+  // At most three bytes a byte, and room for the fourth that each store writes.
+  out.resize(start + 3 * bytes.size() + 1);
+  char* const first = out.data() + start;
+  char* at = first;
+  for (const char byte : bytes) {
+    const auto& c = utf8[static_cast<unsigned char>(byte)];
+    std::memcpy(at, c.bytes.data(), c.bytes.size());
+    at += c.length;
   }
+  out.resize(start + static_cast<std::size_t>(at - first));
 }
 
 }  // namespace trivelandoram

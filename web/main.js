@@ -1,8 +1,9 @@
 // The page: the program (WebAssembly) on a terminal (xterm.js) that keeps a
 // Linux terminal's line discipline, and around it the page's addons, each
 // given the `page` below: Your turn, the links, the offline notice and the
-// report at once; the picture, the teaching section and the box once the
-// first prompt is on the screen (page/later.js). This module only wires them.
+// report at once; the picture, the teaching section, the box and the section
+// about the cipher once the first prompt is on the screen (page/later.js).
+// This module only wires them.
 //
 // What is typed reaches the page's DOM only as text (textContent,
 // attributes), never as markup.
@@ -74,6 +75,7 @@ const later = new Later(page);
 later.add(() => import('./picture/addon.js'));
 later.add(() => import('./teaching/addon.js'));
 later.add(() => import('./box/addon.js'));
+later.add(() => import('./about/addon.js'));
 runs.on('waiting', ({run}) => run.lifetime.then(screen.shown()).then(() => later.soon()));
 
 practice.activate(page);

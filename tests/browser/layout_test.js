@@ -270,8 +270,8 @@ const TESTS = {
         const cellRoles = new Set(['cell', 'gridcell', 'rowheader', 'columnheader']);
         const axRows = nodes.filter((node) => node.role?.value === 'row');
         const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 61);
-        // The code chart's rows are the tree's too.
-        const chartRows = await session.page.$$eval('#teaching-chart tr', (trs) => trs.length);
+        // The code chart's rows are the tree's too, and the matrices' of the section about the cipher.
+        const chartRows = await session.page.$$eval('#teaching-chart tr, #about-cipher-matrices tr', (trs) => trs.length);
         assert.strictEqual(axRows.length, rows + chartRows, `${where}: rows in the accessibility tree`);
         assert.strictEqual(full.length, rows, `${where}: rows with all their 61 cells in the accessibility tree (${full.length} of ${rows}; cells in the others: ${axRows.filter((row) => !full.includes(row)).map((row) => (row.childIds || []).length).slice(0, 8)})`);
       } finally {

@@ -40,8 +40,10 @@ function passOf(codes, kind) {
   return steps;
 }
 
-async function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}) {
-  const page = await browser.newPage();
+// `browser`: a browser or one of its contexts; `made`: a page made there
+// beforehand (one whose preferred languages are set), else a new one.
+async function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}, made = null) {
+  const page = made ?? await browser.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   await page.setBypassCSP(true);  // axe's script
   await page.setViewport(viewport);
@@ -204,6 +206,49 @@ const TESTS = {
     await page.click('#worksheet-close');
     assert.strictEqual(await page.$eval('#worksheet', (section) => section.hidden), true);
     assert.strictEqual(await page.evaluate(() => location.hash), '');
+  },
+
+  async 'axe finds nothing in Your turn\'s states, both languages and schemes'(browser, server) {
+    const kWorksheet = '#worksheet=axe-1&n=2&len=3&pass=decode';
+    for (const scheme of ['light', 'dark']) {
+      for (const [language, languages] of [['en', 'en-GB,en'], ['hu', 'hu-HU,hu']]) {
+        const context = await browser.createBrowserContext();
+        try {
+          const shown = await context.newPage();
+          const client = await shown.createCDPSession();
+          await client.send('Emulation.setUserAgentOverride', {userAgent: await browser.userAgent(), acceptLanguage: languages});
+          const {session} = await open(context, server.url, {scheme, viewport: {width: 1280, height: 900}}, shown);
+          const where = (state) => `${state} (${scheme}, ${language})`;
+          assert.strictEqual(await shown.evaluate(() => document.documentElement.lang), language);
+          await begin(session, shown, 'abc', 1);
+          const steps = passOf(codesOf('abc'), 'encoding');
+          // A slip: the step's own position left as it was.
+          await session.type(kLetters[steps[0].before[0]]);
+          assert.strictEqual(await shown.$eval('#practice-verdict-1', (cell) => cell.dataset.verdict), 'ownCellLeftOut');
+          assert.deepStrictEqual(await violations(shown), [], where('a slip shown'));
+          await shown.click('#practice-grid tbody tr:nth-child(2) td:last-child button:nth-of-type(1)');
+          await shown.click('#practice-grid tbody tr:nth-child(2) td:last-child button:nth-of-type(1)');
+          assert.notStrictEqual(await shown.$eval('#practice-grid tbody tr:nth-child(2) .practice-hint', (span) => span.textContent), '');
+          assert.deepStrictEqual(await violations(shown), [], where('a hint shown'));
+          await shown.click('#practice-grid tbody tr:nth-child(3) td:last-child button:nth-of-type(2)');
+          assert.strictEqual(await shown.$eval('#practice-cell-3', (input) => input.value), kLetters[steps[0].after[2]]);
+          assert.deepStrictEqual(await violations(shown), [], where('a cell shown'));
+          // The step done: its first two cells right, the next step's grid drawn.
+          for (const position of [1, 2]) {
+            await shown.focus(`#practice-cell-${position}`);
+            await shown.$eval(`#practice-cell-${position}`, (input) => input.select());
+            await session.type(kLetters[steps[0].after[position - 1]]);
+          }
+          await shown.waitForSelector('#practice-grid tbody tr:first-child #practice-cell-2');
+          assert.deepStrictEqual(await violations(shown), [], where('a step done'));
+          await shown.evaluate((link) => (location.hash = link), kWorksheet);
+          await shown.waitForSelector('#worksheet:not([hidden]) #worksheet-key .worksheet-grid');
+          assert.deepStrictEqual(await violations(shown), [], where('the worksheet'));
+        } finally {
+          await context.close();
+        }
+      }
+    }
   },
 };
 

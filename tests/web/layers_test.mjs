@@ -13,7 +13,7 @@ export const kLayers = [
   ['terminal'],
   ['run'],
   ['model'],
-  ['picture', 'teaching', 'practice', 'links', 'offline', 'report', 'box'],
+  ['picture', 'teaching', 'practice', 'links', 'offline', 'report', 'box', 'about'],
   ['page'],
   [''],  // web/ itself: the start, the bundle and main.js
 ];

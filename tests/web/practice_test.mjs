@@ -330,3 +330,14 @@ test('the letters typed: the program\'s glyphs, a blank or _ for the space, numb
                  ['−3', -3], ['', null], ['í', undefined], ['ab', undefined], ['1234', undefined], ['A', undefined]];
   for (const [typed, answer] of cases) assert.equal(answerOf(typed, codes), answer, JSON.stringify(typed));
 });
+
+// A button named for a screen reader by more than its visible word still
+// holds that word in its name, so that speech input can call it by it.
+test('each button of the grid is named with the word it shows, in both languages', () => {
+  for (const [language, words] of Object.entries(kPracticeTexts)) {
+    for (const [shown, named] of [['practiceHint', 'practiceHintFor'], ['practiceShow', 'practiceShowFor']]) {
+      const name = words[named]({label: 2, position: 3});
+      assert.ok(name.toLowerCase().includes(words[shown].toLowerCase()), `${language}: "${name}" holds "${words[shown]}"`);
+    }
+  }
+});

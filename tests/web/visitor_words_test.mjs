@@ -31,14 +31,16 @@ const kVisitorWords = {
 };
 // Sentences whose arguments are the page's or the program's own: numbers,
 // letters of the alphabet (a result, an exercise), the program's status and
-// error, the page's own reasons and verdicts, a fixed file name.
+// error, the page's own reasons and verdicts, a fixed file name, the
+// section about the cipher's fixed example.
 const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount', 'explainEncoding', 'explainDecoding',
   'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead',
   'teachStartSentence', 'teachUndoes', 'teachHalvingWorked', 'teachChartMarked', 'teachPaceSeconds', 'teachStepShown',
   'teachDownloaded', 'practiceStep', 'practiceGridCaption', 'practiceField', 'practiceHintFor', 'practiceShowFor',
   'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
   'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
-  'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce'];
+  'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce', 'aboutCipherCaption',
+  'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {

@@ -13,9 +13,11 @@
 //   binding.judge(pass, stepPosition, position, before, passStart, answer)
 //                                         a learner's answer for a cell, judged
 //   binding.exercise(seed, index, length) a worksheet's exercise, as codes
+//   binding.passMatrix(pass, codes)       a whole pass as its table, applied
 
 import { instantiateProgram } from '../run/program.js';
 import { kMaxLetters } from '../run/protocol.js';
+import { passMatrix } from './matrix_binding.js';
 
 const kRecordHead = 4;  // pass, label, position, amount
 const kPassNumbers = {encoding: 1, decoding: 2};
@@ -206,6 +208,12 @@ export class ProgramBinding {
       if (n < 0) throw new RangeError(`no exercise has ${length} letters`);
       return Array.from(this.module.HEAPU8.subarray(out, out + n));
     });
+  }
+
+  // A whole pass as its table modulo 31, applied to `codes`
+  // (matrix_binding.js). Throws RangeError for a pass or codes refused.
+  passMatrix(pass, codes) {
+    return passMatrix(this, pass, codes);
   }
 }
 

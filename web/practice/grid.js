@@ -1,13 +1,13 @@
-// The grid of a step for the learner to work, as elements: a caption, a
-// head, and a row per cell the step changes (its position, its code before,
-// the learner's field, the verdict, a hint and "show"), each named for a
-// screen reader by its step and position. The letters are the program's
-// (`glyph(code)`); what the learner types is kept as typed, as text.
+// The grid of the step being worked, as elements: a row per cell the step
+// changes (its position, its code before, the learner's field, the
+// program's verdict, a hint and "show"), each row drawn as its cell is, in
+// the texts handed in. No listeners and no state of its own: practice_run.js
+// listens to the fields and buttons it gives and keeps the turn.
 
-// The table of `turn` (turn.js's StepTurn) in `texts`; `made(cell, row)`
-// for each cell's row, `row` {input, verdict, hint, show, said, row: the
-// tr}, for the caller's listeners.
-export function gridTable(document, texts, turn, glyph, made) {
+// The table of `turn` (turn.js's StepTurn) in `texts`, made in `document`,
+// the codes before shown by `glyph(code)`: {table, fields: Map(position ->
+// {input, verdict, hint, show, said, row})}.
+export function gridOf(document, texts, turn, glyph) {
   const make = (tag, text) => {
     const element = document.createElement(tag);
     if (text !== undefined) element.textContent = text;
@@ -25,18 +25,19 @@ export function gridTable(document, texts, turn, glyph, made) {
   const thead = make('thead');
   thead.append(head);
   const body = make('tbody');
+  const fields = new Map();
   for (const cell of turn.cells) {
-    const row = cellRow(make, texts, turn, cell, glyph);
-    made(cell, row);
+    const row = rowOf(make, texts, turn.label, cell, glyph);
+    fields.set(cell.position, row);
     body.append(row.row);
   }
   table.append(thead, body);
-  return table;
+  return {table, fields};
 }
 
-function cellRow(make, texts, turn, cell, glyph) {
+function rowOf(make, texts, label, cell, glyph) {
   const {position} = cell;
-  const names = {label: turn.label, position};
+  const names = {label, position};
   const tr = make('tr');
   const th = make('th', String(position));
   th.setAttribute('scope', 'row');
@@ -67,4 +68,36 @@ function cellRow(make, texts, turn, cell, glyph) {
   help.append(hint, ' ', show, ' ', said);
   tr.append(th, before, answer, verdict, help);
   return {input, verdict, hint, show, said, row: tr};
+}
+
+// `row` (gridOf()'s) as `cell` (turn.js's) is: the field, the verdict's
+// words, the hint (`hint`: the turn's hintOf(cell)).
+export function drawCell(row, cell, hint, texts) {
+  if (row.input.value !== cell.typed) row.input.value = cell.typed;
+  row.input.readOnly = cell.verdict === 'right';
+  row.input.setAttribute('aria-invalid', String(cell.verdict !== null && cell.verdict !== 'right'));
+  row.verdict.textContent = verdictWords(texts, cell.verdict);
+  row.verdict.dataset.verdict = cell.verdict ?? '';
+  row.row.className = cell.verdict === null ? '' : cell.verdict === 'right' ? 'right' : 'wrong';
+  row.said.textContent = hint === null ? '' : hint.level === 1 ? texts.practiceHintAmount(hint) : texts.practiceHintSum(hint);
+  row.hint.disabled = cell.verdict === 'right' || cell.hints >= 2;
+  row.show.disabled = cell.verdict === 'right';
+}
+
+// The words of the program's `verdict` (a name, 'unknown' or null) in `texts`.
+export function verdictWords(texts, verdict) {
+  if (verdict === null) return '';
+  return verdict === 'unknown' ? texts.practiceUnknown : texts.practiceVerdicts[verdict] ?? texts.practiceVerdicts.notRight;
+}
+
+const kMoves = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
+
+// What key `event` in the field at `position` does among `positions` (the
+// grid's, in order): 'commit' (Enter), the position an arrow key moves to,
+// or null (the key is the field's own).
+export function keyMove(event, positions, position) {
+  if (event.ctrlKey || event.metaKey || event.altKey) return null;
+  if (event.key === 'Enter') return 'commit';
+  if (!Object.hasOwn(kMoves, event.key)) return null;
+  return positions[positions.indexOf(position) + kMoves[event.key]] ?? null;
 }

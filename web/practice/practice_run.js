@@ -1,12 +1,11 @@
 // Your turn for one run: the step after the one the run's model shows is
-// the learner's to work, in the practice section's own grid (a row per
-// cell the step changes: its position, its code before, the learner's
-// field, the program's verdict, a hint and "show"). Once every cell is
-// right, the model shows that step and the next one is the learner's.
+// the learner's to work, in the practice section's own grid (grid.js).
+// Once every cell is right, the model shows that step and the next one is
+// the learner's.
 // Everything of the run lives here and goes with its lifetime; the page-long
 // controls (controls.js) hand it the switch and the texts.
 
-import { gridTable } from './grid.js';
+import { drawCell, gridOf, keyMove, verdictWords } from './grid.js';
 import { letterCodes } from './letters.js';
 import { StepTurn } from './turn.js';
 
@@ -25,6 +24,11 @@ export class PracticeRun {
     on('step-shown', () => this.update());
     on('rows-added', () => this.update());
     on('bound', () => this.update());
+    // A phone's on-screen keyboard coming up leaves the page the room above
+    // it (index.html's interactive-widget=resizes-content): the field
+    // focused stays in that room.
+    const viewport = view.page?.window?.visualViewport;
+    if (viewport) this.lifetime.listen(viewport, 'resize', view.apart(() => this.showFocused()));
     // A run begun with Your turn on is worked from its first step (a link's step stays the link's, and
     // one back on view that someone moved stays where it was).
     if (view.on && model.following) model.showStep(0);
@@ -98,47 +102,50 @@ export class PracticeRun {
       grid.replaceChildren();
       return;
     }
-    grid.replaceChildren(this.table(turn));
+    const {table, fields} = gridOf(document, this.view.texts, turn, (code) => this.model.glyph(code));
+    this.fields = fields;
+    this.listenTo(fields);
+    grid.replaceChildren(table);
     for (const cell of turn.cells) this.drawCell(cell);
-    if (hadFocus || this.view.takeFocus()) this.focus(same && focused !== null ? focused : this.firstOpen());
+    const taken = this.view.takeFocus();
+    if (!hadFocus && !taken) return;
+    this.focus(same && focused !== null ? focused : this.firstOpen());
+    // The rest of the page follows the step shown as well, in this frame:
+    // what it adds above the grid would push the field focused down.
+    this.drawn.frame(() => this.showFocused());
+    if (taken) this.inViewAtEnd();
   }
 
-  // The grid's table of `turn` (grid.js), each row's field and buttons listened to.
-  table(turn) {
-    const {document, texts} = this.view;
-    return gridTable(document, texts, turn, (code) => this.model.glyph(code), (cell, row) => {
-      const {position} = cell;
-      const listen = (element, type, listener) => this.drawn.listen(element, type, this.view.apart(listener));
-      listen(row.input, 'input', () => this.entered(position, row.input.value));
-      listen(row.input, 'change', () => this.committed(position));
-      listen(row.input, 'keydown', (event) => this.key(position, event));
-      listen(row.hint, 'click', () => this.hint(position));
-      listen(row.show, 'click', () => this.show(position));
-      this.fields.set(position, row);
-    });
+  // An exercise's grid takes the focus while its run is still typed on the
+  // terminal, and the page follows the terminal's cursor at each answer
+  // (on a phone, out of the grid's sight): once the run's program has
+  // ended, the field focused is shown again.
+  inViewAtEnd() {
+    this.model.run?.program?.add(() => this.lifetime.ended || this.lifetime.frame(() => this.showFocused()));
   }
 
-  // The row of `cell` as its state is: the field, the verdict's words, the hint.
+  // The grid's field that has the focus scrolled into the window, if one has.
+  showFocused() {
+    const row = [...this.fields.values()].find(({input}) => input === this.view.document.activeElement);
+    row?.input.scrollIntoView?.({block: 'nearest'});
+  }
+
+  // Listens to the fields and buttons of the grid drawn.
+  listenTo(fields) {
+    const listen = (element, type, listener) => this.drawn.listen(element, type, this.view.apart(listener));
+    for (const [position, {input, hint, show}] of fields) {
+      listen(input, 'input', () => this.entered(position, input.value));
+      listen(input, 'change', () => this.committed(position));
+      listen(input, 'keydown', (event) => this.key(position, event));
+      listen(hint, 'click', () => this.hint(position));
+      listen(show, 'click', () => this.show(position));
+    }
+  }
+
+  // The row of `cell` as its state is.
   drawCell(cell) {
     const row = this.fields.get(cell.position);
-    if (!row) return;
-    const {texts} = this.view;
-    if (row.input.value !== cell.typed) row.input.value = cell.typed;
-    row.input.readOnly = cell.verdict === 'right';
-    row.input.setAttribute('aria-invalid', String(cell.verdict !== null && cell.verdict !== 'right'));
-    row.verdict.textContent = this.verdictWords(cell.verdict);
-    row.verdict.dataset.verdict = cell.verdict ?? '';
-    row.row.className = cell.verdict === null ? '' : cell.verdict === 'right' ? 'right' : 'wrong';
-    const hint = this.turn.hintOf(cell);
-    row.said.textContent = hint === null ? '' : hint.level === 1 ? texts.practiceHintAmount(hint) : texts.practiceHintSum(hint);
-    row.hint.disabled = cell.verdict === 'right' || cell.hints >= 2;
-    row.show.disabled = cell.verdict === 'right';
-  }
-
-  verdictWords(verdict) {
-    const {texts} = this.view;
-    if (verdict === null) return '';
-    return verdict === 'unknown' ? texts.practiceUnknown : texts.practiceVerdicts[verdict] ?? texts.practiceVerdicts.notRight;
+    if (row) drawCell(row, cell, this.turn.hintOf(cell), this.view.texts);
   }
 
   entered(position, typed) {
@@ -188,7 +195,7 @@ export class PracticeRun {
   say(position, verdict) {
     const {texts} = this.view;
     this.view.$('practice-said').textContent = texts.practiceCellSaid({label: this.turn.label, position,
-                                                                       verdict: this.verdictWords(verdict)});
+                                                                       verdict: verdictWords(texts, verdict)});
   }
 
   // The first cell not yet right after `position` (from the start, where
@@ -204,16 +211,10 @@ export class PracticeRun {
 
   // Arrow keys go from cell to cell; Enter makes the answer the learner's.
   key(position, event) {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
-    const positions = [...this.fields.keys()];
-    const at = positions.indexOf(position);
-    const moves = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      this.committed(position);
-    } else if (Object.hasOwn(moves, event.key) && positions[at + moves[event.key]] !== undefined) {
-      event.preventDefault();
-      this.focus(positions[at + moves[event.key]]);
-    }
+    const move = keyMove(event, [...this.fields.keys()], position);
+    if (move === null) return;
+    event.preventDefault();
+    if (move === 'commit') this.committed(position);
+    else this.focus(move);
   }
 }

@@ -123,6 +123,7 @@ const hu = {
   practiceHint: 'Súgó',
   practiceHintFor: ({label, position}) => `Súgó: ${label}. lépés, ${position}. hely`,
   practiceShow: 'Mutasd',
+  // A button's name holds the word it shows, as speech input calls it by.
   practiceShowFor: ({label, position}) => `Mutasd a választ: ${label}. lépés, ${position}. hely`,
   practiceHintAmount: ({kind, before, amount}) => kind === 'encoding' ? `${before} + ${amount}` : `${before} − ${amount}`,
   practiceHintSum: ({kind, before, amount, unreduced}) =>
