@@ -37,9 +37,7 @@ export class RunModel {
     this.lifetime = run.lifetime;
     this.events = new Events(report);
     this.lifetime.add(() => this.events.clear());
-    this.binding = null;
-    this.mode = null;
-    this.text = null;
+    Object.assign(this, {binding: null, mode: null, text: null});
     this.all = null;  // every pass of the mode, once computed: [{index, kind, start, steps, lines}]
     this.begun = 0;  // passes the run has begun
     this.kinds = [];  // their kinds, as the run's notices name them
