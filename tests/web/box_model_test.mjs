@@ -130,6 +130,7 @@ test('a stop is the model\'s text\'s, said as the picture says a run\'s; an empt
   assert.deepEqual([fake.onView().passes(), fake.onView().total], [[], 0]);
   await new Promise((resolve) => setTimeout(resolve, 50));
   assert.deepEqual([fake.tables().length, fake.element('cascade-waiting').hidden, stopped.hidden], [0, false, true]);
+  assert.equal(fake.element('cascade-waiting').textContent, fake.page.texts.current.cascadeNoLetters);
 });
 
 // A console run of abc in mode 1 up to its closing prompt.

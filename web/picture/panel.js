@@ -166,7 +166,8 @@ export class CascadePanel {
     if (!texts) return;
     const {waiting, stop} = this.elements;
     waiting.hidden = this.tables.some((table) => table.table.isConnected);
-    waiting.textContent = this.failed ? texts.pictureFailed : texts.cascadeWaiting;
+    waiting.textContent = this.failed ? texts.pictureFailed
+      : this.text?.codes.length === 0 ? texts.cascadeNoLetters : texts.cascadeWaiting;
     const stopped = this.text?.stop;
     stop.hidden = !stopped;
     stop.textContent = !stopped ? '' : stopped.why === 'full' ? texts.stoppedFull(stopped) : texts.stoppedAt(stopped);
