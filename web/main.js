@@ -17,6 +17,7 @@ import { Screen } from './terminal/screen.js';
 import { compileProgram, loadProgram } from './run/program.js';
 import { Texts } from './page/texts.js';
 import { PageView } from './page/view.js';
+import { Settings } from './page/settings.js';
 import { installProbe } from './page/probe.js';
 import { installTerminal } from './page/terminal_view.js';
 import { applyTexts, initialLanguage, onLanguageChosen, rememberLanguage, showLanguageSwitch } from './page/language.js';
@@ -53,9 +54,10 @@ const probe = installProbe(window, {terminal, screen, runs});
 const replay = new Replay(runs);
 const texts = new Texts(initialLanguage());
 const view = new PageView({document, runs, screen, terminal, texts, fromFile: document.location.protocol === 'file:',
-  elements: {status: $('status'), announce: $('announce'), again: $('again'),
+  elements: {status: $('status'), gloss: $('prompt-gloss'), announce: $('announce'), again: $('again'),
              messages: {cascade: $('cascade-message'), link: $('link-message')}}});
-const page = {document, window, runs, models, screen, terminal, replay, texts, view, probe, elements: $};
+const page = {document, window, runs, models, screen, terminal, replay, texts, view, probe, settings: new Settings(),
+              elements: $};
 
 const showTexts = () => {
   applyTexts(document, texts.language, texts.current);

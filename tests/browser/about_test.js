@@ -162,11 +162,14 @@ const TESTS = {
         .map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(', ')}`));
       assert.deepStrictEqual(await violations(), [], `${scheme}, English`);
       assert.deepStrictEqual(await page.evaluate(h.lowContrast), [], `${scheme}: contrast`);
-      await page.click('#language');
+      // The switch's own click: under load, a pointer's click where
+      // puppeteer had measured the button was lost one time in two (8 suites
+      // at once), the page still moving after the link's run.
+      await page.$eval('#language', (button) => button.click());
       await waitForCaptions(page, /A futás/, 2);
       assert.strictEqual(await page.$eval('#about-cipher-heading', (e) => e.textContent), 'Erről a rejtjelről');
       assert.deepStrictEqual(await violations(), [], `${scheme}, in Hungarian`);
-      await page.click('#language');  // back to English, remembered for the next pages
+      await page.$eval('#language', (button) => button.click());  // back to English, remembered for the next pages
       await page.close();
     }
   },

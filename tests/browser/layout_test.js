@@ -483,8 +483,10 @@ const TESTS = {
     }
   },
 
-  async 'stepping through a 22-letter run, the chosen cell and its worked sentence are in the window together at every step'(
+  async 'stepping through a 22-letter run, the chosen cell, its worked sentence and its terminal line are in the window together at every step'(
     browser, server) {
+    // With the step's marked terminal line too, where the terminal is beside the picture (not on a phone).
+    const lineToo = (size) => size !== kPhone;
     const text = 'aokdzsjfhqiwmpqrsa_lkj';
     for (const size of kSizes) {
       const context = await browser.createBrowserContext();
@@ -498,17 +500,30 @@ const TESTS = {
         for (let step = 1; step <= 2 * text.length; ++step) {
           await page.click('#teaching-next');
           await page.waitForFunction((step) => window.trivelandoramPage.teaching.state().shown === step, {}, step);
-          const seen = () => Object.fromEntries([['cell', '.cascade-table td.teach-cell'], ['sentence', '#teaching-cell']]
-            .map(([name, selector]) => {
-              const box = document.querySelector(selector)?.getBoundingClientRect();
-              return [name, box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
-                            box.right <= window.innerWidth + 1 ? 'in' : JSON.stringify(box)];
-            }));
+          // The marked line's rows as the terminal draws them: its viewport's row, in the window's pixels.
+          const seen = (withLine) => {
+            const inWindow = (box) => box && box.top >= -1 && box.bottom <= window.innerHeight + 1 && box.left >= -1 &&
+                                      box.right <= window.innerWidth + 1;
+            const boxes = [['cell', '.cascade-table td.teach-cell'], ['sentence', '#teaching-cell']]
+              .map(([name, selector]) => [name, document.querySelector(selector)?.getBoundingClientRect()]);
+            if (withLine) {
+              const probe = window.trivelandoramPage;
+              const terminal = probe.terminal;
+              const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+              const rowHeight = screen.height / terminal.rows;
+              const rows = probe.teachingRows.map((y) => y - terminal.buffer.active.viewportY);
+              const line = rows.length === 0 || rows[0] < 0 || rows.at(-1) >= terminal.rows ? null
+                : {top: screen.top + rows[0] * rowHeight, bottom: screen.top + (rows.at(-1) + 1) * rowHeight,
+                   left: screen.left, right: screen.right, rows};
+              boxes.push(['line', line]);
+            }
+            return Object.fromEntries(boxes.map(([name, box]) => [name, inWindow(box) ? 'in' : JSON.stringify(box)]));
+          };
           // The cell's scroll is smooth where motion is not reduced: in view once it has come to rest.
-          const inView = `(${seen})()`;
-          const shown = await page.waitForFunction(`${inView}.cell === 'in' && ${inView}.sentence === 'in'`, {timeout: 2000})
-            .then(() => true, () => false);
-          if (!shown) away.push([step, await page.evaluate(seen)]);
+          const inView = `(${seen})(${lineToo(size)})`;
+          const shown = await page.waitForFunction(`Object.values(${inView}).every((where) => where === 'in')`,
+                                                   {timeout: 2000}).then(() => true, () => false);
+          if (!shown) away.push([step, await page.evaluate(seen, lineToo(size))]);
         }
         assert.deepStrictEqual(away, [], `${size.width}×${size.height}`);
       } finally {

@@ -12,6 +12,7 @@ import { test } from 'node:test';
 import { activate as activateBox, kPictureDelay } from '../../web/box/addon.js';
 import { activate as activatePicture } from '../../web/picture/addon.js';
 import { RunModels } from '../../web/model/run_models.js';
+import { Settings } from '../../web/page/settings.js';
 import { Texts } from '../../web/page/texts.js';
 import { FakeRuns } from './page_fakes.mjs';
 import { TableElement, tableDocument } from './picture_dom.mjs';
@@ -37,9 +38,8 @@ const binding = {
 function setUp() {
   const runs = new FakeRuns();
   const loader = {binding: null, load: async () => (loader.binding = binding)};
-  const models = new RunModels({runs, loader, quiet: (run, load) => load(), report: (error) => {
-    throw error;
-  }});
+  // What a listener throws is reported, and never reaches the page: a test fails at its next wait.
+  const models = new RunModels({runs, loader, quiet: (run, load) => load(), report: (error) => reported.push(error)});
   const elements = new Map();
   const element = (id) => {
     if (!elements.has(id)) {
@@ -51,7 +51,7 @@ function setUp() {
   const page = {
     document: {...tableDocument, location: {href: 'https://example.org/'}}, window, runs, models,
     screen: {shown: () => Promise.resolve()}, replay: {play: () => runs.start()}, texts: new Texts('en'),
-    view: {say: () => {}, losesWork: () => false}, probe: {}, elements: element,
+    view: {say: () => {}, losesWork: () => false}, probe: {}, settings: new Settings(), elements: element,
   };
   const viewed = [];  // [model, what the model told the view as it came]
   models.onView((model, lifetime) => {
@@ -74,10 +74,14 @@ function setUp() {
   return {runs, models, page, element, viewed, type, onView, tables, labels};
 }
 
+const reported = [];
+
 // Waits until `ready()` holds, a turn at a time (the box's pause, idle
-// time and the picture's frames are timers in node).
+// time and the picture's frames are timers in node); fails at once where a
+// listener threw.
 async function until(ready, what) {
   for (let waited = 0; !ready(); waited += 10) {
+    if (reported.length > 0) throw reported.shift();
     if (waited > 20 * kPictureDelay) assert.fail(`never: ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 10));
   }

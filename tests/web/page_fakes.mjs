@@ -10,6 +10,7 @@ import { Events } from '../../web/base/events.js';
 import { Lifetime } from '../../web/base/lifetime.js';
 import { RunModels } from '../../web/model/run_models.js';
 import { Texts } from '../../web/page/texts.js';
+import { Settings } from '../../web/page/settings.js';
 import { standInBinding } from './teaching_fakes.mjs';
 
 export class FakeRuns {
@@ -221,7 +222,7 @@ export function fakePage({window = fakeWindow(), make = () => ({}), losesWork = 
   };
   return {
     document: {}, window, runs, models, screen: fakeScreen(), terminal: null, replay, played, texts: new Texts('en'),
-    view, probe: {},
+    view, probe: {}, settings: new Settings(),
     elements: (id) => {
       if (!made.has(id)) made.set(id, make(id));
       return made.get(id);

@@ -34,6 +34,14 @@ export class TableElement extends FakeElement {
   get firstChild() {
     return this.children[0] ?? null;
   }
+  get lastChild() {
+    return this.children.at(-1) ?? null;
+  }
+  remove() {
+    const siblings = this.parentElement?.children;
+    if (siblings) siblings.splice(siblings.indexOf(this), 1);
+    this.parentElement = null;
+  }
   get rows() {
     return this.children.filter((child) => child.tagName === 'TR');
   }

@@ -12,6 +12,7 @@ import { test } from 'node:test';
 import { Dialogue } from '../../web/run/dialogue.js';
 import { RunModels } from '../../web/model/run_models.js';
 import { activate } from '../../web/picture/addon.js';
+import { Settings } from '../../web/page/settings.js';
 import { offeredActions, shareAnswersOf, shareFragmentOf } from '../../web/picture/actions.js';
 import { withStep } from '../../web/run/share_link.js';
 import { kTexts } from '../../web/page/texts.js';
@@ -50,7 +51,7 @@ function setUp({failFirst = false, failures = failFirst ? 1 : 0} = {}) {
   }};
   const models = new RunModels({runs, loader, quiet: (run, load) => load()});
   const ids = ['cascade-waiting', 'cascade-stop', 'cascade-tables', 'cascade-explanation', 'cascade-more', 'copy-text',
-               'copy-result', 'copy-row', 'use-result', 'share'];
+               'copy-result', 'copy-row', 'use-result', 'share', 'cascade-compact'];
   const elements = Object.fromEntries(ids.map((id) => [id, Object.assign(new TableElement('div'), {connected: true})]));
   const said = [];
   const played = [];
@@ -62,7 +63,7 @@ function setUp({failFirst = false, failures = failFirst ? 1 : 0} = {}) {
     texts: {current: kTexts.en, on: () => () => {}},
     window: {confirm: (question) => asking.asked.push(question) && asking.answer},
     view: {say: (key, value, where) => said.push([key, value, where]), losesWork: () => asking.losesWork}, probe: {},
-    elements: (id) => elements[id],
+    settings: new Settings(), elements: (id) => elements[id],
   };
   let model = null;
   models.onRun((made) => (model = made));
@@ -154,11 +155,57 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'no step: the text read');
   assert.equal(elements['cascade-explanation'].textContent, 'The text as read: 2 letters, their codes in the row.');
   model().choose(1, 0, null);  // as another part of the page may: a later pass's start
-  assert.equal(elements['cascade-explanation'].textContent, 'The text this pass starts from: 2 letters.');
+  assert.equal(elements['cascade-explanation'].textContent,
+               'The encoded text, which decoding starts from: 2 letters, as the last encoding step left them.');
   assert.ok(!body(tables()[0]).rows[0].classList.contains('chosen'));
 });
 
-test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell', async () => {
+test('the results hidden: the step\'s changed cells blank, saying so, in a row made later too; restored once revealed', async () => {
+  const {runs, tables, model} = setUp();
+  await runTo(runs, 'encoding');
+  model().conceal(true);  // the run follows its end: its last step so far, before its rows are made
+  runs.wait('pause');
+  await turns();
+  const row = (pass, index) => body(tables()[pass]).rows[index];
+  const drawn = (tr) => tr.cells.map((cell) => cell.firstChild?.textContent ?? cell.textContent);
+  const said = (tr) => tr.cells.filter((cell) => cell.classList.contains('concealed')).map((cell) => cell.lastChild.textContent);
+  assert.deepEqual(drawn(row(0, 2)), ['2.', 'á 2', ''], 'step 2 changes position 2 alone');
+  assert.deepEqual(row(0, 2).cellTexts, ['2.', 'á 2', ' +2hidden until revealed'], 'the amount kept, the cell said hidden');
+  assert.deepEqual(said(row(0, 2)), ['hidden until revealed']);
+  model().reveal();
+  assert.deepEqual(row(0, 2).cellTexts, ['2.', 'á 2', 'e 6 +2'], 'revealed: whole, nothing more said');
+  model().showStep(1);
+  assert.deepEqual(row(0, 1).cellTexts, ['1.', 'á 2 +1', 'c 4'], 'a step before the one revealed: whole');
+  model().conceal(false);
+  model().conceal(true);
+  assert.deepEqual(row(0, 1).cellTexts, ['1.', ' +1hidden until revealed', 'hidden until revealed'],
+                   'switched on again: the step shown hidden');
+  model().showStep(2);
+  assert.deepEqual([row(0, 1).cellTexts, row(0, 2).cellTexts], [['1.', 'á 2 +1', 'c 4'], ['2.', 'á 2', ' +2hidden until revealed']],
+                   'the next step hidden, the one left whole again');
+  model().conceal(false);
+  assert.deepEqual(row(0, 2).cellTexts, ['2.', 'á 2', 'e 6 +2'], 'switched off: whole');
+});
+
+test('the compact form for paper: made only while the page\'s print setting asks for it, a step a line of letters', async () => {
+  const {runs, page, elements} = setUp();
+  await runTo(runs);
+  const sheet = elements['cascade-compact'];
+  assert.equal(sheet.children.length, 0, 'the full print: nothing made');
+  page.settings.set('print', 'compact');
+  const [key, encoding, decoding] = sheet.children;
+  assert.match(key.textContent, /^A step a line/);
+  const lines = (table) => body(table).rows.map((tr) => tr.cells.map((cell) => cell.textContent));
+  assert.deepEqual(lines(encoding), [['Read', 'ab'], ['1. +1', 'ác'], ['2. +2', 'áe']]);
+  assert.deepEqual(lines(decoding), [['From', 'áe'], ['1. −3', 'áb'], ['0. −1', 'ab']]);
+  const at = body(encoding).rows[2].cells[1].findAll((element) => element.className === 'at');
+  assert.deepEqual(at.map((element) => element.textContent), ['e'], 'the step\'s position framed');
+  assert.deepEqual(encoding.tHead.rows[0].cells[1].children.map((line) => line.textContent), ['  ', '12'], 'the ruler');
+  page.settings.set('print', 'shown');
+  assert.equal(sheet.children.length, 0, 'taken away once another print is chosen');
+});
+
+test('a click and the keys choose through the model: Up and Down the row, Left and Right the cell, a later pass\'s start too', async () => {
   const {runs, tables, elements, model} = setUp();
   await runTo(runs);
   const container = elements['cascade-tables'];
@@ -167,6 +214,16 @@ test('a click and the keys choose through the model: Up and Down the row, Left a
   assert.deepEqual(model().chosen, {pass: 1, row: 2, position: 1}, 'a later pass\'s body rows follow its start');
   container.dispatch('click', {target: body(encoding).rows[0].cells[0]});
   assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'the label: the row\'s own position');
+  const [positions, start] = decoding.tHead.rows;
+  container.dispatch('click', {target: positions.cells[2]});
+  assert.deepEqual(model().chosen, {pass: 0, row: 0, position: 1}, 'the head\'s position numbers choose nothing');
+  container.dispatch('click', {target: start.cells[2]});
+  assert.deepEqual(model().chosen, {pass: 1, row: 0, position: 2}, 'the text the decoding pass starts from, as a row');
+  assert.deepEqual([start.classList.contains('chosen'), start.cells[2].classList.contains('teach-cell')], [true, true]);
+  assert.equal(elements['cascade-explanation'].textContent, kTexts.en.explainStart(2));
+  container.dispatch('click', {target: body(encoding).rows[0].cells[1]});
+  assert.deepEqual([start.classList.contains('chosen'), start.cells[2].classList.contains('teach-cell')], [false, false],
+                   'the start unmarked once another row is chosen');
   const key = (target, name) => container.dispatch('keydown', {target, key: name});
   const cases = [
     [encoding, 'ArrowUp', {pass: 0, row: 0, position: 1}],
@@ -176,8 +233,12 @@ test('a click and the keys choose through the model: Up and Down the row, Left a
     [encoding, 'End', {pass: 0, row: 2, position: 2}],
     [encoding, 'PageDown', {pass: 0, row: 2, position: 2}],
     [encoding, 'ArrowLeft', {pass: 0, row: 2, position: 1}],
-    [decoding, 'ArrowDown', {pass: 1, row: 1, position: 2}],  // a table not chosen yet: its first row
-    [decoding, 'Home', {pass: 1, row: 1, position: 2}],
+    [decoding, 'ArrowDown', {pass: 1, row: 0, position: 1}],  // a table not chosen yet: its first row, the start
+    [decoding, 'ArrowDown', {pass: 1, row: 1, position: 2}],
+    [decoding, 'ArrowUp', {pass: 1, row: 0, position: 1}],  // back to the start, in the head
+    [decoding, 'ArrowUp', {pass: 1, row: 0, position: 1}],
+    [decoding, 'End', {pass: 1, row: 2, position: 1}],
+    [decoding, 'Home', {pass: 1, row: 0, position: 1}],
   ];
   for (const [table, name, chosen] of cases) {
     key(table, name);

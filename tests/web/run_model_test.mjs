@@ -128,6 +128,59 @@ test('the step shown: moved, clamped, a link\'s step taken once reached, or the 
   }
 });
 
+test('the results hidden for a class to predict: the step shown\'s, until revealed; a later step hidden again', async () => {
+  const {runs, bind, model} = setUp();
+  const told = [];
+  runs.start();
+  model().on('concealment', (detail) => told.push(detail));
+  runs.notice({type: 'mode', mode: 3});
+  runs.wait();
+  await bind();
+  runs.notice(kText);
+  runs.notice({type: 'pass-begins', pass: 'encoding'});
+  runs.notice({type: 'pass-begins', pass: 'decoding'});
+  const m = model();
+  m.showStep(0);
+  assert.deepEqual([m.hidden, told], [null, []], 'switched off: nothing hidden, nothing told');
+  m.conceal(true);
+  assert.deepEqual(told.splice(0), [{concealing: true, hidden: null}], 'the text as read: no step to hide');
+  // Each move: the hidden step it leaves, as the picture is told it.
+  const moves = [
+    {name: 'a step on: hidden', act: () => m.showStep(1), hidden: {pass: 0, index: 0}},
+    {name: 'revealed', act: () => m.reveal(), hidden: null},
+    {name: 'revealed again: nothing to tell', act: () => m.reveal(), hidden: undefined},
+    {name: 'the next step: hidden', act: () => m.showStep(2), hidden: {pass: 0, index: 1}},
+    {name: 'back to the step revealed: whole', act: () => m.showStep(1), hidden: null},
+    {name: 'a jump into the decoding pass: hidden', act: () => m.showStep(4), hidden: {pass: 1, index: 1}},
+    {name: 'the cell chosen changes nothing', act: () => m.choose(1, 1, 1), hidden: undefined},
+    {name: 'switched off: whole', act: () => m.conceal(false), hidden: null},
+    {name: 'on again at a step revealed before: the step shown hidden', act: () => m.conceal(true),
+     hidden: {pass: 1, index: 1}},
+  ];
+  for (const {name, act, hidden} of moves) {
+    act();
+    const expected = hidden === undefined ? [] : [{concealing: m.concealing, hidden}];
+    assert.deepEqual(told.splice(0), expected, name);
+    if (hidden !== undefined) assert.deepEqual(m.hidden, hidden, name);
+  }
+  assert.equal(m.shown, 4, 'the step shown is not moved by hiding or revealing');
+});
+
+test('a run followed to its end with the results hidden: each step the run adds is hidden in turn', async () => {
+  const {runs, bind, model} = setUp();
+  runs.start();
+  runs.notice({type: 'mode', mode: 3});
+  runs.wait();
+  await bind();
+  runs.notice(kText);
+  model().conceal(true);
+  runs.notice({type: 'pass-begins', pass: 'encoding'});
+  assert.deepEqual([model().shown, model().hidden], [2, {pass: 0, index: 1}]);
+  model().reveal();
+  runs.notice({type: 'pass-begins', pass: 'decoding'});
+  assert.deepEqual([model().shown, model().hidden], [4, {pass: 1, index: 1}], 'the run\'s last step, not yet revealed');
+});
+
 test('a cell chosen is kept within its row; its arithmetic and a halving come from the binding', async () => {
   const {runs, bind, model, seen} = setUp();
   runs.start();

@@ -1,7 +1,8 @@
 // What a presenter's remote does in the projector view: PageDown and PageUp
 // step on and back wherever the focus is (the terminal too: they would type
-// nothing it wants); the arrow keys and the blank screen only where no
-// control or table takes keys of its own.
+// nothing it wants); the arrow keys, the blank screen and the reveal of the
+// results hidden only where no control or table takes keys of its own (a
+// focused button takes Enter, a field R).
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -20,7 +21,10 @@ test('a remote\'s keys, by where the focus is', () => {
     [{key: '.'}, [null, null, 'blank']],
     [{key: 'PageDown', ctrlKey: true}, [null, null, null]],  // the browser's next tab
     [{key: 'a'}, [null, null, null]],
-    [{key: 'Enter'}, [null, null, null]],
+    [{key: 'r'}, [null, null, 'reveal']],
+    [{key: 'R'}, [null, null, 'reveal']],
+    [{key: 'Enter'}, [null, null, 'reveal']],
+    [{key: 'r', metaKey: true}, [null, null, null]],  // the browser's reload
   ];
   for (const [event, actions] of CASES) {
     assert.deepEqual(['terminal', 'field', 'page'].map((where) => remoteAction(event, where)), actions, JSON.stringify(event));

@@ -9,7 +9,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { activate } from '../../web/teaching/addon.js';
+import { viewportToShow } from '../../web/teaching/step_line.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
+import { Settings } from '../../web/page/settings.js';
 import { FakeElement } from './fake_dom.mjs';
 import { RowTerminal } from './row_terminal.mjs';
 import { abcModel } from './teaching_fakes.mjs';
@@ -20,8 +22,9 @@ function fakePage() {
   const clicked = [];
   const element = (id) => {
     if (!elements.has(id)) {
-      const made = new FakeElement(id === 'teaching-pace' ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
-      if (id === 'teaching-pace') Object.defineProperty(made, 'options', {get: () => made.children});
+      const select = id === 'teaching-pace' || id === 'teaching-print-choice';
+      const made = new FakeElement(select ? 'select' : id === 'teaching-stepper' ? 'div' : 'button');
+      if (select) Object.defineProperty(made, 'options', {get: () => made.children});
       elements.set(id, made);
     }
     return elements.get(id);
@@ -39,6 +42,7 @@ function fakePage() {
     window: {print: () => clicked.push('print')},
     terminal: new RowTerminal(),
     probe: {},
+    settings: new Settings(),
     elements: element,
     texts: {
       current: kTeachingTexts.en,
@@ -141,6 +145,35 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.equal(fake.text('teaching-cell'), 'Az 1. hely: á (2) a lépés helye (3.) előtt áll: a lépés nem változtat rajta.');
   assert.equal(fake.text('teaching-shown'), 'Látható: 6/6. lépés: dekódolás, a konzol 0. lépése.');
   assert.deepEqual(fake.element('teaching-pace').options.map((o) => o.textContent)[0], '1 mp-enként egy lépés');
+});
+
+test('the results hidden: a hidden cell\'s result not told until Reveal; the switch holds for the next run; what is printed', () => {
+  const fake = fakePage();
+  activate(fake.page);
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')], ['full', 'full']);
+  const {model} = played(fake);
+  fake.click('teaching-start');
+  fake.click('teaching-next');
+  fake.click('teaching-next');  // step 2 at position 2, its cell chosen
+  fake.element('teaching-conceal').checked = true;
+  fake.element('teaching-conceal').dispatch('change');
+  assert.deepEqual(model.hidden, {pass: 0, index: 1});
+  assert.equal(fake.text('teaching-cell'), 'Position 2: hidden until revealed. What does the step leave here?');
+  assert.equal(fake.text('teaching-marked'), 'Marked: c (4).', 'the chart marks what was there before, not the result');
+  assert.equal(fake.element('teaching-reveal').disabled, false);
+  model.choose(0, 2, 1);
+  assert.equal(fake.text('teaching-cell'), 'Position 1: á (2) lies before the step’s position, 2: the step leaves it alone.',
+               'a cell the step leaves alone is told');
+  model.choose(0, 2, 2);
+  fake.click('teaching-reveal');
+  assert.deepEqual([model.hidden, fake.element('teaching-reveal').disabled], [null, true]);
+  assert.equal(fake.text('teaching-cell'), 'Position 2: c (4) + 4 = 8, below 31, so it stays: f (8).');
+  const next = played(fake);
+  assert.deepEqual([next.model.concealing, next.model.hidden], [true, {pass: 1, index: 2}],
+                   'the next run\'s last step hidden as the run reaches it');
+  fake.element('teaching-print-choice').dispatch('change', {target: {value: 'compact'}});
+  assert.deepEqual([fake.page.document.documentElement.dataset.print, fake.page.settings.get('print')],
+                   ['compact', 'compact']);
 });
 
 test('play says Pause, pressed, for as long as it plays; pressed again it pauses; at the last step it stops', (t) => {
@@ -299,4 +332,20 @@ test('the addon disposed: no control acts, no run is followed, the current run\'
   assert.equal(fake.runListeners.size, 0);
   model.showStep(3);
   assert.equal(fake.text('teaching-shown'), 'No step shown yet, of 6: the text alone.');
+});
+
+test('a step\'s line scrolled to lands in the terminal\'s rows the window shows, a little below their top', () => {
+  // {first, next} the line's rows in the buffer; the viewport at viewportY of at most baseY; [top, bottom) the
+  // viewport's rows in the window. The page scrolled down to the picture hides the terminal's top rows.
+  const CASES = [
+    ['in the rows shown: left', {first: 45, next: 46, viewportY: 29, baseY: 52, top: 12, bottom: 30}, null],
+    ['above the window, though in the viewport', {first: 31, next: 32, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 17],
+    ['below the viewport', {first: 59, next: 60, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 45],
+    ['the whole terminal shown: two rows above it', {first: 5, next: 7, viewportY: 29, baseY: 52, top: 0, bottom: 30}, 3],
+    ['near the buffer\'s start: from row 0', {first: 3, next: 4, viewportY: 29, baseY: 52, top: 12, bottom: 30}, 0],
+    ['no further than the buffer\'s end', {first: 80, next: 81, viewportY: 29, baseY: 52, top: 0, bottom: 10}, 52],
+    ['taller than the rows shown: its first at their top', {first: 40, next: 46, viewportY: 0, baseY: 52, top: 12, bottom: 16}, 28],
+    ['already as near as it gets', {first: 80, next: 81, viewportY: 52, baseY: 52, top: 0, bottom: 10}, null],
+  ];
+  for (const [what, rows, expected] of CASES) assert.equal(viewportToShow(rows), expected, what);
 });

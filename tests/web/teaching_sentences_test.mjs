@@ -109,7 +109,13 @@ test('the sentences of each kind of row, word for word', () => {
   const model = zsakModel();
   const CASES = [
     ['en', 0, 0, 'The text this pass starts from: 5 letters.', 'Position 2: z (30).'],
-    ['en', 1, 0, 'The text this pass starts from: 5 letters.', 'Position 2: y (29).'],
+    ['en', 1, 0, 'Decoding starts from the encoded text, as the last encoding step left it: 5 letters. Its steps ' +
+     'undo the encoding steps one by one, from the last position back, and it ends with the text as read.',
+     'Position 2 of the encoded text, which decoding starts from: y (29).'],
+    ['hu', 0, 0, 'A szöveg, amelyből ez a menet indul: 5 betű.', 'A 2. hely: z (30).'],
+    ['hu', 1, 0, 'A dekódolás a kódolt szövegből indul, ahogy a kódolás utolsó lépése hagyta: 5 betű. Lépései ' +
+     'egyenként visszavonják a kódolás lépéseit, az utolsó helytől visszafelé, és a beolvasott szöveggel ér véget.',
+     'A 2. hely a kódolt szövegben, amelyből a dekódolás indul: y (29).'],
     ['en', 0, 1,
      'Step 1 is at position 1, which held _ (0) before it. It adds that code, 0, to position 1 and every later one: ' +
      'adding 0 changes no code, so the step leaves the text as it was.', 'Position 2: z (30) + 0 = 30, below 31, so it stays: z (30).'],
@@ -162,6 +168,22 @@ test('the sentences of each kind of row, word for word', () => {
   for (const [language, pass, row, rowSentence, cellSentence] of CASES) {
     const words = wordsOf(model, kTeachingTexts[language], {pass, row, position: 2});
     assert.deepEqual([words.row, words.cell], [rowSentence, cellSentence], `${language} pass ${pass} row ${row}`);
+  }
+});
+
+test('the decoding pass\'s start, chosen, is the encoded text: the report\'s last encoding line, cell by cell, in both languages', () => {
+  const model = zsakModel();
+  const encoded = codesOf(kReport.encoding.at(-1)[1]);
+  // What the decoding pass's first step found is that line: the program's own steps say so.
+  assert.deepEqual(kSteps.find((step) => step.pass === 'decoding').codes.slice(0, 4), encoded.slice(0, 4));
+  for (const [language, says] of [['en', 'encoded text'], ['hu', 'kódolt szöveg']]) {
+    encoded.forEach((code, index) => {
+      const words = wordsOf(model, kTeachingTexts[language], {pass: 1, row: 0, position: index + 1});
+      assert.ok(words.cell.includes(`${index + 1}`) && words.cell.endsWith(`${glyph(code)} (${code}).`) &&
+                words.cell.includes(says), `${language} position ${index + 1}: ${words.cell}`);
+      assert.ok(words.row.includes(says) && words.row.includes(`${kReport.text.split(' ').length}`), words.row);
+      assert.deepEqual(words.marks, [code]);
+    });
   }
 });
 

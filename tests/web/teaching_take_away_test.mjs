@@ -1,12 +1,14 @@
 // What a visitor takes away and looks up: a pass as tab-separated text, every
 // pass as CSV (abc's mode-3 run, its letters as the program shows them), the
-// encoded text, and the code chart with the chosen cell's letters marked, on
-// a document just large enough (fake_dom.mjs).
+// encoded text, and the code chart with the chosen cell's letters marked
+// (and where it is wider than its box, its cue and hint), on a document just
+// large enough (fake_dom.mjs).
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { CodeChart } from '../../web/teaching/code_chart.js';
+import { Lifetime } from '../../web/base/lifetime.js';
 import { encodedText, passTsv, runCsv } from '../../web/teaching/export.js';
 import { passRows } from '../../web/model/rows.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
@@ -58,10 +60,10 @@ test('the encoded text: the encoding pass\'s result, the space as a space; none 
 
 test('the code chart: every letter once beside its code, the chosen cell\'s letters marked and named', () => {
   const elements = {chart: fakeDocument.createElement('div'), marked: fakeDocument.createElement('p')};
-  const chart = new CodeChart(fakeDocument, elements, glyph);
+  const chart = new CodeChart(fakeDocument, elements, glyph, new Lifetime());
   chart.render(kTeachingTexts.en);
-  const table = elements.chart.children[0];
-  assert.equal(table.tagName, 'TABLE');
+  const [table, ...more] = elements.chart.findAll((element) => element.tagName === 'TABLE');
+  assert.deepEqual([table?.tagName, more], ['TABLE', []]);
   assert.equal(table.tabIndex, 0, 'reachable by keyboard');
   const [caption, head, body] = table.children;
   assert.equal(caption.textContent, 'The letters and their codes');
@@ -90,4 +92,33 @@ test('the code chart: every letter once beside its code, the chosen cell\'s lett
   chart.mark([31, -1, undefined]);
   assert.deepEqual(marked(), []);
   assert.equal(elements.marked.textContent, 'Válasszon egy cellát, és itt megjelölődnek a betűi.');
+});
+
+test('the code chart wider than its box says so: a hint it names as its description, a cue while columns are out of sight', () => {
+  const elements = {chart: fakeDocument.createElement('div'), marked: fakeDocument.createElement('p')};
+  const lifetime = new Lifetime();
+  const chart = new CodeChart(fakeDocument, elements, glyph, lifetime);
+  chart.render(kTeachingTexts.en);
+  const [hint, box] = elements.chart.children;
+  const [scroller, cue] = box.children;
+  const [table] = scroller.children;
+  const seen = () => [hint.hidden, cue.hidden, table.getAttribute('aria-describedby')];
+  assert.deepEqual(seen(), [true, true, null], 'as wide as its box: nothing said');
+  assert.equal(hint.textContent, kTeachingTexts.en.teachChartScrolls);
+  assert.equal(cue.getAttribute('aria-hidden'), 'true', 'the cue is for the eye; the hint says it');
+  const CASES = [
+    ['wider, at its left', {scrollWidth: 437, clientWidth: 358, scrollLeft: 0}, [false, false, hint.id]],
+    ['scrolled to its right edge', {scrollWidth: 437, clientWidth: 358, scrollLeft: 79}, [false, true, hint.id]],
+    ['back a little', {scrollWidth: 437, clientWidth: 358, scrollLeft: 40}, [false, false, hint.id]],
+    ['its box wide enough again', {scrollWidth: 437, clientWidth: 437, scrollLeft: 0}, [true, true, null]],
+  ];
+  for (const [what, sizes, expected] of CASES) {
+    Object.assign(scroller, sizes);
+    scroller.dispatch('scroll');
+    assert.deepEqual(seen(), expected, what);
+  }
+  assert.ok(hint.id !== '' && hint.classList.contains('screen-only') && cue.classList.contains('screen-only'), 'not printed');
+  chart.render(kTeachingTexts.hu);
+  assert.equal(hint.textContent, kTeachingTexts.hu.teachChartScrolls);
+  lifetime.end();
 });

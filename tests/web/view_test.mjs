@@ -21,13 +21,14 @@ function focusable(document, tagName = 'button') {
   return element;
 }
 
-function setUp({fromFile = false} = {}) {
+function setUp({fromFile = false, gloss = false} = {}) {
   const body = new FakeElement('body');
   const document = {body, activeElement: body};
   const input = focusable(document, 'textarea');  // the terminal's
   const terminal = {element: {contains: (element) => element === input}};
   const elements = {status: new FakeElement('p'), announce: new FakeElement('p'), again: focusable(document),
                     messages: {cascade: new FakeElement('p'), link: new FakeElement('p')}};
+  if (gloss) elements.gloss = new FakeElement('p');
   const runs = new FakeRuns();
   const screen = fakeScreen();
   const texts = new Texts('en');
@@ -68,6 +69,35 @@ test('the status follows the run once the terminal shows it: loading, each wait,
         assert.deepEqual(status(), [en.running, false], 'running, after a while');
       }
     }
+  });
+});
+
+test('under the status, the gloss of the prompt waited at, in the language shown; none while it runs or once it ended', async () => {
+  await withTimers(async (tick) => {
+    const {runs, screen, elements, texts} = setUp({gloss: true});
+    const gloss = () => (elements.gloss.hidden ? null : elements.gloss.textContent);
+    assert.equal(gloss(), null, 'before the first run');
+    runs.start();
+    runs.wait('menu');
+    assert.equal(gloss(), null, 'not before the terminal shows the prompt');
+    await screen.show();
+    assert.match(gloss(), /^It asks which menu item to run/);
+    texts.show('hu');
+    assert.match(gloss(), /^A menüpontot kéri/, 'again in the language switched to');
+    texts.show('en');
+    runs.read('3\n');
+    runs.emit('running', {run: runs.current});
+    tick(100);
+    assert.equal(gloss(), null, 'none once it runs');
+    for (const [answer, start] of [['text', /^It asks for the text/], ['name', /^It asks for the report file/],
+                                   ['pause', /^It pauses/], ['closing', /^All is done/]]) {
+      runs.wait(answer);
+      await screen.show();
+      assert.match(gloss() ?? '', start, answer);
+    }
+    runs.end({status: 0});
+    await screen.show();
+    assert.equal(gloss(), null, 'none once it ended');
   });
 });
 

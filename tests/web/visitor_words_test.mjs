@@ -34,13 +34,14 @@ const kVisitorWords = {
 // error, the page's own reasons and verdicts, a fixed file name, the
 // section about the cipher's fixed example.
 const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount', 'explainEncoding', 'explainDecoding',
-  'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead',
+  'explainText', 'explainStart', 'teachCellWorked', 'teachCellUntouched', 'teachRowSentence', 'teachCellRead', 'teachCellStart',
   'teachStartSentence', 'teachUndoes', 'teachHalvingWorked', 'teachChartMarked', 'teachPaceSeconds', 'teachStepShown',
   'teachDownloaded', 'practiceStep', 'practiceGridCaption', 'practiceField', 'practiceHintFor', 'practiceShowFor',
   'practiceHintAmount', 'practiceHintSum', 'practiceCellSaid', 'practiceStepDone', 'practiceShownCell', 'practiceStarted',
   'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
   'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce', 'aboutCipherCaption',
-  'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked'];
+  'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked', 'teachCellHidden',
+  'glossMenu', 'glossText', 'glossName'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {

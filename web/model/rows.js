@@ -34,21 +34,3 @@ export function stepAt(passes, shown) {
 export function stepCount(passes) {
   return passes.reduce((sum, pass) => sum + pass.steps.length, 0);
 }
-
-// The passes of the steps `steps` (the binding's cascade(), in the run's
-// order) over `codes`: [{index, kind, start, steps: [{label, position,
-// amount, before, codes}], lines: null}], a pass for each run of steps of
-// one kind, each starting from what the one before left.
-export function passesOf(codes, steps) {
-  const passes = [];
-  let before = codes;
-  for (const step of steps) {
-    if (passes.at(-1)?.kind !== step.pass) {
-      passes.push({index: passes.length, kind: step.pass, start: before, steps: [], lines: null});
-    }
-    passes.at(-1).steps.push({label: step.label, position: step.position, amount: step.amount, before,
-                              codes: step.codes});
-    before = step.codes;
-  }
-  return passes;
-}

@@ -1,12 +1,19 @@
 // The model of what a run has shown, for every part of the page that
 // pictures it: the mode, the text as read, the passes the run has begun
 // (every step's codes from the program's own cipher), where each pass's
-// lines stand on the console (from the program's notices), the step shown
-// and the cell chosen. Fed by the run's notices and by the one binding to
-// the program's second instance (binding.js). Pure: it touches no DOM, and
-// no part of the page reads another's DOM to learn a row.
+// lines stand on the console (from the program's notices); and, from its
+// base (shown.js), the step shown, the cell chosen and whether the step's
+// results are hidden for a class to predict. Fed by the run's notices and
+// by the one binding to the program's second instance (binding.js). Pure:
+// it touches no DOM, and no part of the page reads another's DOM to learn
+// a row.
 //
-//   models.onRun((model) => model.on('rows-added', ({pass}) => ...));  // run_models.js
+//   const models = new RunModels({runs, loader});  // run_models.js
+//   models.onRun((model) => {            // at each run's start
+//     model.on('rows-added', ({pass}) => ...);
+//   });
+//   model.showStep(4);  model.choose(0, 4, 2);  // what the page moves
+//   model.conceal(true);  model.reveal();  // the results of the step shown hidden, then shown
 //
 // Events of a RunModel, each released with its run's lifetime:
 //   text           {text}: the text as read (dialogue.js's textOf())
@@ -18,36 +25,42 @@
 //                  yet, the text as read), of `total`, at {pass, index} or null
 //   cell-chosen    {chosen, restated}: {pass, row, position} (row 0 the
 //                  pass's start)
+//   concealment    {concealing, hidden}: whether the results are hidden for
+//                  a class to predict (conceal(on)), and the step whose
+//                  changed cells are hidden now, {pass, index}, or null (none,
+//                  or revealed: reveal()); told as the switch or that step
+//                  changes
 //   bound          {}: the binding has come; glyph(), cell() work from now
 //   binding-failed {error}: the binding could not be loaded; the model tries
 //                  again at the run's next wait
 // `restated`: the event tells a view made anew what the model holds
 // (run_models.js's show()): what it draws then moves nothing on the page.
-// A listener is called apart (base/events.js): one that throws is
-// reported, and nothing of it reaches the program.
+//
+// A listener is called apart from the others (base/events.js): one that
+// throws is reported, and nothing of it reaches the program.
 
 import { Events } from '../base/events.js';
-import { passesOf, passRows, stepAt, stepCount } from './rows.js';
+import { addEmptyPass, passesOf } from './passes.js';
+import { passRows, stepAt, stepCount } from './rows.js';
+import { ShownState } from './shown.js';
 
-export class RunModel {
+export class RunModel extends ShownState {
   // `run`: run/runs.js's Run, or run_models.js's TextRun (a text no console
   // run shows); the model's listeners go with its lifetime.
   constructor(run, report) {
+    super();
     this.run = run;
     this.lifetime = run.lifetime;
     this.events = new Events(report);
     this.lifetime.add(() => this.events.clear());
-    Object.assign(this, {binding: null, mode: null, text: null});
+    this.binding = null;
+    this.mode = null;
+    this.text = null;
     this.all = null;  // every pass of the mode, once computed: [{index, kind, start, steps, lines}]
     this.begun = 0;  // passes the run has begun
     this.kinds = [];  // their kinds, as the run's notices name them
     this.listings = [];  // where each pass's listing stands, as the run wrote it: [{heading, steps}]
-    this.shown = 0;
-    this.following = true;  // the step shown follows the run's end until someone moves it
-    this.wanted = null;  // a step asked for before the run has reached it
     this.settled = false;  // the run will begin no more passes
-    this.chosen = null;
-    this.restating = false;  // while run_models.js tells a new view what the model holds
   }
 
   // `listener(detail)` at each event of `type` while the run lasts; gives a
@@ -175,16 +188,16 @@ export class RunModel {
   // and the binding there.
   compute() {
     if (this.all || !this.binding || !this.text || this.mode === null) return;
-    this.all = passesOf(this.text.codes, this.binding.cascade(this.text.codes, this.mode));
-    for (const kind of this.kinds) this.emptyPass(kind);
+    this.all = passesOf(this.binding.cascade(this.text.codes, this.mode), this.text.codes);
+    this.kinds.forEach((kind, i) => this.emptyPass(kind, i + 1));
     this.all.forEach((pass, i) => (pass.lines = this.listings[i] ?? null));
   }
 
-  // A pass over no letters has no steps, so the program's cipher gives
-  // none of it: the run's notice says which pass it begins.
-  emptyPass(kind) {
-    if (!this.all || this.text.codes.length > 0 || this.all.length >= this.kinds.length) return;
-    this.all.push({index: this.all.length, kind, start: [], steps: [], lines: this.listings[this.all.length] ?? null});
+  // A pass over no letters is the run's notice's alone (passes.js).
+  emptyPass(kind, begun = this.kinds.length) {
+    if (!this.all || this.text.codes.length > 0) return;
+    const pass = addEmptyPass(this.all, kind, begun);
+    if (pass) pass.lines = this.listings[pass.index] ?? null;
   }
 
   added(pass) {
@@ -196,53 +209,5 @@ export class RunModel {
   settle() {
     this.settled = true;
     this.takeWanted();
-  }
-
-  // The step asked for is shown once the run has reached it, or the last
-  // step once the run begins no more; gives whether it was.
-  takeWanted() {
-    if (this.wanted === null || !this.all) return false;
-    if (this.total < this.wanted && !this.settled) return false;
-    const wanted = this.wanted;
-    this.wanted = null;
-    this.moveTo(wanted);
-    return true;
-  }
-
-  // Shows the `shown`-th step (0..total; past the end, the last); the step
-  // shown no longer follows the run's end.
-  showStep(shown) {
-    this.following = false;
-    this.wanted = null;
-    this.moveTo(shown);
-  }
-
-  // Shows the `shown`-th step once the run has reached it (a link's step),
-  // or its last step where it ends before.
-  wantStep(shown) {
-    this.following = false;
-    this.wanted = shown;
-    this.takeWanted();
-  }
-
-  moveTo(shown) {
-    const total = this.total;
-    const clamped = Math.max(0, Math.min(Math.trunc(Number(shown) || 0), total));
-    const changed = clamped !== this.shown || total !== this.lastTotal;
-    this.shown = clamped;
-    this.lastTotal = total;
-    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped), restated: this.restating});
-  }
-
-  // Chooses the cell at `position` of row `row` (0 the pass's start) of pass
-  // `pass`, kept within the row; null for a pass or row out of range.
-  choose(pass, row, position) {
-    const rows = this.rows(pass);
-    if (row < 0 || row >= rows.length) return null;
-    const n = rows[row].codes.length;
-    const wanted = position ?? rows[row].step?.position ?? 1;
-    this.chosen = {pass, row, position: Math.min(Math.max(wanted, 1), Math.max(n, 1))};
-    this.emit('cell-chosen', {chosen: this.chosen, restated: this.restating});
-    return this.chosen;
   }
 }

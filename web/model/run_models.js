@@ -129,6 +129,7 @@ function restate(model) {
     for (const pass of model.passes()) model.emit('rows-added', {pass});
     for (const pass of model.passes()) if (pass.lines) model.emit('pass-complete', {pass});
     model.emit('step-shown', {shown: model.shown, total: model.total, at: model.at(), restated: true});
+    if (model.concealing) model.emit('concealment', {concealing: true, hidden: model.hidden});
     if (chosen) model.choose(chosen.pass, chosen.row, chosen.position);
   } finally {
     model.restating = false;

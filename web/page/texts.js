@@ -1,7 +1,8 @@
 // The page's texts, one table per language: the page's own words (below),
 // the picture's (picture/words.js), the teaching section's
 // (teaching/words.js), the practice's (practice/words.js), the box's
-// (box/words.js) and the section about the cipher's (about/words.js), merged; which language a visitor gets; and `Texts`, the
+// (box/words.js), the section about the cipher's (about/words.js) and the prompts' glosses (glosses.js), merged;
+// which language a visitor gets; and `Texts`, the
 // language shown, which every part of the page follows. The dialogue in the
 // terminal is the program's, in Hungarian whatever the page's language.
 //
@@ -18,6 +19,7 @@ import { kPracticeTexts } from '../practice/words.js';
 import { kTeachingTexts } from '../teaching/words.js';
 import { kBoxTexts } from '../box/words.js';
 import { kAboutTexts } from '../about/words.js';
+import { kGlossTexts } from './glosses.js';
 import { isolated } from '../base/isolate.js';
 
 // The page's languages, each with its name as it calls itself (the switch's
@@ -185,7 +187,7 @@ export function mergeTexts(tables, languages = kLanguages) {
   return {texts, twice: [...twice], missing};
 }
 
-export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts, kPracticeTexts, kBoxTexts, kAboutTexts];
+export const kTables = [kPageTexts, kCascadeTexts, kTeachingTexts, kPracticeTexts, kBoxTexts, kAboutTexts, kGlossTexts];
 export const kTexts = mergeTexts(kTables).texts;
 
 // The language of the page: the one the visitor chose (`stored`), or the

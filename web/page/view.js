@@ -12,6 +12,7 @@
 import { Messages } from './messages.js';
 import { openPrompt } from '../terminal/open_prompt.js';
 import { statusOf } from './status.js';
+import { glossOf } from './glosses.js';
 
 class RunView {
   constructor(run) {
@@ -24,7 +25,8 @@ class RunView {
 }
 
 export class PageView {
-  // `elements`: {status, announce, again, messages: {where: element}};
+  // `elements`: {status, gloss (optional), announce, again, messages:
+  // {where: element}};
   // `runs`, `screen`, `terminal` (xterm.js's), `texts` (texts.js's Texts).
   constructor({document, elements, runs, screen, terminal, texts, fromFile = false}) {
     this.document = document;
@@ -101,6 +103,11 @@ export class PageView {
     const {text, failed} = statusOf(this.texts.current, this.runs.current, this.current?.errors ?? '');
     this.elements.status.textContent = text;
     this.elements.status.classList.toggle('failed', failed);
+    const gloss = this.elements.gloss;
+    if (!gloss) return;
+    const said = glossOf(this.texts.current, this.runs.current);
+    if (gloss.textContent !== said) gloss.textContent = said;
+    gloss.hidden = said === '';
   }
 
   // The focus moves on at the run's end to what comes next: the offer made

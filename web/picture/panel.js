@@ -6,8 +6,9 @@
 // a pass not begun yet may have its rows made ahead, off the page
 // (prepare()). Everything it starts goes with the run's lifetime.
 
-import { clickedCell, explanationOf, movedCell } from './choosing.js';
 import { CascadeTable } from './table.js';
+import { rowSentence } from './chosen.js';
+import { clickedCell, keyedCell } from './choosing.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
@@ -31,13 +32,14 @@ export class CascadePanel {
     this.tables = [];  // by the pass's index, the passes begun
     this.prepared = new Map();  // tables made ahead, by the pass's index
     this.chosen = null;  // {pass, row, position}: the model's, as last marked
+    this.hidden = null;  // {pass, index}: the step whose results are hidden (the model's), or null
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
     elements.tables.replaceChildren();
     elements.explanation.textContent = '';
-    lifetime.listen(elements.tables, 'click', (event) => this.choose(clickedCell(this.tables, event)));
-    lifetime.listen(elements.tables, 'keydown', (event) => this.choose(movedCell(this.tables, this.chosen, event)));
+    lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
+    lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
     lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
     if (globalThis.ResizeObserver) {
       const observer = new ResizeObserver(() => this.showCue());
@@ -90,6 +92,7 @@ export class CascadePanel {
     this.prepared.delete(pass.index);
     this.tables[pass.index] = table;
     if (this.chosen?.pass === pass.index) this.mark(this.chosen);
+    if (this.hidden?.pass === pass.index) this.conceal(this.hidden);
     return table;
   }
 
@@ -175,19 +178,28 @@ export class CascadePanel {
     this.explain();
   }
 
-  // A cell chosen by a click or a key ({pass, row, position}, or null).
-  choose(cell) {
+  // A click or a key that chooses a cell (choosing.js) hands it on.
+  clicked(event) {
+    const cell = clickedCell(this.tables, event.target);
     if (cell) this.onChoose(cell.pass, cell.row, cell.position);
+  }
+
+  // A key in a table moves the choice there (choosing.js).
+  key(event) {
+    const cell = keyedCell(this.tables, this.chosen, event);
+    if (!cell) return;
+    event.preventDefault();
+    this.onChoose(cell.pass, cell.row, cell.position);
   }
 
   // The model's chosen cell ({pass, row, position}, or null) marked: its
   // row and cell, scrolled into view where `scroll`, and explained.
   mark(chosen, scroll = true) {
     const old = this.chosen && this.tables[this.chosen.pass];
-    if (old && old !== this.tables[chosen?.pass]) old.choose(-1);
+    if (old && old !== this.tables[chosen?.pass]) old.choose(null);
     this.chosen = chosen;
     const table = chosen && this.tables[chosen.pass];
-    const cell = table?.choose(table.bodyRow(chosen.row), chosen.position);
+    const cell = table?.choose(chosen.row, chosen.position);
     if (!scroll) {
       this.explain();
       return;
@@ -200,12 +212,11 @@ export class CascadePanel {
     this.explain();
   }
 
-  // The sentence of the chosen row: the text as read or a pass's start,
-  // or what its step did.
+  // The sentence of the chosen row.
   explain() {
     const table = this.chosen && this.tables[this.chosen.pass];
     if (!table || !this.texts) return;
-    this.elements.explanation.textContent = explanationOf(this.texts, this.glyph, table, this.chosen.row);
+    this.elements.explanation.textContent = rowSentence(this.texts, this.glyph, table.kind, table.model[this.chosen.row]);
   }
 
   // The steps shown: `shown` in all, over the passes begun in the run's
@@ -217,5 +228,12 @@ export class CascadePanel {
       table.showUpTo(shown - offset);
       offset += table.model.length - 1;
     }
+  }
+
+  // The model's hidden step ({pass, index}, or null): the cells it changes
+  // blank in its row, those of the step hidden before whole again.
+  conceal(hidden) {
+    this.hidden = hidden;
+    this.tables.forEach((table, pass) => table?.conceal(hidden?.pass === pass ? table.bodyRow(hidden.index + 1) : -1));
   }
 }

@@ -6,6 +6,7 @@
 
 import { CascadePanel } from './panel.js';
 import { PictureActions } from './actions.js';
+import { CompactSheet } from './compact.js';
 import { passRows } from '../model/rows.js';
 
 // The panel's elements and the buttons, by index.html's ids.
@@ -39,11 +40,25 @@ export class PictureRun {
       replay: page.replay, say: (key, value) => page.view.say(key, value, 'cascade'), location: page.document.location,
       ask: () => !page.view.losesWork() || page.window.confirm(page.texts.current.newRunAsk),
     });
+    this.sheet = new CompactSheet(page.document, page.elements('cascade-compact'), (code) => model.glyph(code));
     this.follow();
     this.followRun();
     this.caughtUp();
     this.render(page.texts.current);
     lifetime.add(page.texts.on('language', (texts) => this.render(texts)));
+    lifetime.add(page.settings.on('print', () => this.makeSheet()));
+  }
+
+  // The compact form for paper, while the teaching section's compact print
+  // is chosen (the page's 'print' setting): made anew from the model's
+  // passes begun, or taken away.
+  makeSheet() {
+    const {model, sheet} = this;
+    if (this.page.settings.get('print') !== 'compact' || !model.binding) {
+      sheet.clear();
+      return;
+    }
+    sheet.show(model.passes().map((pass) => ({pass, rows: model.rows(pass.index)})), this.page.texts.current);
   }
 
   // The model's events, each drawn in the panel.
@@ -65,10 +80,12 @@ export class PictureRun {
       this.page.probe.pictureComplete = null;
       this.page.probe.pictureDrawn = null;
       panel.addPass(pass, model.rows(pass.index));
+      this.makeSheet();
       if (this.asked) panel.build();
       this.actions.show();
     });
     on('step-shown', ({shown, at, restated}) => this.stepShown(shown, at, restated));
+    on('concealment', ({hidden}) => panel.conceal(hidden));
     on('cell-chosen', ({chosen, restated}) => {
       panel.mark(chosen, !restated);
       this.actions.show();
@@ -156,5 +173,6 @@ export class PictureRun {
     if (!texts) return;
     this.panel.render(texts);
     this.actions.show(texts);
+    if (this.model.passes().length > 0) this.makeSheet();
   }
 }

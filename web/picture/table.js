@@ -15,6 +15,7 @@
 // the rows out for good, a few at a time.
 
 import { cellText } from '../model/cascade.js';
+import { blankRow, restoreRow, sayHidden } from './concealed.js';
 
 // Its methods never throw for the model's rows: a letter comes from
 // `glyph`, which the model answers once the binding has come (a table is
@@ -36,9 +37,10 @@ export class CascadeTable {
     this.width = rows[0].codes.length;
     this.built = 0;
     this.settled = 0;  // rows laid out for good, from the first
-    this.chosen = -1;  // the body's row chosen
+    this.chosen = null;  // the model's row chosen
     this.cell = 0;  // its cell marked (1..n), 0 none
     this.upTo = Infinity;  // the steps of this pass shown; later ones are held back
+    this.concealed = -1;  // the body's row whose results are hidden, -1 none
     this.texts = null;
 
     this.table = document.createElement('table');
@@ -67,6 +69,7 @@ export class CascadeTable {
   startRow(head, codes) {
     const tr = this.document.createElement('tr');
     tr.className = 'teach-start';
+    this.startTr = tr;
     const th = this.document.createElement('th');
     th.scope = 'row';
     tr.append(th);
@@ -93,6 +96,25 @@ export class CascadeTable {
     return this.first ? row : row - 1;
   }
 
+  // The model's row of the row element `tr`: a body row's, 0 for the head
+  // row of the text a later pass starts from, -1 for any other.
+  modelRowOf(tr) {
+    if (tr && tr === this.startTr) return 0;
+    const index = this.indexOf(tr);
+    return index < 0 ? -1 : this.modelRow(index);
+  }
+
+  // The model's last row made.
+  get lastRow() {
+    return this.first ? this.built - 1 : this.built;
+  }
+
+  // The element of the model's row `row`: a later pass's start in the head,
+  // else a body row (undefined until it is made).
+  rowElement(row) {
+    return !this.first && row === 0 ? this.startTr : this.body.rows[this.bodyRow(row)];
+  }
+
   // The texts of one language (the merged table): the caption, the corner,
   // the text row's or the start's label, what each decoding row undoes.
   render(texts) {
@@ -103,6 +125,7 @@ export class CascadeTable {
     this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
     this.corner.textContent = texts.stepHead;
     if (this.start) this.start.textContent = texts.startRow;
+    if (this.body.rows[this.concealed]) sayHidden(this.body.rows[this.concealed], texts.pictureConcealed);
     if (this.first && this.built > 0) this.body.rows[0].cells[0].firstChild.data = texts.textRow;
     if (this.kind !== 'decoding') return;
     for (let index = 0; index < this.built; ++index) {
@@ -161,7 +184,8 @@ export class CascadeTable {
 
   rowOf({kind, label, undoes, codes, step}, index) {
     const tr = this.template();
-    if (index === this.chosen) tr.classList.add('chosen');
+    const chosen = this.modelRow(index) === this.chosen;
+    if (chosen) tr.classList.add('chosen');
     if (this.later(index)) tr.classList.add('teach-later');
     const cells = tr.cells;
     cells[0].firstChild.data = kind === 'read' ? (this.texts?.textRow ?? '') : label;
@@ -176,8 +200,20 @@ export class CascadeTable {
       amount.textContent = ` ${this.kind === 'encoding' ? '+' : '−'}${step.amount}`;
       at.append(amount);
     }
-    if (index === this.chosen && this.cell > 0) cells[this.cell]?.classList.add('teach-cell');
+    if (chosen && this.cell > 0) cells[this.cell]?.classList.add('teach-cell');
+    if (index === this.concealed && step) blankRow(this.document, tr, step, this.texts?.pictureConcealed ?? '');
     return tr;
+  }
+
+  // The results of body row `index` hidden (the cells its step changes
+  // blank), those of the row hidden before restored; -1: none hidden.
+  conceal(index) {
+    const old = this.body.rows[this.concealed];
+    if (old && this.concealed !== index) restoreRow(old, this.rows[this.concealed].codes, this.glyph);
+    this.concealed = index;
+    const {step} = this.rows[index] ?? {};
+    const row = this.body.rows[index];
+    if (row && step) blankRow(this.document, row, step, this.texts?.pictureConcealed ?? '');
   }
 
   // Whether body row `index` is a step after the `upTo`-th of this pass.
@@ -201,20 +237,21 @@ export class CascadeTable {
     }
   }
 
-  // Body row `index` chosen (-1: none), its cell `position` (1..n) marked;
-  // gives that cell's element if its row is made, else the row's, or null.
-  choose(index, position = 0) {
-    const old = this.body.rows[this.chosen];
+  // The model's row `row` chosen (null: none), a later pass's start too,
+  // its cell `position` (1..n) marked; gives that cell's element if its row
+  // is made, else the row's, or null.
+  choose(row, position = 0) {
+    const old = this.chosen === null ? null : this.rowElement(this.chosen);
     old?.classList.remove('chosen');
     old?.cells[this.cell]?.classList.remove('teach-cell');
-    this.chosen = index;
+    this.chosen = row;
     this.cell = position;
-    const row = this.body.rows[index];
-    if (!row) return null;
-    row.classList.add('chosen');
-    const cell = position > 0 ? row.cells[position] : null;
+    const element = row === null ? null : this.rowElement(row);
+    if (!element) return null;
+    element.classList.add('chosen');
+    const cell = position > 0 ? element.cells[position] : null;
     cell?.classList.add('teach-cell');
-    return cell ?? row;
+    return cell ?? element;
   }
 
   // The body's index of the row element `tr`, or -1.

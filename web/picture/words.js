@@ -37,6 +37,9 @@ const en = {
   startRow: 'From',
   undoes: (position) => `undoes ${position}`,
   letterCount: lettersEn,
+  pictureConcealed: 'hidden until revealed',
+  compactKey: 'A step a line, its letters without their codes: the step’s position framed, every position it changed ' +
+    'underlined, beside its label the amount it adds (+) or takes away (−).',
   legendChosen: 'Choose a row (click it, or use the arrow keys once the table has the focus) to have it explained.',
   legendPosition: 'the step’s position, the amount it adds (+) or takes away (−) beside its code',
   legendChanged: 'a position the step changed: its own and every later one (a bar above)',
@@ -49,7 +52,8 @@ const en = {
     `taken away, modulo ${kModulus}, from ` + (position === last ? `position ${position}.` : `positions ${position} to ${last}.`),
   explainText: (count) => (count === 0 ? 'The text as read is empty: there is no step.'
     : `The text as read: ${lettersEn(count)}, their codes in the row.`),
-  explainStart: (count) => `The text this pass starts from: ${lettersEn(count)}.`,
+  explainStart: (count) => `The encoded text, which decoding starts from: ${lettersEn(count)}, as the last encoding ` +
+    'step left them.',
   stoppedAt: ({character, kept, dropped}) =>
     `The text stopped at ${quoteEn(character)} (${codePoint(character)}), which is no letter: the run read ` +
     `${quoteEn(kept)} and dropped ${quoteEn(dropped)}.`,
@@ -92,6 +96,9 @@ const hu = {
   startRow: 'Innen',
   undoes: (position) => `vissza: ${position}.`,
   letterCount: lettersHu,
+  pictureConcealed: 'rejtve a felfedésig',
+  compactKey: 'Soronként egy lépés, a betűk a kódjaik nélkül: a lépés helye bekeretezve, minden hely, amelyet ' +
+    'megváltoztatott, aláhúzva, a címke mellett az érték, amelyet hozzáad (+) vagy kivon (−).',
   legendChosen: 'Válasszon egy sort (kattintással, vagy a nyilakkal, ha a táblázaté a fókusz), és itt olvashatja a magyarázatát.',
   legendPosition: 'a lépés helye: a kódja mellett, amit hozzáad (+) vagy kivon (−)',
   legendChanged: 'a lépés által megváltoztatott hely: a sajátja és minden későbbi (felül egy vonal)',
@@ -105,7 +112,8 @@ const hu = {
     `kódjából, ${kModulus}-es maradékkal.`,
   explainText: (count) => (count === 0 ? 'A beolvasott szöveg üres: nincs egy lépés sem.'
     : `A beolvasott szöveg: ${lettersHu(count)}, a kódjaik a sorban.`),
-  explainStart: (count) => `A szöveg, amelyből ez a menet indul: ${lettersHu(count)}.`,
+  explainStart: (count) => `A kódolt szöveg, amelyből a dekódolás indul: ${lettersHu(count)}, ahogy a kódolás ` +
+    'utolsó lépése hagyta.',
   stoppedAt: ({character, kept, dropped}) =>
     `A szöveg itt ért véget, mert ez nem betű: ${quoteHu(character)} (${codePoint(character)}). A futás ezt ` +
     `olvasta be: ${quoteHu(kept)}, ez maradt el: ${quoteHu(dropped)}.`,

@@ -3,6 +3,10 @@
 // a screen reader, reading row by row, reads them in order; the
 // letters of the chosen cell marked (a frame and bold, not colour alone) and
 // named in a line below it. The letters are the program's (`glyph(code)`).
+// Where it is wider than its box (a phone), it scrolls sideways within it,
+// and says so: a cue at the box's right edge while columns are out of sight
+// there, as the picture's tables have, and a hint above it, which the table
+// names as its description.
 
 export const kAlphabetSize = 31;
 const kGroups = 4;
@@ -10,8 +14,9 @@ const kRowsPerGroup = Math.ceil(kAlphabetSize / kGroups);
 
 export class CodeChart {
   // `elements`: {chart (a container), marked (the line naming the marked
-  // letters)}; `glyph(code)`: a letter as the console shows it.
-  constructor(document, elements, glyph) {
+  // letters)}; `glyph(code)`: a letter as the console shows it; `lifetime`
+  // (base/lifetime.js's): the page's, which its listeners go with.
+  constructor(document, elements, glyph, lifetime) {
     this.elements = elements;
     this.glyph = glyph;
     this.marked = [];
@@ -20,6 +25,11 @@ export class CodeChart {
     this.table.className = 'code-chart';
     this.table.tabIndex = 0;  // reachable by keyboard, and scrolled with it where narrow
     this.caption = document.createElement('caption');
+    this.makeRows(document);
+    this.makeScroll(document, lifetime);
+  }
+
+  makeRows(document) {
     const head = document.createElement('thead');
     const headRow = document.createElement('tr');
     this.heads = [];
@@ -43,7 +53,7 @@ export class CodeChart {
         const number = document.createElement('td');
         if (code < kAlphabetSize) {
           letter.lang = 'hu';
-          letter.textContent = glyph(code);
+          letter.textContent = this.glyph(code);
           number.textContent = String(code);
           this.cells[code] = [letter, number];
         }
@@ -52,7 +62,42 @@ export class CodeChart {
       body.append(tr);
     }
     this.table.append(this.caption, head, body);
-    elements.chart.replaceChildren(this.table);
+  }
+
+  // The box the table scrolls in, its cue and its hint.
+  makeScroll(document, lifetime) {
+    const make = (tag, className) => Object.assign(document.createElement(tag), {className});
+    this.hint = make('p', 'hint code-chart-hint screen-only');
+    this.hint.id = 'teaching-chart-hint';
+    this.hint.hidden = true;
+    this.scroller = make('div', 'code-chart-scroll');
+    this.more = make('div', 'code-chart-more screen-only');
+    this.more.setAttribute('aria-hidden', 'true');
+    this.more.textContent = '›';
+    this.more.hidden = true;
+    this.scroller.append(this.table);
+    const box = make('div', 'code-chart-box');
+    box.append(this.scroller, this.more);
+    this.elements.chart.replaceChildren(this.hint, box);
+    lifetime.listen(this.scroller, 'scroll', () => this.showCue(), {passive: true});
+    if (globalThis.ResizeObserver) {
+      const observer = new ResizeObserver(() => this.showCue());
+      observer.observe(this.scroller);
+      lifetime.add(() => observer.disconnect());
+    }
+    this.showCue();
+  }
+
+  // The hint while the table is wider than its box; the cue while it
+  // reaches past the box's right edge.
+  showCue() {
+    const {scrollLeft = 0, scrollWidth = 0, clientWidth = 0} = this.scroller;
+    const wide = scrollWidth > clientWidth + 1;
+    const more = wide && scrollLeft + clientWidth < scrollWidth - 1;
+    if (this.hint.hidden === wide) this.hint.hidden = !wide;
+    if (this.more.hidden === more) this.more.hidden = !more;
+    if (wide) this.table.setAttribute('aria-describedby', this.hint.id);
+    else this.table.removeAttribute('aria-describedby');
   }
 
   // Marks the letters of `codes` (the chosen cell's: before and after),
@@ -69,6 +114,7 @@ export class CodeChart {
     this.texts = texts;
     this.caption.textContent = texts.teachChartCaption;
     for (const th of this.heads) th.textContent = th.dataset.kind === 'letter' ? texts.teachChartLetter : texts.teachChartCode;
+    this.hint.textContent = texts.teachChartScrolls;
     this.renderMarked();
   }
 

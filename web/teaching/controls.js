@@ -1,14 +1,19 @@
 // The teaching section's page-long part: its controls, made and listened
 // to once (the stepper's buttons and keys, the pace, the projector view,
-// print, the exports), the code chart, and the texts of the page's
-// language. A control acts on the current run's TeachingRun, which holds
-// all that belongs to the run.
+// the results hidden for a class to predict, what is printed, the
+// exports), the code chart, and the texts of the page's language. A control
+// acts on the current run's TeachingRun, which holds all that belongs to
+// the run. The print chosen is the document root's data-print ('full',
+// 'compact', 'shown': print.css prints by it) and the page's 'print'
+// setting, by which the picture makes its compact form.
 
 import { Lifetime } from '../base/lifetime.js';
 import { CodeChart, kAlphabetSize } from './code_chart.js';
 import { kDefaultPace, kPaces, remoteAction, stepAction } from './step_through.js';
 
-const kButtons = [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'], ['play', 'toggle']];
+const kButtons = [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'], ['play', 'toggle'],
+                  ['reveal', 'reveal']];
+export const kPrints = ['full', 'compact', 'shown'];
 
 // `listener` for xterm.js to call: what it throws is reported on the
 // console and never reaches the terminal's own work.
@@ -28,6 +33,7 @@ export class TeachingControls {
     this.window = page.window;
     this.terminal = page.terminal ?? null;
     this.probe = page.probe;
+    this.settings = page.settings;
     this.$ = page.elements;
     this.texts = page.texts.current;
     this.apart = apart;
@@ -37,6 +43,7 @@ export class TeachingControls {
     // xterm.js counts decorations among its proposed calls, which it refuses unless asked for.
     if (this.terminal) this.terminal.options.allowProposedApi = true;
     this.makePace();
+    this.makePrints();
     this.listen();
     this.lifetime.add(page.texts.on('language', (current) => this.render(current)));
     // For the tests and the benchmark: the stepper's state, a move as the buttons make it.
@@ -49,6 +56,11 @@ export class TeachingControls {
 
   get pace() {
     return Number(this.$('teaching-pace').value) || kDefaultPace;
+  }
+
+  // Whether the results of the step shown are to be hidden, for every run.
+  get concealing() {
+    return this.$('teaching-conceal').checked === true;
   }
 
   // `run` is the current run's now, until its lifetime ends.
@@ -69,6 +81,22 @@ export class TeachingControls {
     pace.value = String(kDefaultPace);
   }
 
+  makePrints() {
+    const choice = this.$('teaching-print-choice');
+    for (const print of kPrints) {
+      const option = this.document.createElement('option');
+      option.value = print;
+      choice.append(option);
+    }
+    choice.value = kPrints[0];
+    this.choosePrint(kPrints[0]);
+  }
+
+  choosePrint(print) {
+    this.document.documentElement.dataset.print = print;
+    this.settings.set('print', print);
+  }
+
   listen() {
     const on = (id, type, listener) => this.lifetime.listen(this.$(id), type, listener);
     for (const [id, action] of kButtons) on(`teaching-${id}`, 'click', () => this.run?.act(action));
@@ -80,6 +108,8 @@ export class TeachingControls {
       this.run?.act(action);
     });
     on('teaching-pace', 'change', () => this.run?.setPace(this.pace));
+    on('teaching-conceal', 'change', () => this.run?.conceal(this.concealing));
+    on('teaching-print-choice', 'change', (event) => this.choosePrint(event.target.value));
     on('teaching-projector', 'change', (event) => {
       this.document.documentElement.classList.toggle('projector', event.target.checked);
       this.document.documentElement.classList.remove('blank');
@@ -115,7 +145,7 @@ export class TeachingControls {
     if (this.chart) return;
     const letters = Array.from({length: kAlphabetSize}, (_, code) => glyph(code));
     this.chart = new CodeChart(this.document, {chart: this.$('teaching-chart'), marked: this.$('teaching-marked')},
-                               (code) => letters[code]);
+                               (code) => letters[code], this.lifetime);
     this.chart.render(this.texts);
   }
 
@@ -126,6 +156,7 @@ export class TeachingControls {
     for (const option of this.$('teaching-pace').options) {
       option.textContent = texts.teachPaceSeconds(Number(option.value));
     }
+    for (const option of this.$('teaching-print-choice').options) option.textContent = texts.teachPrintChoices[option.value];
     this.chart?.render(texts);
     this.run?.render();
   }

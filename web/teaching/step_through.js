@@ -133,13 +133,13 @@ export function stepAction(event) {
 // keydown anywhere on the page), `where` the focus is: 'terminal', 'field'
 // (a control or a table with keys of its own) or 'page' (nothing focused).
 // PageDown and PageUp, what a remote sends, a step on and back wherever the
-// focus is (the terminal has no use for them); the arrow keys, and B or "."
-// for a blank screen, only where nothing else takes keys. 'next',
-// 'previous', 'blank' or null.
+// focus is (the terminal has no use for them); the arrow keys, B or "." for
+// a blank screen, and R or Enter to reveal the results hidden, only where
+// nothing else takes keys. 'next', 'previous', 'blank', 'reveal' or null.
 export function remoteAction(event, where) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
   const anywhere = {PageDown: 'next', PageUp: 'previous'};
   const unfocused = {ArrowRight: 'next', ArrowDown: 'next', ArrowLeft: 'previous', ArrowUp: 'previous', b: 'blank',
-                     B: 'blank', '.': 'blank'};
+                     B: 'blank', '.': 'blank', r: 'reveal', R: 'reveal', Enter: 'reveal'};
   return anywhere[event.key] ?? (where === 'page' ? unfocused[event.key] ?? null : null);
 }

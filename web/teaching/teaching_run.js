@@ -33,6 +33,7 @@ export class TeachingRun {
     const on = (type, listener) => this.lifetime.add(model.on(type, listener));
     on('step-shown', (shown) => this.shown(shown));
     on('cell-chosen', ({chosen}) => this.choose(chosen));
+    on('concealment', () => this.explain());  // a hidden cell's result is not told
     on('rows-added', () => this.showButtons());
     on('bound', () => this.bound());
     // Marked where the run has told its line, unscrolled: the run goes on below.
@@ -43,6 +44,7 @@ export class TeachingRun {
       this.lifetime.add(() => parsed.dispose());
     }
     if (model.binding) this.bound();
+    if (view.concealing) model.conceal(true);
     this.say('');
     this.render();
   }
@@ -56,11 +58,18 @@ export class TeachingRun {
     return this.stepper.state;
   }
 
-  // A move of the stepper ('next', 'previous', 'start', 'end', 'toggle').
+  // A move of the stepper ('next', 'previous', 'start', 'end', 'toggle'),
+  // or 'reveal': the results hidden shown.
   act(action) {
     if (this.lifetime.ended) return;
     if (action === 'toggle') this.stepper.toggle();
+    else if (action === 'reveal') this.model.reveal();
     else this.stepper[action]();
+  }
+
+  // The results of the step shown hidden (`on`) or not, for a class to predict them.
+  conceal(on) {
+    if (!this.lifetime.ended) this.model.conceal(on);
   }
 
   setPace(pace) {
@@ -78,17 +87,16 @@ export class TeachingRun {
   // The model shows another step: the stepper follows; where someone moved
   // it (not the run's end followed, no link's step still to come), its
   // row's cell is chosen, unless it is already (the picture chooses it
-  // too), and its line marked.
-  // A restated model (a view made anew) keeps its cell chosen and moves
-  // nothing on the page.
+  // too), and its line marked; a restated model's (a view made anew) cell
+  // is kept, and nothing on the page moves.
   shown({shown, total, at, restated}) {
     const {model} = this;
     this.stepper.sync(shown, total);
     this.renderStepper();
     this.showButtons();
     if (model.following || model.wanted !== null) return;
+    this.wanted = at;
     if (restated) {
-      this.wanted = at;
       this.markLine(false);
       return;
     }
@@ -96,10 +104,10 @@ export class TeachingRun {
     if (model.chosen?.pass !== (at?.pass ?? 0) || model.chosen.row !== row) {
       model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
     }
-    this.wanted = at;
-    this.markLine(true);
-    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture.
+    // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture;
+    // then the line, in the part of the terminal the window shows once the page is where it goes.
     this.view.$('teaching-cell').scrollIntoView?.({block: 'nearest'});
+    this.markLine(true);
   }
 
   choose(chosen) {
@@ -158,6 +166,7 @@ export class TeachingRun {
     $('teaching-cell').textContent = words.cell;
     $('teaching-halving').hidden = words.halving === null;
     $('teaching-halving').textContent = words.halving ?? '';
+    $('teaching-reveal').disabled = this.model.hidden === null;  // redrawn here at each 'concealment'
     this.view.chart?.mark(words.marks);
   }
 
@@ -166,13 +175,22 @@ export class TeachingRun {
     const glyph = (code) => this.model.glyph(code);
     const chosen = this.model.rows(pass)[row];
     if (!chosen.step) {
+      // A pass's start: a decoding pass's is the encoded text, as encoding left it or as read.
       const code = chosen.codes[position - 1];
-      return {row: texts.teachStartSentence(chosen.codes.length), halving: null,
-              cell: code === undefined ? '' : texts.teachCellRead({position, letter: glyph(code), code}),
+      const kind = this.model.pass(pass).kind;
+      const cell = kind === 'decoding' ? texts.teachCellStart : texts.teachCellRead;
+      return {row: texts.teachStartSentence({kind, from: chosen.kind, count: chosen.codes.length}), halving: null,
+              cell: code === undefined ? '' : cell({position, letter: glyph(code), code}),
               marks: code === undefined ? [] : [code]};
     }
     const worked = this.model.cell(pass, row - 1, position);
-    return {row: rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length),
+    const sentence = rowWords(texts, glyph, this.model.pass(pass).kind, chosen.step, chosen.codes.length);
+    const hidden = this.model.hidden;
+    if (hidden?.pass === pass && hidden.index === row - 1 && !worked.untouched) {
+      // The class is to work it out: the result (a decoding step's halving too) is not told until revealed.
+      return {row: sentence, cell: texts.teachCellHidden({position}), halving: null, marks: [worked.before]};
+    }
+    return {row: sentence,
             cell: cellWords(texts, glyph, worked),
             halving: halvingWords(texts, chosen.step.position, this.model.halving(pass, row - 1)),
             marks: [worked.before, worked.result]};

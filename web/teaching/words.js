@@ -63,9 +63,21 @@ const en = {
       : `from position ${position} and from every later one, as the encoding step added the same ${amount} to each.`);
   },
   teachCellRead: ({position, letter, code}) => `Position ${position}: ${letter} (${code}).`,
+  teachCellStart: ({position, letter, code}) =>
+    `Position ${position} of the encoded text, which decoding starts from: ${letter} (${code}).`,
   teachReadRow: 'Read',
   teachStartRow: 'From',
-  teachStartSentence: (count) => `The text this pass starts from: ${count} letter${count === 1 ? '' : 's'}.`,
+  // The row a pass of `kind` starts from, `from` the text as read ('read')
+  // or the encoding pass's result ('start'), of `count` letters.
+  teachStartSentence({kind, from, count}) {
+    const letters = `${count} letter${count === 1 ? '' : 's'}`;
+    if (kind !== 'decoding') return `The text this pass starts from: ${letters}.`;
+    return from === 'start'
+      ? `Decoding starts from the encoded text, as the last encoding step left it: ${letters}. Its steps undo the ` +
+        'encoding steps one by one, from the last position back, and it ends with the text as read.'
+      : `Decoding starts from the encoded text, here the text as read, taken as an encoded one: ${letters}. Its ` +
+        'steps undo encoding steps one by one, from the last position back.';
+  },
   teachUndoes: (position) => `undoes ${position}`,
   teachDecodingHeading: 'Why halving undoes a step',
   teachDecodingWhy: 'Encoding step p adds the code c found at position p to every position from p on, position p ' +
@@ -81,6 +93,8 @@ const en = {
   teachChartCaption: 'The letters and their codes',
   teachChartLetter: 'Letter',
   teachChartCode: 'Code',
+  teachChartScrolls: 'The chart is wider than the screen and scrolls sideways: swipe it, or use the arrow keys once ' +
+    'it has the focus.',
   teachChartMarked: (letters) => (letters.length === 0 ? 'Choose a cell to mark its letters here.'
     : `Marked: ${letters.map(({letter, code}) => `${letter} (${code})`).join(', ')}.`),
   teachStepper: 'Step by step',
@@ -97,6 +111,14 @@ const en = {
     : `Step ${shown} of ${total} shown: ${kind === 'encoding' ? 'encoding' : 'decoding'}, the console’s step ${label}.`),
   teachStepKeys: 'Keys, once the focus is here: ← and → a step back and on, Home and End the start and the end, P play or pause.',
   teachProjector: 'Projector view',
+  teachConceal: 'Hide the results',
+  teachReveal: 'Reveal',
+  teachConcealKeys: 'With the results hidden, the cells the step shown changes stay blank until Reveal, for the class ' +
+    'to work them out first; in the projector view, R or Enter reveals them.',
+  teachCellHidden: ({position}) => `Position ${position}: hidden until revealed. What does the step leave here?`,
+  teachPrintWhat: 'On paper',
+  teachPrintChoices: {full: 'everything: letters and codes', compact: 'compact: letters only',
+                      shown: 'the steps shown so far'},
   teachCopyPass: 'Copy the chosen pass',
   teachDownloadCsv: 'Every pass as CSV',
   teachCopyEncoded: 'Copy the encoded text',
@@ -150,9 +172,18 @@ const hu = {
       : `${from}, hiszen a kódolás lépése mindegyikhez ugyanezt (${amount}) adta hozzá.`);
   },
   teachCellRead: ({position, letter, code}) => `${capital(az(position))} ${position}. hely: ${letter} (${code}).`,
+  teachCellStart: ({position, letter, code}) =>
+    `${capital(az(position))} ${position}. hely a kódolt szövegben, amelyből a dekódolás indul: ${letter} (${code}).`,
   teachReadRow: 'Beolvasva',
   teachStartRow: 'Innen',
-  teachStartSentence: (count) => `A szöveg, amelyből ez a menet indul: ${count} betű.`,
+  teachStartSentence({kind, from, count}) {
+    if (kind !== 'decoding') return `A szöveg, amelyből ez a menet indul: ${count} betű.`;
+    return from === 'start'
+      ? `A dekódolás a kódolt szövegből indul, ahogy a kódolás utolsó lépése hagyta: ${count} betű. Lépései ` +
+        'egyenként visszavonják a kódolás lépéseit, az utolsó helytől visszafelé, és a beolvasott szöveggel ér véget.'
+      : `A dekódolás a kódolt szövegből indul, itt a beolvasott szövegből, amelyet kódoltnak vesz: ${count} betű. ` +
+        'Lépései egyenként kódolási lépéseket vonnak vissza, az utolsó helytől visszafelé.';
+  },
   teachUndoes: (position) => `vissza: ${position}.`,
   teachDecodingHeading: 'Miért a felezés vonja vissza a lépést',
   teachDecodingWhy: 'A kódolás p-edik lépése a p-edik helyen talált c kódot a p-edik helytől kezdve minden helyhez ' +
@@ -168,6 +199,8 @@ const hu = {
   teachChartCaption: 'A betűk és kódjaik',
   teachChartLetter: 'Betű',
   teachChartCode: 'Kód',
+  teachChartScrolls: 'A táblázat szélesebb a képernyőnél, oldalra görgethető: húzza el, vagy használja a ' +
+    'nyílbillentyűket, ha rajta a fókusz.',
   teachChartMarked: (letters) => (letters.length === 0 ? 'Válasszon egy cellát, és itt megjelölődnek a betűi.'
     : `Megjelölve: ${letters.map(({letter, code}) => `${letter} (${code})`).join(', ')}.`),
   teachStepper: 'Lépésenként',
@@ -183,6 +216,15 @@ const hu = {
     : `Látható: ${shown}/${total}. lépés: ${kind === 'encoding' ? 'kódolás' : 'dekódolás'}, a konzol ${label}. lépése.`),
   teachStepKeys: 'Billentyűk, ha itt a fókusz: ← és → egy lépés vissza és előre, Home és End az eleje és a vége, P lejátszás vagy megállítás.',
   teachProjector: 'Kivetítő nézet',
+  teachConceal: 'Az eredmények elrejtése',
+  teachReveal: 'Felfedés',
+  teachConcealKeys: 'Ha az eredmények rejtve vannak, a látható lépés által megváltoztatott cellák a Felfedésig üresek ' +
+    'maradnak, hogy előbb az osztály számolja ki őket; kivetítő nézetben az R vagy az Enter fedi fel őket.',
+  teachCellHidden: ({position}) =>
+    `${capital(az(position))} ${position}. hely: rejtve a felfedésig. Mi áll itt a lépés után?`,
+  teachPrintWhat: 'Papírra',
+  teachPrintChoices: {full: 'minden: betűk és kódok', compact: 'tömören: csak a betűk',
+                      shown: 'az eddig látható lépések'},
   teachCopyPass: 'A választott menet másolása',
   teachDownloadCsv: 'Minden menet CSV-ben',
   teachCopyEncoded: 'A kódolt szöveg másolása',
