@@ -33,6 +33,7 @@ int trivelandoram_halving(int value, int* halving) {
   halving[1] = worked.odd ? 1 : 0;
   halving[2] = worked.even;
   halving[3] = worked.half;
+  halving[4] = worked.lifted;
   return 1;
 }
 

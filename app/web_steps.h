@@ -18,10 +18,11 @@ extern "C" {
 // code or an amount out of range.
 int trivelandoram_cell(int pass, int before, int amount, int* cell);
 
-// The half of `value` (0..30) modulo 31, worked: writes four numbers to
+// The half of `value` (0..30) modulo 31, worked: writes five numbers to
 // `halving`: value, 1 where it is odd else 0, the even number halved
-// (value + 31 where odd, else value), and the half. Gives 1; 0, writing
-// nothing, for a value out of range.
+// (value + 31 where odd, else value), the half, and value + 31 (the other
+// candidate of the two that are ≡ value). Gives 1; 0, writing nothing, for
+// a value out of range.
 int trivelandoram_halving(int value, int* halving);
 
 #ifdef __cplusplus

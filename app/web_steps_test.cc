@@ -23,7 +23,7 @@ Cell cellOf(int pass, int before, int amount) {
   return {out[0], out[1], out[2], out[3], out[4]};
 }
 int halfOf(int value) {
-  int out[4] = {-99, -99, -99, -99};
+  int out[5] = {-99, -99, -99, -99, -99};
   EXPECT_EQ(trivelandoram_halving(value, out), 1);
   return out[3];
 }
@@ -130,16 +130,18 @@ TEST(WebSteps, WorkedExamplesAndRefusals) {
   EXPECT_EQ(plain.wraps, 0);
   EXPECT_EQ(plain.result, 4);
 
-  int halving[4] = {};
+  int halving[5] = {};
   ASSERT_EQ(trivelandoram_halving(1, halving), 1);
   EXPECT_EQ(halving[0], 1);
   EXPECT_EQ(halving[1], 1);
   EXPECT_EQ(halving[2], 32);
   EXPECT_EQ(halving[3], 16);
+  EXPECT_EQ(halving[4], 32);
   ASSERT_EQ(trivelandoram_halving(18, halving), 1);
   EXPECT_EQ(halving[1], 0);
   EXPECT_EQ(halving[2], 18);
   EXPECT_EQ(halving[3], 9);
+  EXPECT_EQ(halving[4], 49);  // the odd candidate, not halved
 
   struct Refused {
     int pass, before, amount;
@@ -151,9 +153,44 @@ TEST(WebSteps, WorkedExamplesAndRefusals) {
     for (const int untouched : out) EXPECT_EQ(untouched, 7);
   }
   for (const int value : {-1, 31}) {
-    int out[4] = {7, 7, 7, 7};
+    int out[5] = {7, 7, 7, 7, 7};
     EXPECT_EQ(trivelandoram_halving(value, out), 0) << value;
     for (const int untouched : out) EXPECT_EQ(untouched, 7);
+  }
+}
+
+// The cells and halvings the page's wheel and halving pictures are tested
+// with in node (tests/web/wheel_test.mjs's stand-in binding answers these
+// and nothing else): the program's answers, and the run of "_sabc" in
+// mode 3 they come from, by its report.
+TEST(WebSteps, TheWheelsFixtureIsTheProgramsRunOfSabc) {
+  const Report report = reportOf(3, "_sabc");
+  EXPECT_EQ(report.text, (std::vector<int>{0, 22, 1, 3, 4}));
+  const std::vector<int> after[] = {{0, 22, 1, 3, 4}, {0, 13, 23, 25, 26}, {0, 13, 15, 17, 18}, {0, 13, 15, 3, 4},
+                                    {0, 13, 15, 3, 8},  {0, 13, 15, 3, 4},   {0, 13, 15, 17, 18}, {0, 13, 23, 25, 26},
+                                    {0, 22, 1, 3, 4},   {0, 22, 1, 3, 4}};
+  ASSERT_EQ(report.steps.size(), std::size(after));
+  for (std::size_t s = 0; s < std::size(after); ++s) EXPECT_EQ(report.steps[s].second, after[s]) << "step " << s;
+  struct Worked {
+    int pass, before, amount, unreduced, wraps, result;
+  };
+  const Worked cells[] = {{1, 22, 0, 22, 0, 22}, {1, 22, 22, 44, 1, 13}, {1, 1, 22, 23, 0, 23},
+                          {2, 8, 4, 4, 0, 4},    {2, 3, 17, -14, 1, 17}, {2, 23, 22, 1, 0, 1}, {2, 0, 0, 0, 0, 0}};
+  for (const Worked& w : cells) {
+    SCOPED_TRACE(testing::Message() << w.pass << " " << w.before << " " << w.amount);
+    const Cell cell = cellOf(w.pass, w.before, w.amount);
+    EXPECT_EQ(cell.unreduced, w.unreduced);
+    EXPECT_EQ(cell.wraps, w.wraps);
+    EXPECT_EQ(cell.result, w.result);
+  }
+  struct Halved {
+    int value, odd, even, half, lifted;
+  };
+  for (const Halved& h : {Halved{8, 0, 8, 4, 39}, Halved{3, 1, 34, 17, 34}, Halved{13, 1, 44, 22, 44},
+                          Halved{0, 0, 0, 0, 31}}) {
+    int out[5] = {};
+    ASSERT_EQ(trivelandoram_halving(h.value, out), 1);
+    EXPECT_EQ((std::vector<int>(out, out + 5)), (std::vector<int>{h.value, h.odd, h.even, h.half, h.lifted}));
   }
 }
 

@@ -24,7 +24,8 @@ Halving halvingOf(LetterCode value) {
   assert(value < kAlphabetSize);
   const bool odd = value % 2 != 0;
   // The cipher's own half, so that the worked one never differs from the step's.
-  return {value, odd, odd ? value + kAlphabetSize : value, halfMod31(value)};
+  const int lifted = value + kAlphabetSize;
+  return {value, odd, odd ? lifted : value, halfMod31(value), lifted};
 }
 
 }  // namespace trivelandoram

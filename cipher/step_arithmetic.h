@@ -30,11 +30,14 @@ CellArithmetic decodingCell(LetterCode before, LetterCode amount);
 
 // The half of `value` modulo 31: an even code halves as it is; an odd one
 // first takes 31 more (`even` is value or value + 31), for 2 × 16 = 32 ≡ 1.
+// `lifted` is value + 31, the other candidate ≡ value below 62: of value
+// and lifted exactly one is even, and that one is halved.
 struct Halving {
   int value = 0;
   bool odd = false;
   int even = 0;
   int half = 0;
+  int lifted = 0;
 };
 
 // `value` below kAlphabetSize (the caller's to keep; asserted).

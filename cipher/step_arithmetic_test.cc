@@ -55,6 +55,9 @@ TEST(StepArithmetic, HalvingModulo31WorkedForEveryCode) {
     EXPECT_EQ(h.odd, v % 2 == 1);
     EXPECT_EQ(h.even, h.odd ? v + 31 : v);
     EXPECT_EQ(2 * h.half, h.even);
+    // The two candidates ≡ v below 62, one of them the even one halved.
+    EXPECT_EQ(h.lifted, v + 31);
+    EXPECT_TRUE(h.even == v || h.even == h.lifted);
     EXPECT_EQ(h.half, halfMod31(v));
   }
   // Worked by hand: 1 is odd, 1 + 31 = 32, half 16; 30 is even, half 15.

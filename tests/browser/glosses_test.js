@@ -283,7 +283,10 @@ const TESTS = {
       const session = await played(browser, server, 3, 'abc', look);
       const {page} = session;
       try {
-        await page.click('#cascade-tables table:nth-of-type(2) tr.teach-start td:nth-child(3)');
+        // The picture's tables are made in idle time after the run's end.
+        const cell = '#cascade-tables table:nth-of-type(2) tr.teach-start td:nth-child(3)';
+        await page.waitForSelector(cell, {timeout: 20000});
+        await page.click(cell);
         const chosen = await said(page);
         assert.deepStrictEqual([chosen.cell, chosen.picture, chosen.chosen, chosen.marked, chosen.chart],
                                [words.cell, words.picture, true, [2], ['f', '8']], `${where}: ${JSON.stringify(chosen)}`);

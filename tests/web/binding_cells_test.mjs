@@ -32,7 +32,7 @@ function fakeModule({grow = false, full = false} = {}) {
     module.calls.push(['halving', value]);
     if (value > 30) return 0;
     growing();
-    module.HEAP32.set([value, 1, 32, 16], out >> 2);
+    module.HEAP32.set([value, 1, 32, 16, 32], out >> 2);
     return 1;
   };
   return module;
@@ -55,7 +55,7 @@ test('a cell: the pass as the program numbers it, five numbers back, each pair a
 test('the halving, worked, and a refusal', () => {
   const module = fakeModule({grow: true});
   const steps = new ProgramBinding(module);
-  assert.deepEqual(steps.halving(1), {value: 1, odd: true, even: 32, half: 16});
+  assert.deepEqual(steps.halving(1), {value: 1, odd: true, even: 32, half: 16, lifted: 32});
   assert.throws(() => steps.halving(31), RangeError);
   assert.equal(module.live.size, 0);
 });

@@ -1,6 +1,6 @@
 // A document just large enough for the teaching picture's modules in node:
-// elements with children, text, classes, attributes, dataset and listeners.
-// Nothing is laid out or parsed as markup.
+// elements (SVG ones too) with children, text, classes, attributes, dataset
+// and listeners. Nothing is laid out or parsed as markup.
 
 class FakeClassList {
   constructor(element) {
@@ -57,11 +57,24 @@ export class FakeElement {
     this.children = [];
     this.text = String(value);
   }
+  insertBefore(node, before) {
+    this.append(node);
+    this.children.pop();
+    const at = this.children.indexOf(before);
+    this.children.splice(at < 0 ? this.children.length : at, 0, node);
+    return node;
+  }
+  remove() {
+    const siblings = this.parentElement?.children;
+    if (siblings?.includes(this)) siblings.splice(siblings.indexOf(this), 1);
+    this.parentElement = null;
+  }
   setAttribute(name, value) {
-    this.attributes.set(name, String(value));
+    if (name === 'class') this.className = String(value);  // as an SVG element's class list is
+    else this.attributes.set(name, String(value));
   }
   getAttribute(name) {
-    return this.attributes.get(name) ?? null;
+    return name === 'class' ? this.className : this.attributes.get(name) ?? null;
   }
   removeAttribute(name) {
     this.attributes.delete(name);
@@ -84,4 +97,7 @@ export class FakeElement {
   }
 }
 
-export const fakeDocument = {createElement: (tagName) => new FakeElement(tagName)};
+export const fakeDocument = {
+  createElement: (tagName) => new FakeElement(tagName),
+  createElementNS: (namespace, tagName) => Object.assign(new FakeElement(tagName), {namespaceURI: namespace}),
+};

@@ -21,7 +21,8 @@ const kCells = new Map([
   ['decoding 4 1', [3, false, 3]], ['decoding 5 1', [4, false, 4]], ['decoding 4 5', [-1, true, 30]],
   ['decoding 0 30', [-30, true, 1]],
 ]);
-const kHalvings = new Map([[18, [false, 18, 9]], [8, [false, 8, 4]], [2, [false, 2, 1]], [1, [true, 32, 16]]]);
+// value -> [odd, even, half, lifted]
+const kHalvings = new Map([[18, [false, 18, 9, 49]], [8, [false, 8, 4, 39]], [2, [false, 2, 1, 33]], [1, [true, 32, 16, 32]]]);
 
 // abc's steps in mode 3, as the binding's cascade() gives them.
 export const kAbcSteps = [
@@ -43,8 +44,8 @@ export const standInBinding = {
     return {before, amount, unreduced, wraps, result};
   },
   halving(value) {
-    const [odd, even, half] = kHalvings.get(value);
-    return {value, odd, even, half};
+    const [odd, even, half, lifted] = kHalvings.get(value);
+    return {value, odd, even, half, lifted};
   },
 };
 

@@ -36,6 +36,7 @@ function fakePage() {
       createElement: (tag) => Object.assign(new FakeElement(tag), {click() {
         clicked.push(this);
       }}),
+      createElementNS: (namespace, tag) => new FakeElement(tag),  // the pictures' SVG
       documentElement: new FakeElement('html'),
       addEventListener() {},  // the remote's keys, tested in the browser
     },
@@ -119,6 +120,10 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.equal(fake.text('teaching-row'), 'The text this pass starts from: 3 letters.');
   assert.equal(fake.text('teaching-cell'), 'Position 1: a (1).');
   assert.equal(fake.text('teaching-marked'), 'Marked: a (1).');
+  // The pictures follow the cell too: the wheel always, the halving for a decoding step.
+  const said = (id) => fake.element(id).children[0].getAttribute('aria-label');
+  assert.deepEqual([fake.element('teaching-pictures').hidden, fake.element('teaching-halving-figure').hidden,
+                    said('teaching-wheel')], [false, true, 'The wheel of the 31 codes, position 1: a (1) is marked.']);
   assert.deepEqual(['start', 'previous', 'next', 'end'].map((id) => fake.element(`teaching-${id}`).disabled),
                    [true, true, false, false]);
   fake.click('teaching-next');
@@ -132,6 +137,9 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.deepEqual(chosen(), [1, 2, 2]);
   assert.equal(fake.text('teaching-shown'), 'Step 5 of 6 shown: decoding, the console’s step 1.');
   assert.equal(fake.text('teaching-halving'), 'The chosen step: position 2 holds 8, which is even: half of it is 4.');
+  assert.deepEqual([fake.element('teaching-halving-figure').hidden, said('teaching-halving-picture')], [false,
+    'The halving at position 2: 8 and 8 + 31 = 39 land on the same place of the wheel. 39 is odd, 8 is even: ' +
+    '8 ÷ 2 = 4, the step’s amount.']);
   fake.element('teaching-stepper').dispatch('keydown', {key: 'ArrowLeft', target: fake.element('teaching-next')});
   assert.equal(model.shown, 4);
   fake.element('teaching-stepper').dispatch('keydown', {key: 'End', target: fake.element('teaching-next')});
@@ -143,6 +151,7 @@ test('the stepper moves the model\'s step shown, and follows it wherever it move
   assert.equal(fake.text('teaching-cell'), 'Position 1: á (2) lies before the step’s position, 3: the step leaves it alone.');
   fake.language('hu');
   assert.equal(fake.text('teaching-cell'), 'Az 1. hely: á (2) a lépés helye (3.) előtt áll: a lépés nem változtat rajta.');
+  assert.equal(said('teaching-wheel'), 'A 31 kód kereke, az 1. hely: a lépés nem változtat rajta, á (2) a helyén marad.');
   assert.equal(fake.text('teaching-shown'), 'Látható: 6/6. lépés: dekódolás, a konzol 0. lépése.');
   assert.deepEqual(fake.element('teaching-pace').options.map((o) => o.textContent)[0], '1 mp-enként egy lépés');
 });

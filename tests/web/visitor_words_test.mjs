@@ -41,7 +41,8 @@ const kOwnWords = ['failed', 'interrupted', 'loadFailed', 'undoes', 'letterCount
   'practiceTally', 'practiceTallySlips', 'practiceWorksheetHeading', 'practiceWorksheetTask', 'practiceKeyResult',
   'practiceRowStep', 'boxCount', 'boxStopped', 'boxShareRefused', 'boxAnnounce', 'aboutCipherCaption',
   'aboutCipherColumn', 'aboutCipherResultCell', 'aboutCipherWorked', 'teachCellHidden',
-  'glossMenu', 'glossText', 'glossName'];
+  'glossMenu', 'glossText', 'glossName', 'teachWheelSentence', 'teachWheelMiddle',
+  'teachHalvingSentence', 'teachHalvingLifted', 'teachHalvingDivided'];
 
 test('every sentence that takes a visitor\'s words isolates them, in both languages', () => {
   for (const [language, texts] of Object.entries(kTexts)) {

@@ -7,7 +7,7 @@
 //   binding.cascade(codes, mode)          the steps of a mode's passes
 //   binding.glyph(code)                   a letter as the console shows it
 //   binding.cell(pass, before, amount)    a cell's worked arithmetic
-//   binding.halving(value)                the half of a code, worked
+//   binding.halving(value)                the half of a code, worked, with both candidates
 //   binding.box(text)                     a typed text read, both passes over it
 //   binding.report(text)                  the report a console run of it writes
 //   binding.judge(pass, stepPosition, position, before, passStart, answer)
@@ -119,12 +119,14 @@ export class ProgramBinding {
   }
 
   // The half of `value` modulo 31, worked: {value, odd, even (value, or
-  // value + 31 where odd), half}. Throws RangeError for a value out of range.
+  // value + 31 where odd), half, lifted (value + 31: of value and lifted,
+  // the two candidates, `even` is the one halved)}. Throws RangeError for a
+  // value out of range.
   halving(value) {
-    return this.withMemory([16], ([out]) => {
+    return this.withMemory([20], ([out]) => {
       if (!this.module._trivelandoram_halving(value, out)) throw new RangeError(`no code is ${value}`);
-      const [v, odd, even, half] = this.ints(out, 4);
-      return {value: v, odd: odd === 1, even, half};
+      const [v, odd, even, half, lifted] = this.ints(out, 5);
+      return {value: v, odd: odd === 1, even, half, lifted};
     });
   }
 

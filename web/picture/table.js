@@ -15,6 +15,7 @@
 // the rows out for good, a few at a time.
 
 import { cellText } from '../model/cascade.js';
+import { drawRow, rowTemplate } from './row_cells.js';
 import { blankRow, restoreRow, sayHidden } from './concealed.js';
 
 // Its methods never throw for the model's rows: a letter comes from
@@ -162,46 +163,15 @@ export class CascadeTable {
     return this.settledAll;
   }
 
-  // A row of empty cells, each with its text node, cloned for every row:
-  // cheaper than making 200 cells one by one.
-  template() {
-    if (!this.blank) {
-      const document = this.document;
-      this.blank = document.createElement('tr');
-      this.blank.className = 'fresh';
-      const th = document.createElement('th');
-      th.scope = 'row';
-      th.append(document.createTextNode(''));
-      this.blank.append(th);
-      for (let i = 0; i < this.width; ++i) {
-        const td = document.createElement('td');
-        td.append(document.createTextNode(''));
-        this.blank.append(td);
-      }
-    }
-    return this.blank.cloneNode(true);
-  }
-
-  rowOf({kind, label, undoes, codes, step}, index) {
-    const tr = this.template();
+  rowOf(row, index) {
+    this.blank ??= rowTemplate(this.document, this.width);
+    const tr = this.blank.cloneNode(true);
     const chosen = this.modelRow(index) === this.chosen;
     if (chosen) tr.classList.add('chosen');
     if (this.later(index)) tr.classList.add('teach-later');
-    const cells = tr.cells;
-    cells[0].firstChild.data = kind === 'read' ? (this.texts?.textRow ?? '') : label;
-    if (undoes !== null && this.texts) cells[0].dataset.undoes = this.texts.undoes(undoes);
-    for (let i = 0; i < codes.length; ++i) cells[i + 1].firstChild.data = cellText(this.glyph(codes[i]), codes[i]);
-    if (step) {
-      for (let i = step.position; i <= codes.length; ++i) cells[i].className = 'changed';
-      const at = cells[step.position];
-      at.className = 'changed at';
-      const amount = this.document.createElement('span');
-      amount.className = 'amount';
-      amount.textContent = ` ${this.kind === 'encoding' ? '+' : '−'}${step.amount}`;
-      at.append(amount);
-    }
-    if (chosen && this.cell > 0) cells[this.cell]?.classList.add('teach-cell');
-    if (index === this.concealed && step) blankRow(this.document, tr, step, this.texts?.pictureConcealed ?? '');
+    drawRow(this.document, tr, row, {passKind: this.kind, glyph: this.glyph, texts: this.texts});
+    if (chosen && this.cell > 0) tr.cells[this.cell]?.classList.add('teach-cell');
+    if (index === this.concealed && row.step) blankRow(this.document, tr, row.step, this.texts?.pictureConcealed ?? '');
     return tr;
   }
 

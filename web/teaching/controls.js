@@ -9,6 +9,7 @@
 
 import { Lifetime } from '../base/lifetime.js';
 import { CodeChart, kAlphabetSize } from './code_chart.js';
+import { TeachingPictures } from './pictures.js';
 import { kDefaultPace, kPaces, remoteAction, stepAction } from './step_through.js';
 
 const kButtons = [['start', 'start'], ['previous', 'previous'], ['next', 'next'], ['end', 'end'], ['play', 'toggle'],
@@ -38,6 +39,7 @@ export class TeachingControls {
     this.texts = page.texts.current;
     this.apart = apart;
     this.chart = null;
+    this.pictures = null;
     this.run = null;  // the current run's TeachingRun
     this.lifetime = new Lifetime();
     // xterm.js counts decorations among its proposed calls, which it refuses unless asked for.
@@ -140,13 +142,18 @@ export class TeachingControls {
     this.run?.act(action);
   }
 
-  // The code chart, once: its letters are the program's, the same for every run.
+  // The code chart and the pictures, once: their letters are the program's,
+  // the same for every run.
   makeChart(glyph) {
     if (this.chart) return;
     const letters = Array.from({length: kAlphabetSize}, (_, code) => glyph(code));
     this.chart = new CodeChart(this.document, {chart: this.$('teaching-chart'), marked: this.$('teaching-marked')},
                                (code) => letters[code], this.lifetime);
     this.chart.render(this.texts);
+    this.pictures = new TeachingPictures(this.document, {pictures: this.$('teaching-pictures'),
+      wheel: this.$('teaching-wheel'), halvingFigure: this.$('teaching-halving-figure'),
+      halving: this.$('teaching-halving-picture')}, (code) => letters[code]);
+    this.pictures.render(this.texts);
   }
 
   // What is drawn of the texts, in `texts` (the language's whole table):
@@ -158,6 +165,7 @@ export class TeachingControls {
     }
     for (const option of this.$('teaching-print-choice').options) option.textContent = texts.teachPrintChoices[option.value];
     this.chart?.render(texts);
+    this.pictures?.render(texts);
     this.run?.render();
   }
 

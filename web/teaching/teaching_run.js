@@ -8,18 +8,17 @@
 import { copyText } from '../base/clipboard.js';
 import { encodedText, passTsv, runCsv } from './export.js';
 import { cellWords, halvingWords, rowWords } from './explain.js';
+import { cellPicture } from './pictures.js';
 import { StepLine } from './step_line.js';
 import { StepThrough } from './step_through.js';
 
 export class TeachingRun {
   // `model`: model/run_model.js's RunModel on view; `view`: controls.js's
   // TeachingControls (the elements, the texts, the chart, the terminal and
-  // the probe); `lifetime`: the model's on view (by default its own).
+  // the probe); `lifetime`: the model's on view (by default its own), which
+  // its own ends with, or sooner where the addon is disposed.
   constructor(model, view, lifetime = model.lifetime) {
-    this.model = model;
-    this.view = view;
-    // While the model is on view, or less where the addon is disposed.
-    this.lifetime = lifetime.child();
+    Object.assign(this, {model, view, lifetime: lifetime.child()});
     this.chosen = null;  // the cell chosen: {pass, row, position}
     this.wanted = null;  // the step whose terminal line is to be marked: {pass, index}, or null
     this.csv = null;  // the lifetime of the CSV's object URL, within the run's
@@ -158,7 +157,7 @@ export class TeachingRun {
   }
 
   // The chosen cell's arithmetic, its row's sentence, the halving of a
-  // decoding step and the chart's marks, from the model's answers.
+  // decoding step, the chart's marks and the pictures, from the model's answers.
   explain() {
     const words = this.model.binding && this.chosen ? this.words(this.chosen) : {row: '', cell: '', halving: null, marks: []};
     const $ = this.view.$;
@@ -168,6 +167,7 @@ export class TeachingRun {
     $('teaching-halving').textContent = words.halving ?? '';
     $('teaching-reveal').disabled = this.model.hidden === null;  // redrawn here at each 'concealment'
     this.view.chart?.mark(words.marks);
+    this.view.pictures?.show(this.model.binding && this.chosen ? cellPicture(this.model, this.chosen) : null);
   }
 
   words({pass, row, position}) {

@@ -6,6 +6,7 @@
 // language's; every key starts with "teach", so none is another part's.
 
 import { isolated } from '../base/isolate.js';
+import { kPictureTexts } from './picture_words.js';
 
 const kModulus = 31;
 
@@ -237,4 +238,5 @@ const hu = {
   teachPassNames: {encoding: 'kódolás', decoding: 'dekódolás'},
 };
 
-export const kTeachingTexts = {hu, en};
+// The pictures' words (picture_words.js) are the teaching section's too.
+export const kTeachingTexts = {hu: {...hu, ...kPictureTexts.hu}, en: {...en, ...kPictureTexts.en}};
