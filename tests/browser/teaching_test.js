@@ -291,12 +291,12 @@ const TESTS = {
     }
   },
 
-  async 'decoding rows name the position they undo beside the console\'s label; a later pass shows its start'(browser, server) {
+  async 'decoding rows name first the position they undo, then the console\'s label; a later pass shows its start'(browser, server) {
     const {page} = await played(browser, server, 3, 'abc');
     const rows = () => page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
       start: Array.from(table.tHead.rows).slice(1).map((tr) => Array.from(tr.cells, (cell) => cell.textContent)),
       labels: Array.from(table.tBodies[0].rows, (tr) => [tr.cells[0].textContent, tr.cells[0].dataset.undoes ?? null,
-                                                        getComputedStyle(tr.cells[0], '::after').content]),
+                                                        getComputedStyle(tr.cells[0], '::before').content]),
     })));
     assert.deepStrictEqual(await rows(), [
       {start: [], labels: [['Read', null, 'none'], ['1.', null, 'none'], ['2.', null, 'none'], ['3.', null, 'none']]},
@@ -436,6 +436,35 @@ const TESTS = {
     await session.waitFor(h.kPrompts.closing);
     await page.waitForFunction(() => window.trivelandoramPage.teaching.state().total === 2);
     assert.strictEqual((await page.evaluate(() => window.trivelandoramPage.teaching.state())).shown, 2);
+  },
+
+  async 'a step\'s amount flows along its row from its position, one cell after another, and stands still for reduced motion'(
+    browser, server) {
+    for (const motion of ['no-preference', 'reduce']) {
+      const {page} = await played(browser, server, 3, 'abcdefgh');
+      await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: motion}]);
+      await page.click('#teaching-start');
+      for (let i = 0; i < 3; ++i) await page.click('#teaching-next');
+      const row = await page.evaluate(() => {
+        const flowing = document.querySelectorAll('#cascade-tables tr.flowing');
+        return {rows: flowing.length, label: flowing[0]?.cells[0].textContent,
+                cells: Array.from(flowing[0]?.cells ?? [], (cell) => {
+                  const style = getComputedStyle(cell);
+                  return [cell.cellIndex, style.animationName, style.animationDelay];
+                }).filter(([index]) => index > 0)};
+      });
+      assert.strictEqual(row.rows, 1, `${motion}: one row flows`);
+      assert.strictEqual(row.label, '3.', `${motion}: the step shown`);
+      const flowing = row.cells.filter(([, name]) => name !== 'none');
+      if (motion === 'reduce') {
+        assert.deepStrictEqual(flowing, [], 'reduced motion: nothing moves');
+      } else {
+        assert.deepStrictEqual(flowing.map(([index]) => index), [3, 4, 5, 6, 7, 8], 'from its position to the last');
+        const delays = flowing.map(([, , delay]) => parseFloat(delay));
+        assert.ok(delays[0] === 0 && delays.every((delay, i) => i === 0 || delay > delays[i - 1]), `in order: ${delays}`);
+      }
+      await page.close();
+    }
   },
 
   async 'a step line longer than the terminal is wide is marked on every row it wraps onto'(browser, server) {

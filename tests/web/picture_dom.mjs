@@ -34,6 +34,12 @@ export class TableElement extends FakeElement {
   get firstChild() {
     return this.children[0] ?? null;
   }
+  // Custom properties alone, as the picture sets them.
+  get style() {
+    this.properties ??= {};
+    const properties = this.properties;
+    return {setProperty: (name, value) => (properties[name] = value), getPropertyValue: (name) => properties[name] ?? ''};
+  }
   get lastChild() {
     return this.children.at(-1) ?? null;
   }

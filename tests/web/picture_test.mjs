@@ -160,6 +160,22 @@ test('the step shown: later rows and passes held back, its row and cell chosen t
   assert.ok(!body(tables()[0]).rows[0].classList.contains('chosen'));
 });
 
+test('a step of step-through: its amount flows from its position along the row, the row before no longer', async () => {
+  const {runs, tables, model} = setUp();
+  await runTo(runs);
+  const flows = () => tables().map((table) => body(table).rows.map((tr) => (tr.classList.contains('flowing')
+    ? tr.cells.map((cell) => cell.style.getPropertyValue('--flow')) : null)));
+  assert.deepEqual(flows(), [[null, null, null], [null, null]], 'the run\'s end shown: nothing flows');
+  model().showStep(1);
+  assert.deepEqual(flows(), [[null, ['', '0ms', '40ms'], null], [null, null]], 'step 1 from position 1, one cell after another');
+  model().showStep(2);
+  assert.deepEqual(flows(), [[null, null, ['', '', '0ms']], [null, null]], 'step 2 from position 2');
+  model().showStep(3);
+  assert.deepEqual(flows(), [[null, null, null], [['', '', '0ms'], null]], 'the decoding\'s first step, in its own table');
+  model().showStep(0);
+  assert.deepEqual(flows(), [[null, null, null], [null, null]], 'the text as read: no step, nothing flows');
+});
+
 test('the results hidden: the step\'s changed cells blank, saying so, in a row made later too; restored once revealed', async () => {
   const {runs, tables, model} = setUp();
   await runTo(runs, 'encoding');

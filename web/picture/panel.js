@@ -219,6 +219,12 @@ export class CascadePanel {
     this.elements.explanation.textContent = rowSentence(this.texts, this.glyph, table.kind, table.model[this.chosen.row]);
   }
 
+  // Model row `row` of pass `pass` shown by a step of step-through: its
+  // amount flows along the row (table.js's flow()).
+  flow(pass, row) {
+    this.tables.forEach((table, index) => table?.flow(index === pass ? row : null));
+  }
+
   // The steps shown: `shown` in all, over the passes begun in the run's
   // order (the model's step-shown); the rows and tables after it held back.
   showUpTo(shown) {

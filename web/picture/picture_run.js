@@ -149,6 +149,7 @@ export class PictureRun {
     const {model} = this;
     this.panel.showUpTo(shown);
     if (restated || model.following || model.wanted !== null) return;
+    this.panel.flow(at ? at.pass : -1, at ? at.index + 1 : null);
     if (at) model.choose(at.pass, at.index + 1, null);
     else if (model.passes().length > 0) model.choose(0, 0, 1);
   }

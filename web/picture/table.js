@@ -224,6 +224,24 @@ export class CascadeTable {
     return cell ?? element;
   }
 
+  // Model row `row`'s amount flowing from its step's position on (page.css
+  // animates it where motion is welcome): each changed cell `pace` ms after
+  // the one before, all within `within` ms; the row before no longer.
+  flow(row, {pace = 40, within = 800} = {}) {
+    this.flowing?.classList.remove('flowing');
+    this.flowing = null;
+    const step = row === null ? null : this.model[row]?.step;
+    const element = step ? this.rowElement(row) : null;
+    if (!element) return;
+    const count = this.width - step.position + 1;
+    const each = Math.min(pace, within / count);
+    for (let i = 0; i < count; ++i) {
+      element.cells[step.position + i].style.setProperty('--flow', `${Math.round(i * each)}ms`);
+    }
+    element.classList.add('flowing');
+    this.flowing = element;
+  }
+
   // The body's index of the row element `tr`, or -1.
   indexOf(tr) {
     return tr && tr.parentElement === this.body ? tr.sectionRowIndex : -1;
