@@ -15,13 +15,15 @@
 // Not a test: it prints figures and checks nothing.
 //
 // Then the picture's tables and the page over many runs (tableFigures()),
-// and the teaching picture stepped through (steppingBench()).
+// the teaching picture stepped through (steppingBench()), and the box
+// (boxFigures()): a key to its results for a 200-letter text, and the
+// picture of that text made once the typing pauses.
 //
 // Usage: web_bench.js [WEB_DIR] [--rounds N] [--native BINARY] [--list
-// PAGE_FILES] [--tables-only]. WEB_DIR defaults to build/web, BINARY to
-// build/default/trivelandoram, PAGE_FILES (the web build's list of the
-// page's files) to build/emscripten/page_files.txt; --tables-only prints the
-// tables' figures alone.
+// PAGE_FILES] [--tables-only | --box-only]. WEB_DIR defaults to build/web,
+// BINARY to build/default/trivelandoram, PAGE_FILES (the web build's list of
+// the page's files) to build/emscripten/page_files.txt; --tables-only prints
+// the tables' figures alone, --box-only the box's.
 'use strict';
 
 const fs = require('fs');
@@ -39,6 +41,7 @@ const rounds = Number(option('--rounds', 10));
 const flag = (name) => args.includes(name) && Boolean(args.splice(args.indexOf(name), 1));
 const tablesOnly = flag('--tables-only');
 const firstOnly = flag('--first-only');
+const boxOnly = flag('--box-only');
 const nativeBinary = path.resolve(option('--native', path.join(h.kRepository, 'build', 'default', 'trivelandoram')));
 const listFile = option('--list', path.join(h.kRepository, 'build', 'emscripten', 'page_files.txt'));
 const webDir = path.resolve(args[0] || path.join(h.kRepository, 'build', 'web'));
@@ -475,9 +478,107 @@ async function steppingBench() {
   }
 }
 
+// ---- The box ----
+//
+// A key in the box's field to its results in the DOM (the box's input
+// listener done: the text read by the program, both passes, shown), and to
+// the frame after it drawn, for a text of 200 letters (the 200th typed onto
+// 199, then taken back, as fast as keys come: no picture is made meanwhile);
+// a key pressed while the picture of the text is being made (0 to 600 ms
+// into it), and the keys after it; and the picture, made once the typing pauses, from the model's
+// making (and from the last key) to every row in the page, and drawn.
+const kBoxKeys = 10;
+
+// The time from `key`'s event in the box's field to its results and to the
+// frame after it.
+async function boxKey(page, key) {
+  await page.evaluate(() => {
+    window.benchBox = null;
+    document.getElementById('box-text').addEventListener('keydown', (event) => {
+      const start = event.timeStamp;
+      requestAnimationFrame(() => setTimeout(() => {
+        window.benchBox = {start, results: window.trivelandoramPage.boxShown - start, frame: performance.now() - start};
+      }));
+    }, {once: true});
+  });
+  await page.keyboard.press(key);
+  await page.waitForFunction(() => window.benchBox !== null);
+  return page.evaluate(() => window.benchBox);
+}
+
+async function boxRound(browser, url, delay) {
+  const context = await browser.createBrowserContext();
+  try {
+    const {page} = await h.PageSession.open(context, url);
+    await page.waitForFunction(() => !document.getElementById('views').hidden, {timeout: 15000});
+    await page.click('#tab-box');
+    await page.waitForFunction(() => !/…/.test(document.getElementById('box-count').textContent), {timeout: 15000});
+    await page.$eval('#box-text', (field, text) => {
+      field.value = text;
+      field.dispatchEvent(new Event('input', {bubbles: true}));
+      field.focus();
+      field.setSelectionRange(text.length, text.length);
+    }, TEXT_200.slice(0, 199));
+    const keys = [];
+    for (let i = 0; i < kBoxKeys; ++i) {
+      keys.push(await boxKey(page, 'a'));
+      await page.keyboard.press('Backspace');
+    }
+    const last = await boxKey(page, 'a');
+    const picture = await page.waitForFunction((start) => {
+      const {boxPictured, pictureComplete, pictureDrawn} = window.trivelandoramPage;
+      if (!(boxPictured?.at > start) || pictureComplete === null || pictureComplete < boxPictured.at ||
+          pictureDrawn === null) return null;
+      return {made: pictureComplete - boxPictured.at, drawn: pictureDrawn - boxPictured.at, key: pictureComplete - start};
+    }, {timeout: 60000}, last.start).then((handle) => handle.jsonValue());
+    // Keys once the typing has paused and the picture's rows are being made: the first stops that work
+    // (the model goes with its text), the rest come as the typing goes on.
+    await page.keyboard.press('Backspace');
+    await page.waitForFunction((start) => window.trivelandoramPage.boxPictured?.at > start &&
+                               window.trivelandoramPage.pictureComplete === null, {timeout: 60000, polling: 'raf'},
+                               last.start + 1);
+    await new Promise((resolve) => setTimeout(resolve, delay));  // into the build, a round further on than the last
+    const during = [];
+    for (let i = 0; i < kBoxKeys; ++i) {
+      during.push(await boxKey(page, i % 2 === 0 ? 'a' : 'Backspace'));
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    return {keys, picture, during};
+  } finally {
+    await context.close();
+  }
+}
+
+async function boxFigures() {
+  const server = await h.serve(webDir);
+  const browser = await h.launchChromium(puppeteer);
+  const measured = [];
+  try {
+    for (let round = 0; round < Math.min(rounds, 5); ++round) measured.push(await boxRound(browser, server.url, 150 * round));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
+  const keys = measured.flatMap((round) => round.keys);
+  const of = (key) => measured.map((round) => round.picture[key]);
+  console.log(`The box, a text of 200 letters, ${keys.length} keys over ${measured.length} loads (median, worst):`);
+  console.log(`  a key to its results in the page:             ${figures(keys.map((key) => key.results))} (target 16 ms)`);
+  console.log(`  a key to the frame after it drawn:            ${figures(keys.map((key) => key.frame))}`);
+  const first = measured.map((round) => round.during[0]);
+  const then = measured.flatMap((round) => round.during.slice(1));
+  console.log(`  the first key while the picture's rows are made, to its results: ${figures(first.map((key) => key.results))};` +
+              ` to its frame ${figures(first.map((key) => key.frame))}`);
+  console.log(`    the ${then.length} keys after it, to their results: ${figures(then.map((key) => key.results))};` +
+              ` to their frame ${figures(then.map((key) => key.frame))}`);
+  console.log(`  the picture, from its model to every row in the page: ${figures(of('made'))}; drawn ${figures(of('drawn'))}`);
+  console.log(`    from the last key (its pause included):           ${figures(of('key'))}`);
+}
+
 const load = () => os.loadavg().map((value) => value.toFixed(2)).join(' ');
 console.log(`The machine's load (1, 5, 15 min) at the start: ${load()} on ${os.cpus().length} processors`);
-const all = tablesOnly ? tableFigures() : firstOnly ? main() : main().then(tableFigures).then(steppingBench);
+const all = tablesOnly ? tableFigures() : boxOnly ? boxFigures() : firstOnly ? main()
+  : main().then(tableFigures).then(steppingBench).then(boxFigures);
 all.then(() => console.log(`The machine's load at the end: ${load()}`)).catch((error) => {
   console.error(error);
   process.exit(1);

@@ -8,8 +8,10 @@ import assert from 'node:assert/strict';
 import { mock, test } from 'node:test';
 
 import { activate, kAnnounceDelay } from '../../web/box/addon.js';
+import { RunModels } from '../../web/model/run_models.js';
 import { Texts } from '../../web/page/texts.js';
 import { fakeDocument } from './fake_dom.mjs';
+import { FakeRuns } from './page_fakes.mjs';
 import { TableElement } from './picture_dom.mjs';
 
 const kGlyphs = ['_', 'a', 'á', 'b', 'c'];
@@ -37,6 +39,7 @@ function fakeBinding() {
   };
   binding.glyph = (code) => kGlyphs[code];
   binding.report = () => new Uint8Array([1, 2]);
+  binding.cascade = () => [];  // the picture of a text is box_model_test.mjs's
   return binding;
 }
 
@@ -56,13 +59,15 @@ function fakePage({hash = '', loads = [fakeBinding()]} = {}) {
   window.confirm = () => true;
   const played = [];
   const copied = [];
+  const runs = new FakeRuns();
+  const loader = {binding: null, load: () => {
+    const next = loads.shift();
+    return next instanceof Error ? Promise.reject(next) : Promise.resolve(next);
+  }};
   const page = {
     document: {...fakeDocument, location: {href: `https://example.org/page/${hash}`}},
     window, probe: {}, texts: new Texts('en'), elements: element, played, copied,
-    models: {loader: {load: () => {
-      const next = loads.shift();
-      return next instanceof Error ? Promise.reject(next) : Promise.resolve(next);
-    }}},
+    runs, models: new RunModels({runs, loader, quiet: (run, load) => load()}),
     replay: {play: (answers) => played.push(answers)},
     view: {losesWork: () => false},
   };

@@ -114,6 +114,21 @@ test('an addon is handed the run on the page, whose start it missed, and every l
   assert.deepEqual(seen, ['first', 'second']);
 });
 
+test('an addon is handed the model on view with its lifetime there, unless that view has ended', async () => {
+  for (const {viewEnded, expected} of [{viewEnded: false, expected: [['first', 'its view']]}, {viewEnded: true, expected: []}]) {
+    const viewed = {name: 'first', lifetime: {ended: false}};
+    const models = {current: viewed, viewed, view: {ended: viewEnded, name: 'its view'}, onRun: () => () => {},
+                    onView: () => () => {}};
+    const seen = [];
+    const later = new Later({models, runs: {on: () => () => {}}});
+    later.add(() => Promise.resolve({activate: (page) => page.models.onView((model, lifetime) => {
+      seen.push([model.name, lifetime.name]);
+    })}));
+    await later.start();
+    assert.deepEqual(seen, expected, viewEnded ? 'an ended view' : 'the view');
+  }
+});
+
 test('a model made before the addons are active holds its events, and they get them all in order', async () => {
   class Model {
     constructor() {

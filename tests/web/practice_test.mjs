@@ -89,7 +89,7 @@ function fakePage({storage = new Storage(), hash = ''} = {}) {
     },
     models: {
       loader: {load: async () => binding},
-      onRun: (listener) => {
+      onView: (listener) => {
         runListeners.add(listener);
         return () => runListeners.delete(listener);
       },

@@ -53,7 +53,7 @@ function fakePage() {
       },
     },
     models: {
-      onRun: (listener) => {
+      onView: (listener) => {
         runListeners.add(listener);
         return () => runListeners.delete(listener);
       },

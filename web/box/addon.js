@@ -6,9 +6,17 @@
 // typing pauses; they can be copied, linked (#box=TEXT), downloaded as the
 // report a console run of the text writes, and replayed in the console.
 //
+// Once the typing pauses, in idle time, the text read has a run model of
+// its own (model/run_models.js's ofText(): mode 3, both passes from the
+// program's cipher), on view while the Quick view is chosen: the picture,
+// the teaching section and Your turn picture it under the box as they
+// picture a console run's; the Console view puts the console run's model
+// back on view, and a console run begun shows the Console view.
+//
 // Each text read is a BoxReading with a lifetime of its own, ended by the
-// next input: its announcement, its message and its report's URL go with
-// it. Everything else goes with the addon's lifetime.
+// next input: its announcement, its message, its report's URL, the wait
+// for its model and its model go with it. Everything else goes with the
+// addon's lifetime.
 
 import { copyText } from '../base/clipboard.js';
 import { Lifetime } from '../base/lifetime.js';
@@ -18,6 +26,7 @@ import { ViewTabs } from './tabs.js';
 import { BoxView } from './view.js';
 
 export const kAnnounceDelay = 700;  // ms after the last input: a screen reader is not told at every key
+export const kPictureDelay = 300;  // ms after the last input: the picture is made once the typing pauses
 export const kDefaultName = 'kaszkad.txt';
 
 const kElements = {
@@ -40,12 +49,12 @@ class Box {
     this.reading = new BoxReading('', null);
     this.current = lifetime.child();  // the reading's
     this.message = null;  // [key, value] said of the reading
+    this.model = null;  // the run model of a text read, once made: it goes with its reading
+    this.modelled = null;  // the reading it is of
     this.view = new BoxView(page.document, elements);
     this.loading = false;
     this.tabs = new ViewTabs({list: elements.list, tabs: [elements.consoleTab, elements.boxTab],
-                              panels: [null, elements.panel]}, lifetime, (index) => {
-      if (index === kBox) this.load();
-    });
+                              panels: [null, elements.panel]}, lifetime, (index) => this.viewShown(index));
     this.listen();
     lifetime.add(page.texts.on('language', () => this.render()));
     this.read(false);
@@ -62,6 +71,39 @@ class Box {
     on(elements.report, () => this.download());
     on(elements.console, () => this.toConsole());
     lifetime.listen(this.page.window, 'hashchange', () => this.opened());
+    // A console run begun (a replay: an exercise, a link) is the console's to show.
+    lifetime.add(this.page.runs.on('started', () => this.tabs.show(kConsole)));
+  }
+
+  // The view chosen: the box's text's model on view under the box (made
+  // now where none is yet), or the console run's.
+  viewShown(index) {
+    if (index !== kBox) {
+      this.page.models.show();
+      return;
+    }
+    this.load();
+    this.picture(this.reading);
+  }
+
+  // The run model of `reading` (the current one), made once, on view where
+  // the Quick view is chosen; a reading the program has not answered yet has
+  // a model of no text. It goes with the reading: a key stops the picture's
+  // work on it at once (what it has drawn stays until the next one's), so
+  // that the keys of a text typed anew wait for no row of the one before.
+  picture(reading) {
+    if (reading !== this.modelled || !this.model) {
+      this.modelled = reading;
+      const lifetime = this.current.child();
+      try {
+        this.model = this.page.models.ofText(reading.read, {lifetime, binding: this.binding});
+      } catch (error) {
+        this.page.probe.boxError = String(error);
+        this.model = this.page.models.ofText(null, {lifetime, binding: null});
+      }
+      this.page.probe.boxPictured = {text: reading.text, at: performance.now()};
+    }
+    if (this.tabs.chosen === kBox) this.page.models.show(this.model);
   }
 
   // The program's second instance, as the run's model has it: asked for
@@ -100,6 +142,9 @@ class Box {
     if (this.failed && typed) this.load();
     const reading = this.reading;
     if (typed) this.current.timeout(() => this.announce(reading), kAnnounceDelay);
+    if (reading.answer) {
+      this.current.timeout(() => this.current.idle(() => this.picture(reading)), typed ? kPictureDelay : 0);
+    }
     this.page.probe.boxShown = performance.now();
   }
 
@@ -179,9 +224,9 @@ class Box {
   opened() {
     const text = boxTextOf(this.page.window.location.hash);
     if (text === null) return;
-    this.tabs.show(kBox);
     this.elements.field.value = text;
     this.read(false);
+    this.tabs.show(kBox);
   }
 }
 

@@ -15,6 +15,19 @@ export class BoxReading {
     const letters = (codes) => codes.map((code) => binding.glyph(code)).join('');
     this.encoded = this.answer ? letters(this.answer.encoded) : '';
     this.decoded = this.answer ? letters(this.answer.decoded) : '';
+    this.read = this.answer ? this.asRead(letters(this.answer.codes)) : null;
+  }
+
+  // The text as read, as a console run's model holds it (dialogue.js's
+  // textOf()): {codes, letters, end, line, stop: null | {why, character,
+  // at, kept, dropped}}, `line` the field's text; for the run's model of
+  // the box's text (model/run_models.js's ofText()).
+  asRead(letters) {
+    const parts = this.parts();
+    const stop = parts && {why: this.stop.why, character: parts[1], at: this.stop.at, kept: parts[0],
+                           dropped: parts[1] + parts[2]};
+    const end = !stop ? 'lineEnd' : stop.why === 'full' ? 'full' : 'notALetter';
+    return {codes: this.answer.codes, letters, end, line: this.text, stop};
   }
 
   get stop() {

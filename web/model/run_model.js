@@ -21,9 +21,10 @@
 //                  every step); passes come in the run's order
 //   pass-complete  {pass}: the run has written that pass's listing;
 //                  pass.lines is where it stands ({heading, steps})
-//   step-shown     {shown, total, at}: the step shown (0: none yet, the
-//                  text as read), of `total`, at {pass, index} or null
-//   cell-chosen    {chosen}: {pass, row, position} (row 0 the pass's start)
+//   step-shown     {shown, total, at, restated}: the step shown (0: none
+//                  yet, the text as read), of `total`, at {pass, index} or null
+//   cell-chosen    {chosen, restated}: {pass, row, position} (row 0 the
+//                  pass's start)
 //   concealment    {concealing, hidden}: whether the results are hidden for
 //                  a class to predict (conceal(on)), and the step whose
 //                  changed cells are hidden now, {pass, index}, or null (none,
@@ -32,6 +33,8 @@
 //   bound          {}: the binding has come; glyph(), cell() work from now
 //   binding-failed {error}: the binding could not be loaded; the model tries
 //                  again at the run's next wait
+// `restated`: the event tells a view made anew what the model holds
+// (run_models.js's show()): what it draws then moves nothing on the page.
 //
 // A listener is called apart from the others (base/events.js): one that
 // throws is reported, and nothing of it reaches the program.
@@ -42,7 +45,8 @@ import { passRows, stepAt, stepCount } from './rows.js';
 import { ShownState } from './shown.js';
 
 export class RunModel extends ShownState {
-  // `run`: run/runs.js's Run, whose lifetime the model's listeners go with.
+  // `run`: run/runs.js's Run, or run_models.js's TextRun (a text no console
+  // run shows); the model's listeners go with its lifetime.
   constructor(run, report) {
     super();
     this.run = run;

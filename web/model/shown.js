@@ -18,6 +18,7 @@ export class ShownState {
     this.concealing = false;  // the step shown's results hidden until revealed
     this.revealed = 0;  // while concealing, the steps up to this one are shown whole
     this.toldHidden = null;  // the hidden step last told: 'pass:index', or null for none
+    this.restating = false;  // while run_models.js tells a new view what the model holds
   }
 
   // The step asked for is shown once the run has reached it, or the last
@@ -53,7 +54,7 @@ export class ShownState {
     const changed = clamped !== this.shown || total !== this.lastTotal;
     this.shown = clamped;
     this.lastTotal = total;
-    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped)});
+    if (changed) this.emit('step-shown', {shown: clamped, total, at: this.at(clamped), restated: this.restating});
     this.tellHidden(false);
   }
 
@@ -65,7 +66,7 @@ export class ShownState {
     const n = rows[row].codes.length;
     const wanted = position ?? rows[row].step?.position ?? 1;
     this.chosen = {pass, row, position: Math.min(Math.max(wanted, 1), Math.max(n, 1))};
-    this.emit('cell-chosen', {chosen: this.chosen});
+    this.emit('cell-chosen', {chosen: this.chosen, restated: this.restating});
     return this.chosen;
   }
 

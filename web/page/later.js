@@ -56,21 +56,30 @@ export class Later {
 
   // The page as an addon of this list is handed it, told what it missed of
   // the run on the page while it activates: models.onRun() calls its
-  // listener at once with the run's model, and runs.on() with the state the
+  // listener at once with the run's model (models.onView() with the model
+  // on view and its lifetime there), and runs.on() with the state the
   // run is in (its wait or its end: the last 'waiting' or 'ended' event).
   latePage() {
     const {models, runs} = this.page;
     const during = (call) => this.activating && call();
-    const lateModels = forward(models, 'onRun', (listener) => {
-      const stop = models.onRun(listener);
-      during(() => this.call(listener, this.currentModel()));
-      return stop;
+    const lateModels = forward(models, {
+      onRun: (listener) => {
+        const stop = models.onRun(listener);
+        during(() => this.call(listener, this.currentModel()));
+        return stop;
+      },
+      onView: (listener) => {
+        const stop = models.onView(listener);
+        const {viewed, view} = models;
+        during(() => viewed && view && !view.ended && this.call((model) => listener(model, view), viewed));
+        return stop;
+      },
     });
-    const lateRuns = forward(runs, 'on', (type, listener) => {
+    const lateRuns = forward(runs, {on: (type, listener) => {
       const stop = runs.on(type, listener);
       during(() => this.call(listener, this.missed(type)));
       return stop;
-    });
+    }});
     return {...this.page, models: lateModels, runs: lateRuns};
   }
 
@@ -144,12 +153,12 @@ export class Later {
   }
 }
 
-// `target` with its method `name` replaced by `method`; its other methods
-// called on it.
-function forward(target, name, method) {
+// `target` with the methods `methods` names replaced by them; its other
+// methods called on it.
+function forward(target, methods) {
   return new Proxy(target, {
     get(object, key) {
-      if (key === name) return method;
+      if (Object.hasOwn(methods, key)) return methods[key];
       const value = object[key];
       return typeof value === 'function' ? value.bind(object) : value;
     },

@@ -15,6 +15,9 @@
 //   pictureComplete, pictureDrawn   performance.now() as every row of the
 //                 cascade's picture is in the page, and the frame after it
 //                 drawn (picture/picture_run.js sets them)
+//   boxShown      performance.now() as the box has shown a text's results
+//   boxPictured   {text, at}: the box's text whose model was made last, and
+//                 when (box/addon.js sets them)
 //   transcript()  the terminal's stream, as screen.js keeps it
 //
 // The timings start afresh with each run.

@@ -52,16 +52,16 @@ function labelOf(row, texts) {
 
 export class PictureActions {
   // `elements`: the buttons {copyText, copyResult, copyRow, useResult,
-  // share}; `model`: the run's RunModel, whose lifetime the listeners go
-  // with; `page`: {replay, say(key, value), location (the document's, for
+  // share}; `model`: the RunModel on view; `lifetime`: its on view, which
+  // the listeners go with; `page`: {replay, say(key, value), location (the document's, for
   // the link's address), ask() (whether a new run may throw this one and
   // its report away: it asks the visitor where that loses work)}. A button's action never throws: one the run no
   // longer offers does nothing, a copy refused is said.
-  constructor(elements, model, page) {
-    Object.assign(this, {elements, model, page});
+  constructor(elements, model, lifetime, page) {
+    Object.assign(this, {elements, model, lifetime, page});
     this.texts = null;
     const glyph = (code) => model.glyph(code);
-    const on = (name, act) => model.lifetime.listen(elements[name], 'click', () => {
+    const on = (name, act) => lifetime.listen(elements[name], 'click', () => {
       if (this.offered()[name]) act();
     });
     on('copyText', () => this.copy(plainText(model.text.letters)));
@@ -93,7 +93,7 @@ export class PictureActions {
   // Offers the buttons as the run stands, in `texts` (the merged table).
   show(texts = this.texts) {
     this.texts = texts;
-    if (!texts || this.model.lifetime.ended) return;
+    if (!texts || this.lifetime.ended) return;
     const offered = this.offered();
     for (const name of kButtons) this.elements[name].disabled = !offered[name];
     this.elements.useResult.textContent = offered.use === 'encode' ? texts.useEncode : texts.useDecode;

@@ -12,6 +12,7 @@ import { clickedCell, keyedCell } from './choosing.js';
 
 const kSlice = 25;  // ms
 const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
+const inputPending = () => globalThis.navigator?.scheduling?.isInputPending?.() ?? false;
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
@@ -147,9 +148,10 @@ export class CascadePanel {
     if (this.due().length === 0 && unsettled().length === 0) return;
     this.scheduled = true;
     this.lifetime.idle((deadline) => {
-      // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
+      // At most a slice of kSlice at a time, and none once a key waits (where the browser tells), so
+      // that a key pressed meanwhile (in the box's field above, say) waits little.
       const until = performance.now() + kSlice;
-      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until;
+      const more = () => !this.held && deadline.timeRemaining() > 1 && performance.now() < until && !inputPending();
       const due = this.due();
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
@@ -167,7 +169,8 @@ export class CascadePanel {
     if (!texts) return;
     const {waiting, stop} = this.elements;
     waiting.hidden = this.tables.some((table) => table.table.isConnected);
-    waiting.textContent = this.failed ? texts.pictureFailed : texts.cascadeWaiting;
+    waiting.textContent = this.failed ? texts.pictureFailed
+      : this.text?.codes.length === 0 ? texts.cascadeNoLetters : texts.cascadeWaiting;
     const stopped = this.text?.stop;
     stop.hidden = !stopped;
     stop.textContent = !stopped ? '' : stopped.why === 'full' ? texts.stoppedFull(stopped) : texts.stoppedAt(stopped);
@@ -190,13 +193,17 @@ export class CascadePanel {
   }
 
   // The model's chosen cell ({pass, row, position}, or null) marked: its
-  // row and cell, scrolled into view, and explained.
-  mark(chosen) {
+  // row and cell, scrolled into view where `scroll`, and explained.
+  mark(chosen, scroll = true) {
     const old = this.chosen && this.tables[this.chosen.pass];
     if (old && old !== this.tables[chosen?.pass]) old.choose(null);
     this.chosen = chosen;
     const table = chosen && this.tables[chosen.pass];
     const cell = table?.choose(chosen.row, chosen.position);
+    if (!scroll) {
+      this.explain();
+      return;
+    }
     // The row at once, then the cell along it: a jump to the far end of a
     // long row, made at once, would lay out a whole screen of cells in the
     // key's own frame.

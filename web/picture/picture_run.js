@@ -1,7 +1,8 @@
-// The picture of one run: its panel and buttons fed by the run's model
-// (model/run_model.js) alone. Every variable of the run lives here, and
+// The picture of one run's model on view: its panel and buttons fed by the
+// model (model/run_model.js) alone. Every variable of it lives here, and
 // everything it starts (listeners, idle work, frames, waits on the screen)
-// goes with the model's lifetime: the next run makes a PictureRun of its own.
+// goes with the model's lifetime on view: the next model on view (the next
+// run's, the box's text's, or this one's again) makes a PictureRun of its own.
 
 import { CascadePanel } from './panel.js';
 import { PictureActions } from './actions.js';
@@ -16,15 +17,16 @@ const kButtons = {copyText: 'copy-text', copyResult: 'copy-result', copyRow: 'co
 const byId = (elements, ids) => Object.fromEntries(Object.entries(ids).map(([key, id]) => [key, elements(id)]));
 
 export class PictureRun {
-  // `model`: the run's RunModel; `page`: the page object the addon was
+  // `model`: the RunModel on view; `page`: the page object the addon was
   // activated with ({document, runs, screen, replay, texts, view, probe,
-  // elements}). Empties the panel for the run. A listener of it that throws
-  // is reported by the model's events and never reaches the program.
-  constructor(model, page) {
+  // elements}); `lifetime`: the model's on view. Empties the panel for it. A
+  // listener of it that throws is reported by the model's events and never
+  // reaches the program.
+  constructor(model, page, lifetime) {
     this.model = model;
     this.page = page;
+    this.lifetime = lifetime;
     this.asked = false;  // the run waits at the pause or the closing prompt, or has ended: its rows are due
-    const {lifetime} = model;
     page.probe.pictureComplete = null;
     page.probe.pictureDrawn = null;
     page.view.say(null, null, 'cascade');
@@ -34,13 +36,14 @@ export class PictureRun {
       onChoose: (pass, row, position) => model.choose(pass, row, position),
       scroll: page.window?.matchMedia?.('(prefers-reduced-motion: reduce)').matches ? 'auto' : 'smooth',
     });
-    this.actions = new PictureActions(byId(page.elements, kButtons), model, {
+    this.actions = new PictureActions(byId(page.elements, kButtons), model, lifetime, {
       replay: page.replay, say: (key, value) => page.view.say(key, value, 'cascade'), location: page.document.location,
       ask: () => !page.view.losesWork() || page.window.confirm(page.texts.current.newRunAsk),
     });
     this.sheet = new CompactSheet(page.document, page.elements('cascade-compact'), (code) => model.glyph(code));
     this.follow();
     this.followRun();
+    this.caughtUp();
     this.render(page.texts.current);
     lifetime.add(page.texts.on('language', (texts) => this.render(texts)));
     lifetime.add(page.settings.on('print', () => this.makeSheet()));
@@ -60,18 +63,19 @@ export class PictureRun {
 
   // The model's events, each drawn in the panel.
   follow() {
-    const {model, panel} = this;
-    model.on('text', ({text}) => {
+    const {model, panel, lifetime} = this;
+    const on = (type, listener) => lifetime.add(model.on(type, listener));
+    on('text', ({text}) => {
       panel.showText(text);
       this.prepare();
       this.actions.show();
     });
-    model.on('bound', () => {
+    on('bound', () => {
       panel.showFailed(false);
       this.prepare();
     });
-    model.on('binding-failed', () => panel.showFailed(true));
-    model.on('rows-added', ({pass}) => {
+    on('binding-failed', () => panel.showFailed(true));
+    on('rows-added', ({pass}) => {
       // Whole no longer: a pass more is to be made.
       this.page.probe.pictureComplete = null;
       this.page.probe.pictureDrawn = null;
@@ -80,10 +84,10 @@ export class PictureRun {
       if (this.asked) panel.build();
       this.actions.show();
     });
-    model.on('step-shown', ({shown, at}) => this.stepShown(shown, at));
-    model.on('concealment', ({hidden}) => panel.conceal(hidden));
-    model.on('cell-chosen', ({chosen}) => {
-      panel.mark(chosen);
+    on('step-shown', ({shown, at, restated}) => this.stepShown(shown, at, restated));
+    on('concealment', ({hidden}) => panel.conceal(hidden));
+    on('cell-chosen', ({chosen, restated}) => {
+      panel.mark(chosen, !restated);
       this.actions.show();
     });
   }
@@ -92,8 +96,7 @@ export class PictureRun {
   // shows what it writes); the rows begun are made once the terminal shows
   // its pause or closing prompt, or it has ended.
   followRun() {
-    const {model, panel, page} = this;
-    const {lifetime} = model;
+    const {model, panel, page, lifetime} = this;
     const own = (type, listener) => lifetime.add(page.runs.on(type, (detail) => {
       if (detail.run === model.run) listener(detail);
     }));
@@ -120,6 +123,19 @@ export class PictureRun {
     own('notice', () => this.actions.show());  // the dialogue's answers: the link, the result
   }
 
+  // What the run's state tells at once: where a model comes on view again,
+  // or a text's (whose run never runs, and has ended from its start), its
+  // rows may be due already, or held while the run is busy.
+  caughtUp() {
+    const {run} = this.model;
+    if (run.state === 'running') this.panel.hold(true);
+    const asked = run.state === 'ended' ? !run.stopped
+      : run.state === 'waiting' && ['pause', 'closing'].includes(run.dialogue.awaiting);
+    if (!asked) return;
+    this.asked = true;
+    this.panel.build();
+  }
+
   // The passes of the mode not begun yet, their rows made ahead.
   prepare() {
     for (const pass of this.model.coming()) this.panel.prepare(pass, passRows(pass, pass.index === 0));
@@ -127,11 +143,12 @@ export class PictureRun {
 
   // The step shown: the rows after it held back, and, once someone moved
   // it (the picture no longer follows the run's end, and no link's step is
-  // still to come), its row chosen through the model, or the text read's.
-  stepShown(shown, at) {
+  // still to come), its row chosen through the model, or the text read's;
+  // not where the model is restated (it tells its cell chosen itself).
+  stepShown(shown, at, restated) {
     const {model} = this;
     this.panel.showUpTo(shown);
-    if (model.following || model.wanted !== null) return;
+    if (restated || model.following || model.wanted !== null) return;
     // The amount flows as a step happens: one step on, not a jump or a step back.
     const on = shown === this.lastShown + 1;
     this.lastShown = shown;
@@ -146,7 +163,8 @@ export class PictureRun {
   // binding comes, a panel with no table is no whole picture.
   pictured() {
     const {probe} = this.page;
-    const {lifetime, begun} = this.model;
+    const {lifetime} = this;
+    const {begun} = this.model;
     if (this.model.passes().length < begun) return;
     probe.pictureComplete = performance.now();
     probe.pictureDrawn = null;

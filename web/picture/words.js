@@ -28,6 +28,7 @@ const lettersHu = (count) => `${count} betű`;
 const en = {
   cascadeHeading: 'The cascade, step by step',
   cascadeWaiting: 'The picture fills as the run goes: a table for each pass it runs, every step a row.',
+  cascadeNoLetters: 'The text holds no letter: no step to picture.',
   pictureFailed: 'The picture could not be loaded; it is tried again at the next prompt.',
   encodingCaption: 'Encoding, step by step',
   decodingCaption: 'Decoding, step by step',
@@ -86,6 +87,7 @@ const en = {
 const hu = {
   cascadeHeading: 'A kaszkád lépésenként',
   cascadeWaiting: 'A kép a futással együtt telik meg: minden lefutó menet egy táblázat, minden lépés egy sor.',
+  cascadeNoLetters: 'A szövegben nincs betű: nincs lépés, amit meg lehetne mutatni.',
   pictureFailed: 'A képet nem sikerült betölteni; a program következő kérdésénél újra megpróbálja az oldal.',
   encodingCaption: 'Kódolás lépésenként',
   decodingCaption: 'Dekódolás lépésenként',

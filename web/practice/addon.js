@@ -6,8 +6,9 @@
 // It learns of steps and cells only from the model's events and queries,
 // and moves the step shown only through the model.
 //
-// The controls are made once for the page (controls.js); at each run's
-// start a PracticeRun (practice_run.js) holds all that belongs to the run.
+// The controls are made once for the page (controls.js); each time a model
+// comes on view (a console run's, the box's text's) a PracticeRun
+// (practice_run.js) holds all that belongs to it there.
 
 import { PracticeControls } from './controls.js';
 import { PracticeRun } from './practice_run.js';
@@ -17,7 +18,7 @@ import { WorksheetView } from './worksheet_view.js';
 export function activate(page) {
   const controls = new PracticeControls(page);
   const worksheet = new WorksheetView(page, controls.apart);
-  const stop = page.models.onRun((model) => controls.attach(new PracticeRun(model, controls)));
+  const stop = page.models.onView((model, lifetime) => controls.attach(new PracticeRun(model, controls, lifetime)));
   return {
     dispose() {
       stop();

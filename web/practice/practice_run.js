@@ -10,12 +10,13 @@ import { letterCodes } from './letters.js';
 import { StepTurn } from './turn.js';
 
 export class PracticeRun {
-  // `model`: model/run_model.js's RunModel; `view`: controls.js's
-  // PracticeControls (elements, texts, the tally, whether Your turn is on).
-  constructor(model, view) {
+  // `model`: model/run_model.js's RunModel on view; `view`: controls.js's
+  // PracticeControls (elements, texts, the tally, whether Your turn is on);
+  // `lifetime`: the model's on view (by default its own).
+  constructor(model, view, lifetime = model.lifetime) {
     this.model = model;
     this.view = view;
-    this.lifetime = model.lifetime.child();
+    this.lifetime = lifetime.child();
     this.turn = null;  // the step being worked: turn.js's StepTurn
     this.fields = new Map();  // position -> the row's elements, for the turn drawn
     this.codes = null;  // the program's letters to their codes, once bound
@@ -28,8 +29,9 @@ export class PracticeRun {
     // focused stays in that room.
     const viewport = view.page?.window?.visualViewport;
     if (viewport) this.lifetime.listen(viewport, 'resize', view.apart(() => this.showFocused()));
-    // A run begun with Your turn on is worked from its first step (a link's step stays the link's).
-    if (view.on && model.wanted === null) model.showStep(0);
+    // A run begun with Your turn on is worked from its first step (a link's step stays the link's, and
+    // one back on view that someone moved stays where it was).
+    if (view.on && model.following) model.showStep(0);
     this.update();
   }
 

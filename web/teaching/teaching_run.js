@@ -13,14 +13,12 @@ import { StepLine } from './step_line.js';
 import { StepThrough } from './step_through.js';
 
 export class TeachingRun {
-  // `model`: model/run_model.js's RunModel; `view`: controls.js's
+  // `model`: model/run_model.js's RunModel on view; `view`: controls.js's
   // TeachingControls (the elements, the texts, the chart, the terminal and
-  // the probe).
-  constructor(model, view) {
-    this.model = model;
-    this.view = view;
-    // The run's, or sooner where the addon is disposed.
-    this.lifetime = model.lifetime.child();
+  // the probe); `lifetime`: the model's on view (by default its own), which
+  // its own ends with, or sooner where the addon is disposed.
+  constructor(model, view, lifetime = model.lifetime) {
+    Object.assign(this, {model, view, lifetime: lifetime.child()});
     this.chosen = null;  // the cell chosen: {pass, row, position}
     this.wanted = null;  // the step whose terminal line is to be marked: {pass, index}, or null
     this.csv = null;  // the lifetime of the CSV's object URL, within the run's
@@ -90,18 +88,23 @@ export class TeachingRun {
   // The model shows another step: the stepper follows; where someone moved
   // it (not the run's end followed, no link's step still to come), its
   // row's cell is chosen, unless it is already (the picture chooses it
-  // too), and its line marked.
-  shown({shown, total, at}) {
+  // too), and its line marked; a restated model's (a view made anew) cell
+  // is kept, and nothing on the page moves.
+  shown({shown, total, at, restated}) {
     const {model} = this;
     this.stepper.sync(shown, total);
     this.renderStepper();
     this.showButtons();
     if (model.following || model.wanted !== null) return;
+    this.wanted = at;
+    if (restated) {
+      this.markLine(false);
+      return;
+    }
     const row = at ? at.index + 1 : 0;
     if (model.chosen?.pass !== (at?.pass ?? 0) || model.chosen.row !== row) {
       model.choose(at?.pass ?? 0, row, at ? model.pass(at.pass).steps[at.index].position : 1);
     }
-    this.wanted = at;
     // The cell's sentence in view beside the cell, where the step was moved from the stepper below the picture;
     // then the line, in the part of the terminal the window shows once the page is where it goes.
     this.view.$('teaching-cell').scrollIntoView?.({block: 'nearest'});
