@@ -148,10 +148,10 @@ export class PictureRun {
   stepShown(shown, at, restated) {
     const {model} = this;
     this.panel.showUpTo(shown);
-    if (restated || model.following || model.wanted !== null) return;
     // The amount flows as a step happens: one step on, not a jump or a step back.
     const on = shown === this.lastShown + 1;
     this.lastShown = shown;
+    if (restated || model.following || model.wanted !== null) return;
     this.panel.flow(on && at ? at.pass : -1, on && at ? at.index + 1 : null);
     if (at) model.choose(at.pass, at.index + 1, null);
     else if (model.passes().length > 0) model.choose(0, 0, 1);
