@@ -165,8 +165,11 @@ test('the views switched: the console run\'s model back on view, restated, its s
   await until(() => fake.onView().text?.line === 'abc', 'the box\'s model');
   const box = fake.onView();
   await until(() => fake.page.probe.pictureComplete !== null, 'the box\'s picture');
+  const dialogueButtons = () => ['share', 'use-result'].map((id) => fake.element(id).hidden);
+  assert.deepEqual(dialogueButtons(), [true, true], 'the box\'s text has no dialogue to share or to go on from');
   fake.element('tab-console').dispatch('click');
   assert.equal(fake.onView(), console);
+  assert.deepEqual(dialogueButtons(), [false, false], 'the console run\'s has');
   assert.deepEqual(fake.viewed.at(-1).told.map(([type, restated]) => `${type} ${restated}`),
                    ['text null', 'rows-added null', 'step-shown true', 'cell-chosen true'], 'restated');
   assert.deepEqual([console.shown, console.chosen], [2, {pass: 0, row: 2, position: 3}], 'kept as they were');

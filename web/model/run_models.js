@@ -23,6 +23,7 @@ export class TextRun {
     this.state = 'ended';
     this.stopped = false;
     this.dialogue = {awaiting: null, mode, text, name: null, reachedClosing: false, answers: null};
+    this.console = false;  // no dialogue on the console: nothing of it to share or to take on
   }
 }
 

@@ -96,6 +96,10 @@ export class PictureActions {
     if (!texts || this.lifetime.ended) return;
     const offered = this.offered();
     for (const name of kButtons) this.elements[name].disabled = !offered[name];
+    // A text pictured without a console run (the box's) has no dialogue to
+    // share or to go on from: those buttons go, rather than stay dead.
+    const dialogueLess = this.model.run.console === false;
+    for (const name of ['share', 'useResult']) this.elements[name].hidden = dialogueLess;
     this.elements.useResult.textContent = offered.use === 'encode' ? texts.useEncode : texts.useDecode;
   }
 }
