@@ -21,8 +21,11 @@ function picture(page) {
   })));
 }
 
-// The report's alphabet, the text's codes and its step lines: {label, letters}.
-function reportOf(bytes) {
+// The report's alphabet, the text's codes and its step lines, each {label,
+// line (as the console shows it), letters, codes, kind, position}: `kind`
+// and `position` (the one the step took) as a run of menu choice `mode`
+// lists its passes.
+function reportOf(bytes, mode = 1) {
   const lines = cp1250.decode(bytes).split('\r\n');
   const alphabet = Array.from(lines.find((line) => /^ _aá/.test(line)).trim());
   const heading = lines.findIndex((line) => line.includes('A beolvasott szöveg és a kódok'));
@@ -30,7 +33,12 @@ function reportOf(bytes) {
   const steps = [];
   for (const line of lines) {
     const match = /^ ([ \d]{3})\. lépés:  (.*)$/.exec(line);
-    if (match) steps.push({label: Number(match[1]), letters: match[2] === '' ? [] : match[2].slice(1).split(' ')});
+    if (!match) continue;
+    const label = Number(match[1]);
+    const letters = match[2] === '' ? [] : match[2].slice(1).split(' ');
+    const kind = mode === 2 || (mode === 3 && steps.length >= codes.length) ? 'decoding' : 'encoding';
+    steps.push({label, line, letters, codes: letters.map((letter) => alphabet.indexOf(letter)), kind,
+                position: kind === 'encoding' ? label : label + 1});
   }
   return {alphabet, codes, steps};
 }

@@ -20,7 +20,7 @@ const h = require('./harness');
 
 const webDir = path.resolve(process.argv[2] || '');
 const puppeteer = h.requirePage(webDir);
-const cp1250 = new TextDecoder('windows-1250');
+const {reportOf} = require('./picture_check');
 const kAxe = path.join(h.kRepository, 'node_modules', 'axe-core', 'axe.min.js');
 const kLetters = 'aábcdeéfghijklmnoöpqrstuüvwxyz_';
 const lettersOf = (n, step) => Array.from({length: n}, (_, i) => kLetters[(i * step) % 31]).join('');
@@ -56,25 +56,6 @@ async function played(browser, server, mode, text, options = {}, step = undefine
     return btoa(text);
   });
   return {session, page, report: reportOf(Buffer.from(base64, 'base64'), mode)};
-}
-
-// The report's alphabet, text codes and steps: {label, line, codes, kind,
-// position}, `line` as the console shows it.
-function reportOf(bytes, mode) {
-  const lines = cp1250.decode(bytes).split('\r\n');
-  const alphabet = Array.from(lines.find((line) => /^ _aá/.test(line)).trim());
-  const heading = lines.findIndex((line) => line.includes('A beolvasott szöveg és a kódok'));
-  const codes = lines[heading + 3].split(',').map((n) => n.trim()).filter((n) => n !== '').map(Number);
-  const steps = [];
-  for (const line of lines) {
-    const match = /^ ([ \d]{3})\. lépés:  (.*)$/.exec(line);
-    if (!match) continue;
-    const label = Number(match[1]);
-    const kind = mode === 2 || (mode === 3 && steps.length >= codes.length) ? 'decoding' : 'encoding';
-    steps.push({label, line, kind, position: kind === 'encoding' ? label : label + 1,
-                codes: match[2] === '' ? [] : match[2].slice(1).split(' ').map((letter) => alphabet.indexOf(letter))});
-  }
-  return {alphabet, codes, steps};
 }
 
 // The numbers of a cell's sentence as the page wrote it (English).

@@ -22,29 +22,11 @@ const puppeteer = h.requirePage(webDir);
 h.skipUnless(fs.existsSync(nativeBinary), `no native program at ${nativeBinary}`);
 
 const {menu: MENU, text: TEXT, name: NAME, pause: PAUSE, closing: CLOSING} = h.kPrompts;
-const cp1250 = new TextDecoder('windows-1250');
+const {reportOf} = require('./picture_check');
 const kAxe = path.join(h.kRepository, 'node_modules', 'axe-core', 'axe.min.js');
 
 const answers = (mode, text, name) => [[MENU, `${mode}\r`], [TEXT, `${text}\r`], [NAME, `${name}\r`],
                                        ...(mode === 3 ? [[PAUSE, '\r']] : [])];
-
-// The report's alphabet, the text's codes and its steps: {kind, label, position, codes after}.
-function reportOf(bytes, mode) {
-  const lines = cp1250.decode(bytes).split('\r\n');
-  const alphabet = Array.from(lines.find((line) => /^ _aá/.test(line)).trim());
-  const heading = lines.findIndex((line) => line.includes('A beolvasott szöveg és a kódok'));
-  const codes = lines[heading + 3].split(',').map((n) => n.trim()).filter((n) => n !== '').map(Number);
-  const steps = [];
-  for (const line of lines) {
-    const match = /^ ([ \d]{3})\. lépés:  (.*)$/.exec(line);
-    if (!match) continue;
-    const label = Number(match[1]);
-    const kind = mode === 2 || (mode === 3 && steps.length >= codes.length) ? 'decoding' : 'encoding';
-    steps.push({kind, label, position: kind === 'encoding' ? label : label + 1,
-                codes: match[2].slice(1).split(' ').map((letter) => alphabet.indexOf(letter))});
-  }
-  return {alphabet, codes, steps};
-}
 
 async function open(browser, server, {viewport = {width: 1280, height: 800}, scheme = 'light', motion} = {}) {
   const page = await browser.newPage();

@@ -34,20 +34,33 @@ export const kAbcSteps = [
   {pass: 'decoding', label: 0, position: 1, amount: 1, codes: [1, 3, 4]},
 ];
 
-export const standInBinding = {
+// A binding that stands in for the program's: `cascade(codes, mode)` its
+// steps, and a cell's arithmetic and a halving from tables of what the
+// program answers (`cells`: "kind before amount" -> [unreduced, wraps,
+// result]; `halvings`: value -> [odd, even, half, lifted]); a question it
+// was not given the answer of throws, so that a test asks only those.
+export function standIn({cascade, cells, halvings}) {
+  return {
+    cascade,
+    glyph,
+    cell(kind, before, amount) {
+      const answer = cells.get(`${kind} ${before} ${amount}`);
+      if (!answer) throw new Error(`not asked of the program: ${kind} ${before} ${amount}`);
+      const [unreduced, wraps, result] = answer;
+      return {before, amount, unreduced, wraps, result};
+    },
+    halving(value) {
+      if (!halvings.has(value)) throw new Error(`not asked of the program: the half of ${value}`);
+      const [odd, even, half, lifted] = halvings.get(value);
+      return {value, odd, even, half, lifted};
+    },
+  };
+}
+
+export const standInBinding = standIn({
   cascade: (codes, mode) => kAbcSteps.filter((step) => mode === 3 || step.pass === (mode === 1 ? 'encoding' : 'decoding')),
-  glyph,
-  cell(kind, before, amount) {
-    const answer = kCells.get(`${kind} ${before} ${amount}`);
-    if (!answer) throw new Error(`not asked of the program: ${kind} ${before} ${amount}`);
-    const [unreduced, wraps, result] = answer;
-    return {before, amount, unreduced, wraps, result};
-  },
-  halving(value) {
-    const [odd, even, half, lifted] = kHalvings.get(value);
-    return {value, odd, even, half, lifted};
-  },
-};
+  cells: kCells, halvings: kHalvings,
+});
 
 // A run's model as RunModels makes it, for abc in `mode`: `feed(...)` its
 // notices ('text' and 'pass-begins' by name), `bind()` the binding.

@@ -14,7 +14,7 @@ import { RunModel } from '../../web/model/run_model.js';
 import { kCascadeTexts } from '../../web/picture/words.js';
 import { TeachingRun } from '../../web/teaching/teaching_run.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
-import { glyph, kGlyphs } from './teaching_fakes.mjs';
+import { glyph, kGlyphs, standIn } from './teaching_fakes.mjs';
 
 // The report's step lines of the run, [label, letters after the step], pass by pass.
 const kReport = {
@@ -44,20 +44,7 @@ const kSteps = [
   ...[[4, 5, 23], [3, 4, 21], [2, 3, 21], [1, 2, 30], [0, 1, 0]].map(([label, position, amount], i) =>
     ({pass: 'decoding', label, position, amount, codes: codesOf(kReport.decoding[i][1])})),
 ];
-const binding = {
-  cascade: () => kSteps,
-  glyph,
-  cell(kind, before, amount) {
-    const answer = kCells.get(`${kind} ${before} ${amount}`);
-    if (!answer) throw new Error(`not asked of the program: ${kind} ${before} ${amount}`);
-    const [unreduced, wraps, result] = answer;
-    return {before, amount, unreduced, wraps, result};
-  },
-  halving(value) {
-    const [odd, even, half] = kHalvings.get(value);
-    return {value, odd, even, half};
-  },
-};
+const binding = standIn({cascade: () => kSteps, cells: kCells, halvings: kHalvings});
 
 function zsakModel() {
   const run = {number: 1, lifetime: new Lifetime(), dialogue: {text: null}};

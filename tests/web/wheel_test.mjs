@@ -17,7 +17,7 @@ import { cellPicture } from '../../web/teaching/pictures.js';
 import { Wheel } from '../../web/teaching/wheel.js';
 import { kTeachingTexts } from '../../web/teaching/words.js';
 import { fakeDocument } from './fake_dom.mjs';
-import { glyph } from './teaching_fakes.mjs';
+import { glyph, standIn } from './teaching_fakes.mjs';
 
 // The program's steps of "_sabc" in mode 3: [label, position, amount, codes after].
 const kSteps = [
@@ -35,21 +35,7 @@ const kCells = new Map([
 ]);
 const kHalvings = new Map([[8, [false, 8, 4, 39]], [3, [true, 34, 17, 34]], [13, [true, 44, 22, 44]],
                            [0, [false, 0, 0, 31]]]);
-const binding = {
-  cascade: () => kSteps,
-  glyph,
-  cell(kind, before, amount) {
-    const answer = kCells.get(`${kind} ${before} ${amount}`);
-    if (!answer) throw new Error(`not asked of the program: ${kind} ${before} ${amount}`);
-    const [unreduced, wraps, result] = answer;
-    return {before, amount, unreduced, wraps, result};
-  },
-  halving(value) {
-    if (!kHalvings.has(value)) throw new Error(`not asked of the program: the half of ${value}`);
-    const [odd, even, half, lifted] = kHalvings.get(value);
-    return {value, odd, even, half, lifted};
-  },
-};
+const binding = standIn({cascade: () => kSteps, cells: kCells, halvings: kHalvings});
 
 function sabcModel() {
   const run = {number: 1, lifetime: new Lifetime(), dialogue: {text: null}};
