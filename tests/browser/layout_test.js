@@ -155,6 +155,30 @@ const TESTS = {
     }
   },
 
+  async 'nothing moves under the visitor from load to the first prompt and the addons loaded after it'(browser, server) {
+    for (const [size, look] of cases()) {
+      const where = what(size, look);
+      const session = await open(browser, server, size, look);
+      try {
+        await session.waitFor(MENU);
+        await session.page.waitForFunction(() => !document.getElementById('views').hidden, {timeout: 15000});
+        await frames(session.page);
+        const shifts = await session.page.evaluate(() => new Promise((resolve) => {
+          const entries = [];
+          new PerformanceObserver((list) => entries.push(...list.getEntries())).observe({type: 'layout-shift', buffered: true});
+          setTimeout(() => resolve(entries.filter((entry) => !entry.hadRecentInput).map((entry) => ({value: entry.value,
+            moved: entry.sources.map((source) => source.node?.id || source.node?.nodeName || '?')}))), 100);
+        }));
+        const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
+        // The page is written in English: another language's words, put in
+        // at once after the first paint, may wrap a button onto another line.
+        assert.ok(look.language === 'en' ? shifts.length === 0 : total < 0.05, `${where}: ${JSON.stringify(shifts)}`);
+      } finally {
+        await session.close();
+      }
+    }
+  },
+
   async 'the picture is beside the terminal from 1280 px wide and below it on a phone; its tables scroll inside, with a cue'(
     browser, server) {
     for (const [size, look] of cases(true)) {

@@ -118,3 +118,10 @@ test('a gloss only while the run waits at a prompt the notices named', () => {
   ];
   for (const [run, gloss] of CASES) assert.equal(glossOf(en, run), gloss, JSON.stringify(run));
 });
+
+test('the page\'s first paint keeps the room of the menu\'s gloss in English, the words the page then shows', async () => {
+  const {glossAt} = await import('../../web/page/glosses.js');
+  const reserved = /<p id="prompt-gloss" class="reserved"[^>]*>([^<]*)<\/p>/.exec(source('web/index.html'));
+  assert.ok(reserved, 'index.html holds the gloss\'s room');
+  assert.equal(reserved[1], glossAt(kTexts.en, 'menu'));
+});

@@ -29,6 +29,7 @@ function setUp({fromFile = false, gloss = false} = {}) {
   const elements = {status: new FakeElement('p'), announce: new FakeElement('p'), again: focusable(document),
                     messages: {cascade: new FakeElement('p'), link: new FakeElement('p')}};
   if (gloss) elements.gloss = new FakeElement('p');
+  if (gloss === 'reserved') elements.gloss.classList.add('reserved');  // as index.html has it
   const runs = new FakeRuns();
   const screen = fakeScreen();
   const texts = new Texts('en');
@@ -69,6 +70,26 @@ test('the status follows the run once the terminal shows it: loading, each wait,
         assert.deepEqual(status(), [en.running, false], 'running, after a while');
       }
     }
+  });
+});
+
+test('the first prompt\'s gloss keeps its room, unseen, from the start: its coming moves nothing, its going does', async () => {
+  await withTimers(async (tick) => {
+    const {runs, screen, elements, texts} = setUp({gloss: 'reserved'});
+    const gloss = elements.gloss;
+    const state = () => [gloss.hidden === true, gloss.classList.contains('reserved'), gloss.textContent.slice(0, 20)];
+    runs.start();
+    assert.deepEqual(state(), [false, true, 'It asks which menu i'], 'before the first prompt: the menu\'s, kept unseen');
+    texts.show('hu');
+    assert.deepEqual(state(), [false, true, 'A menüpontot kéri: í'], 'in the language shown');
+    texts.show('en');
+    runs.wait('menu');
+    await screen.show();
+    assert.deepEqual(state(), [false, false, 'It asks which menu i'], 'at the menu: seen, the same room');
+    runs.read('3\n');
+    runs.emit('running', {run: runs.current});
+    tick(100);
+    assert.deepEqual(state(), [true, false, ''], 'once it runs: gone');
   });
 });
 

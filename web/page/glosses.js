@@ -60,7 +60,13 @@ const kKeys = {menu: 'glossMenu', text: 'glossText', name: 'glossName', pause: '
 // The gloss of the prompt `run` (run.js's Run, or null) waits at, in
 // `texts` (one language of texts.js); '' where it waits at none.
 export function glossOf(texts, run) {
-  if (run?.state !== 'waiting') return '';
-  const text = texts[kKeys[run.dialogue?.awaiting]] ?? '';
+  return run?.state === 'waiting' ? glossAt(texts, run.dialogue?.awaiting) : '';
+}
+
+// The gloss of the prompt `answer` ('menu', 'text', ...) in `texts`; '' for
+// none. The page's first prompt is always the menu's: its room is kept for
+// its gloss until it comes (page/view.js).
+export function glossAt(texts, answer) {
+  const text = texts[kKeys[answer]] ?? '';
   return typeof text === 'function' ? text(kValues) : text;
 }

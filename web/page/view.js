@@ -12,7 +12,7 @@
 import { Messages } from './messages.js';
 import { openPrompt } from '../terminal/open_prompt.js';
 import { statusOf } from './status.js';
-import { glossOf } from './glosses.js';
+import { glossAt, glossOf } from './glosses.js';
 
 class RunView {
   constructor(run) {
@@ -106,6 +106,14 @@ export class PageView {
     const gloss = this.elements.gloss;
     if (!gloss) return;
     const said = glossOf(this.texts.current, this.runs.current);
+    // Until the first gloss comes (the menu's, at the page's first prompt),
+    // the menu's keeps its room, unseen: its coming then moves nothing.
+    const reserved = gloss.classList.contains('reserved');
+    if (reserved && said === '') {
+      gloss.textContent = glossAt(this.texts.current, 'menu');
+      return;
+    }
+    gloss.classList.remove('reserved');
     if (gloss.textContent !== said) gloss.textContent = said;
     gloss.hidden = said === '';
   }
