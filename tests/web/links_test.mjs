@@ -141,6 +141,22 @@ test('the address is the run\'s own link at the step shown, a while after the la
   });
 });
 
+test('a fragment the visitor opens while a move waits to be written stays in the address', async () => {
+  await withTimers(async ({tick}) => {
+    const {addon, window, runs, model} = setUp();
+    addon.start();
+    typedRun(runs, {mode: 1, name: 'x.txt'});
+    model().showStep(1);
+    tick(kAddressDelay - 1);
+    window.open('#worksheet=kedd-3b&n=6&len=5&pass=encode');
+    tick(kAddressDelay);
+    assert.deepEqual([window.location.hash, window.replaced], ['#worksheet=kedd-3b&n=6&len=5&pass=encode', []]);
+    model().showStep(2);
+    tick(kAddressDelay);
+    assert.equal(window.location.hash, '#mode=1&text=abc&name=x.txt&step=2', 'a later move is the run\'s again');
+  });
+});
+
 test('a step moved before the closing prompt is written once the run reaches it; answers no link holds are not', async () => {
   await withTimers(async ({tick}) => {
     const {addon, window, runs, model} = setUp();

@@ -143,9 +143,11 @@ export function fakeWindow(hash = '') {
         window.location.hash = at < 0 ? '' : url.slice(at);
       },
     },
-    addEventListener(type, listener) {
+    addEventListener(type, listener, options = {}) {
       if (!listeners.has(type)) listeners.set(type, new Set());
       listeners.get(type).add(listener);
+      // As a browser does: a listener given a signal goes once it aborts.
+      options.signal?.addEventListener('abort', () => listeners.get(type).delete(listener));
     },
     removeEventListener(type, listener) {
       listeners.get(type)?.delete(listener);

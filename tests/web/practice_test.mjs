@@ -68,6 +68,7 @@ function fakePage({storage = new Storage(), hash = ''} = {}) {
   const languageListeners = new Set();
   const played = [];
   const binding = judgingBinding();
+  const windowListeners = [];
   const page = {
     document,
     window: {
@@ -75,7 +76,9 @@ function fakePage({storage = new Storage(), hash = ''} = {}) {
       crypto: {getRandomValues: (bytes) => bytes.fill(7)},
       location: {hash, pathname: '/', search: ''},
       history: {state: null, replaceState() {}},
-      addEventListener() {},
+      addEventListener(type, listener) {
+        windowListeners.push([type, listener]);
+      },
       print() {},
     },
     probe: {},
@@ -128,7 +131,9 @@ function fakePage({storage = new Storage(), hash = ''} = {}) {
     row.input.dispatch('input');
   };
   const commit = (position) => rows().find((r) => r.position === position).input.dispatch('change');
-  return {page, element, start, language, switchOn, rows, type, commit, played, binding, storage,
+  // An event on the window, as the browser sends it.
+  const dispatchWindow = (type, event) => windowListeners.filter(([of]) => of === type).forEach(([, listener]) => listener(event));
+  return {page, element, start, language, switchOn, rows, type, commit, played, binding, storage, dispatchWindow,
           text: (id) => element(id).textContent};
 }
 
@@ -318,6 +323,18 @@ test('the worksheet on the page: blank grids, then the key filled, in the page\'
   assert.equal(fake.text('worksheet-heading'), kPracticeTexts.hu.practiceWorksheetHeading({pass: 'encode', length: 3}));
   fake.element('worksheet-close').dispatch('click');
   assert.equal(fake.element('worksheet').hidden, true);
+});
+
+test('a worksheet\'s link opened in the tab opens it, though the address moved on before the event came', async () => {
+  const fake = fakePage();
+  activate(fake.page);
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.equal(fake.element('worksheet').hidden, true);
+  fake.page.window.location.hash = '#mode=1&text=abc&name=r.txt';  // another part of the page wrote it meanwhile
+  fake.dispatchWindow('hashchange', {newURL: 'http://localhost/#worksheet=abc&n=2&len=3&pass=encode'});
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.equal(fake.element('worksheet').hidden, false);
+  assert.equal(fake.text('worksheet-heading'), en.practiceWorksheetHeading({pass: 'encode', length: 3}));
 });
 
 test('the letters typed: the program\'s glyphs, a blank or _ for the space, numbers as they are written', () => {

@@ -29,6 +29,9 @@ export class LinkRun {
     this.lifetime.add(runs.on('waiting', ({run, answer}) => {
       if (run === model.run && answer === 'closing') this.moved();
     }));
+    // A fragment the visitor opens meanwhile (a worksheet's, an anchor) is
+    // theirs: a move's address still to be written is not written over it.
+    this.lifetime.listen(window, 'hashchange', () => this.clear());
   }
 
   dispose() {

@@ -7,6 +7,13 @@
 import { Lifetime } from '../base/lifetime.js';
 import { formatWorksheet, parseWorksheet, sheetOf } from './worksheet.js';
 
+// The fragment of `url` ('' for none), or null where there is no URL.
+function hashOf(url) {
+  if (typeof url !== 'string') return null;
+  const at = url.indexOf('#');
+  return at < 0 ? '' : url.slice(at);
+}
+
 export class WorksheetView {
   // `page`: what main.js hands every addon; `apart(listener)` as
   // controls.js's.
@@ -20,7 +27,9 @@ export class WorksheetView {
     this.sheet = null;
     this.binding = null;
     const {window} = page;
-    this.lifetime.listen(window, 'hashchange', apart(() => this.open(window.location.hash)));
+    // The fragment opened, as the event has it: the address may have moved
+    // on before the event is handled.
+    this.lifetime.listen(window, 'hashchange', apart((event) => this.open(hashOf(event.newURL) ?? window.location.hash)));
     this.lifetime.listen(this.$('worksheet-print'), 'click', apart(() => window.print()));
     this.lifetime.listen(this.$('worksheet-close'), 'click', apart(() => this.close()));
     this.lifetime.add(page.texts.on('language', () => this.render()));
