@@ -516,18 +516,25 @@ const TESTS = {
     const where = () => page.evaluate(() => ({height: document.documentElement.scrollHeight,
       next: document.getElementById('teaching-next').getBoundingClientRect().top + window.scrollY,
       console: document.getElementById('console').getBoundingClientRect().width,
-      fresh: document.querySelectorAll('#cascade-tables tr.fresh').length}));
+      rendered: Array.from(document.querySelectorAll('#cascade-tables tbody tr')).filter((tr) => !tr.classList.contains('away')).length}));
     const first = await where();
     assert.ok(first.console >= 600, `the console keeps its width: ${JSON.stringify(first)}`);
     await page.click('#terminal');
     await session.type('\r');
     await session.waitFor(h.kPrompts.closing);
     await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tbody tr').length === 401, {timeout: 30000});
-    const made = await where();  // every row made, some not laid out yet
-    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tr.fresh').length === 0, {timeout: 30000});
+    const made = await where();  // every row made, those near the view rendered
+    // The page scrolled down the tables and back: other rows rendered, then the first again.
+    await page.evaluate(() => window.scrollTo(0, document.getElementById('cascade-tables').getBoundingClientRect().bottom + window.scrollY - 500));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const down = await where();
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const last = await where();
-    console.log(`# ${made.fresh} rows still to lay out when made`);
-    assert.deepStrictEqual([last.height, last.next], [made.height, made.next], 'nothing moved as the rows were laid out');
+    console.log(`# ${made.rendered} of 401 rows rendered when made`);
+    assert.ok(made.rendered < 401, `a long table renders the rows near the view: ${made.rendered}`);
+    assert.deepStrictEqual([down.height, down.next, last.height, last.next], [made.height, made.next, made.height, made.next],
+                           'nothing moved as the rows near the view were rendered');
     // Both passes' rows: the decoding table came after the pause, every row at its final height from the start.
     const rowHeights = await page.evaluate(() => [...new Set(Array.from(document.querySelectorAll('#cascade-tables tbody tr'),
       (tr) => Math.round(tr.getBoundingClientRect().height * 10) / 10).filter((height) => height > 0))]);

@@ -11,7 +11,6 @@ import { rowSentence } from './chosen.js';
 import { clickedCell, keyedCell } from './choosing.js';
 
 const kSlice = 25;  // ms
-const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
 
 export class CascadePanel {
   // `elements`: {waiting, stop, tables, explanation, more}, the panel's own
@@ -35,17 +34,36 @@ export class CascadePanel {
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
+    this.following = false;  // a frame is asked for to move the tables' windows
     elements.tables.replaceChildren();
     elements.explanation.textContent = '';
     lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
     lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
-    lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
+    const moved = () => { this.showCue(); this.follow(); };
+    lifetime.listen(elements.tables, 'scroll', moved, {passive: true});
+    // The projector view's tables do not scroll in their box: the page does.
+    if (document.defaultView) lifetime.listen(document.defaultView, 'scroll', () => this.follow(), {passive: true});
     if (globalThis.ResizeObserver) {
-      const observer = new ResizeObserver(() => this.showCue());
+      const observer = new ResizeObserver(moved);
       observer.observe(elements.tables);
       lifetime.add(() => observer.disconnect());
     }
     this.showCue();
+  }
+
+  // Each table's rows near the view rendered (row_window.js), in the next
+  // frame: a scroll's many events move them once a frame.
+  follow() {
+    if (this.following || this.lifetime.ended) return;
+    this.following = true;
+    this.lifetime.frame(() => {
+      this.following = false;
+      const box = this.elements.tables.getBoundingClientRect?.();
+      if (!box) return;
+      const height = this.document.defaultView?.innerHeight ?? box.bottom;
+      const view = {top: Math.max(box.top, 0), bottom: Math.min(box.bottom, height)};
+      for (const table of this.tables) table?.follow(view);
+    });
   }
 
   // The cue shows while the tables reach past the right edge of their box.
@@ -101,6 +119,7 @@ export class CascadePanel {
     for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
     this.elements.waiting.hidden = this.tables.length > 0;
     this.showCue();
+    this.follow();
   }
 
   get complete() {
@@ -143,8 +162,7 @@ export class CascadePanel {
       this.wanted = false;
       this.onComplete();
     }
-    const unsettled = () => this.tables.filter((table) => table.table.isConnected && table.complete && !table.settledAll);
-    if (this.due().length === 0 && unsettled().length === 0) return;
+    if (this.due().length === 0) return;
     this.scheduled = true;
     this.lifetime.idle((deadline) => {
       // At most a slice of kSlice at a time, so that a key pressed meanwhile waits little.
@@ -154,8 +172,7 @@ export class CascadePanel {
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
-      // Once every row is made, a few of them laid out for good each frame.
-      if (due.length === 0 && !this.held) unsettled()[0]?.settleRows(kSettleCells);
+      if (this.tables.some((table) => table?.unmeasured)) this.follow();
       this.scheduled = false;
       this.schedule();
     });

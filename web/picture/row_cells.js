@@ -10,7 +10,6 @@ import { cellText } from '../model/cascade.js';
 // row, cheaper than making 200 cells one by one.
 export function rowTemplate(document, width) {
   const tr = document.createElement('tr');
-  tr.className = 'fresh';
   const th = document.createElement('th');
   th.scope = 'row';
   th.append(document.createTextNode(''));

@@ -9,14 +9,16 @@
 // console's). The rows after the step shown are held back (teach-later).
 //
 // Rows are made on demand (buildRows()), so that a pass of 200 steps of 200
-// letters never holds up the terminal. A row is made "fresh": laid out only
-// once it comes near the screen (page.css), which keeps the making quick but
-// leaves its cells out of the accessibility tree; settleRows() then lays
-// the rows out for good, a few at a time.
+// letters never holds up the terminal. Of a long table only the rows near
+// the view are rendered (row_window.js; follow(), reveal() as a key chooses
+// a row); the table's aria-rowcount and each row's aria-rowindex say to a
+// screen reader how many rows there are and which it is in. Every row is
+// in the document, and on paper.
 
 import { cellText } from '../model/cascade.js';
 import { drawRow, rowTemplate } from './row_cells.js';
 import { blankRow, restoreRow, sayHidden } from './concealed.js';
+import { RowWindow } from './row_window.js';
 
 // Its methods never throw for the model's rows: a letter comes from
 // `glyph`, which the model answers once the binding has come (a table is
@@ -37,7 +39,6 @@ export class CascadeTable {
     this.rows = this.first ? rows : rows.slice(1);
     this.width = rows[0].codes.length;
     this.built = 0;
-    this.settled = 0;  // rows laid out for good, from the first
     this.chosen = null;  // the model's row chosen
     this.cell = 0;  // its cell marked (1..n), 0 none
     this.upTo = Infinity;  // the steps of this pass shown; later ones are held back
@@ -64,6 +65,35 @@ export class CascadeTable {
     this.body = document.createElement('tbody');
     this.body.setAttribute('role', 'rowgroup');  // kept where its display is no table's (page.css)
     this.table.append(this.caption, head, this.body);
+    this.heads = head.rows.length;  // rows before the body's, for aria-rowindex
+    head.rows[0].setAttribute('aria-rowindex', '1');
+    this.startTr?.setAttribute('aria-rowindex', '2');
+    this.window = new RowWindow(this.body, this.rows.length);
+    this.countRows();
+  }
+
+  // The body rows that take room once made and rendered: those not held
+  // back (a prefix of the body). A long table keeps the room of those not
+  // made yet from the start, so that nothing below it moves as they are.
+  get room() {
+    return this.upTo < 0 ? 0 : Math.min(this.rows.length, this.upTo + (this.first ? 1 : 0));
+  }
+
+  // aria-rowcount: the head's rows and the body's not held back.
+  countRows() {
+    this.table.setAttribute('aria-rowcount', String(this.heads + this.room));
+  }
+
+  // Whether the rows' height is still to be measured (follow()) for the
+  // room of the rows away.
+  get unmeasured() {
+    return this.window.windowed && this.window.pitch <= 0 && this.built > 0 && this.table.isConnected;
+  }
+
+  // The rows near `view` ({top, bottom}: the part of the viewport that
+  // shows the tables) rendered, the others away. Forces a layout.
+  follow(view) {
+    if (this.table.isConnected) this.window.follow(view, this.room);
   }
 
   // The head row of the text a later pass starts from.
@@ -138,34 +168,18 @@ export class CascadeTable {
   // Makes rows until `more()` says stop (at least one); gives whether all are made.
   buildRows(more) {
     do {
-      if (this.complete) return true;
+      if (this.complete) break;
       this.body.append(this.rowOf(this.rows[this.built], this.built));
       this.built += 1;
     } while (more());
     return this.complete;
   }
 
-  // Every row made and laid out for good.
-  get settledAll() {
-    return this.complete && this.settled === this.built;
-  }
-
-  // Lays out for good the next rows made, at most `cells` cells of them (at
-  // least one row): their layout falls on the next frame. Gives whether
-  // every row is.
-  settleRows(cells) {
-    const count = Math.max(1, Math.floor(cells / (this.width + 1)));
-    for (let i = 0; i < count && this.settled < this.built; ++i) {
-      this.body.rows[this.settled].classList.remove('fresh');
-      this.settled += 1;
-    }
-    if (this.settledAll) this.table.dataset.settled = '';
-    return this.settledAll;
-  }
-
   rowOf(row, index) {
     this.blank ??= rowTemplate(this.document, this.width);
     const tr = this.blank.cloneNode(true);
+    tr.setAttribute('aria-rowindex', String(this.heads + index + 1));
+    if (!this.window.holds(index)) tr.classList.add('away');
     const chosen = this.modelRow(index) === this.chosen;
     if (chosen) tr.classList.add('chosen');
     if (this.later(index)) tr.classList.add('teach-later');
@@ -205,6 +219,8 @@ export class CascadeTable {
     for (let index = low; index < high; ++index) {
       this.body.rows[index].classList.toggle('teach-later', this.later(index));
     }
+    this.countRows();
+    this.window.pad(this.room);
   }
 
   // The model's row `row` chosen (null: none), a later pass's start too,
@@ -218,6 +234,7 @@ export class CascadeTable {
     this.cell = position;
     const element = row === null ? null : this.rowElement(row);
     if (!element) return null;
+    if (element.parentElement === this.body) this.window.reveal(this.bodyRow(row), this.room);
     element.classList.add('chosen');
     const cell = position > 0 ? element.cells[position] : null;
     cell?.classList.add('teach-cell');
