@@ -354,6 +354,7 @@ async function main() {
 // flat.
 const kNodeRuns = 50;
 const kCellRoles = ['cell', 'gridcell', 'rowheader', 'columnheader'];
+const kRows = 202;  // a 200-letter table's rows
 
 // The object `expression` gives in the page, for `client`'s own calls.
 async function remote(client, expression) {
@@ -371,7 +372,8 @@ async function rowReachable(client, expression, width) {
 }
 
 // Whether every row each table renders is in the accessibility tree with
-// all its cells, and its aria-rowcount (if any) counts every row. Polled
+// all its cells, and every row is: in the table, or counted by its
+// aria-rowcount. Polled
 // on the first and the last row rendered of each table (a query of the
 // whole tree, 80,000 cells, would itself hold the page up); once they
 // are, every row's cells counted once.
@@ -384,22 +386,30 @@ async function everyRowReachable(page, client) {
   }));
   if (tables.length < 2) return false;
   for (const [index, {first, last, width, count, all}] of tables.entries()) {
-    if (count !== null && Number(count) !== all) return false;
+    // The head (a later pass's start too) and 201 or 200 rows: 202 each, all in the table or counted.
+    if (first === undefined || (count === null ? all : Number(count)) !== kRows) return debug('count', index, first, count, all);
     for (const row of [first, last]) {
       const body = `document.querySelectorAll('.cascade-table')[${index}].tBodies[0]`;
-      if (!await rowReachable(client, `${body}.rows[${row}]`, width)) return false;
+      if (!await rowReachable(client, `${body}.rows[${row}]`, width)) return debug('row', index, row);
     }
   }
+  // Then, untimed, every rendered row's cells counted (the query costs more than the wait).
+  const at = await page.evaluate(() => performance.now());
   for (const [index, {rendered, width}] of tables.entries()) {
     const objectId = await remote(client, `document.querySelectorAll('.cascade-table')[${index}]`);
     const rows = (await client.send('Accessibility.queryAXTree', {objectId, role: 'row'})).nodes.length;
     let cells = 0;
     for (const role of kCellRoles) cells += (await client.send('Accessibility.queryAXTree', {objectId, role})).nodes.length;
     await client.send('Runtime.releaseObjectGroup', {objectGroup: 'bench'});
-    if (rows < rendered || cells < rendered * width) return false;
+    if (rows < rendered || cells < rendered * width) return debug('cells', index, rows, rendered, cells, width);
   }
-  return true;
+  return at;
 }
+
+const debug = (...what) => {
+  if (process.env.BENCH_DEBUG) console.log(Date.now() % 100000, ...what);
+  return false;
+};
 
 // Whether the last row of the decoding table is in the accessibility tree with its cells.
 async function lastRowReachable(table, client) {
@@ -407,11 +417,14 @@ async function lastRowReachable(table, client) {
   return rowReachable(client, "document.querySelectorAll('.cascade-table')[1].tBodies[0].lastElementChild", width);
 }
 
-// Polls `reachable()` until true; gives the page's time then, after `since` (a page time).
+// Polls `reachable()` until true (or a page time: when it was); gives the
+// page's time then, after `since` (a page time).
 async function timeTo(page, reachable, since) {
   for (;;) {
-    if (await reachable()) return page.evaluate((from) => performance.now() - from, since);
-    await new Promise((resolve) => setTimeout(resolve, 10));
+    const at = await reachable();
+    if (typeof at === 'number') return at - since;
+    if (at) return page.evaluate((from) => performance.now() - from, since);
+    await new Promise((resolve) => setTimeout(resolve, 20));
   }
 }
 
@@ -431,12 +444,14 @@ async function keyToFrame(page, key) {
   return page.evaluate(() => window.benchKey);
 }
 
-async function tableRound(browser, url) {
+// `screenReader`: with the accessibility domain on, the rows reached and
+// End to its row; else the keys' frames, as a visitor without one has them.
+async function tableRound(browser, url, screenReader) {
   const context = await browser.createBrowserContext();
   try {
     const session = await h.PageSession.open(context, url);
     const client = await session.page.createCDPSession();
-    await client.send('Accessibility.enable');
+    if (screenReader) await client.send('Accessibility.enable');
     await session.waitFor(MENU);
     await session.type('3\r');
     await session.waitFor(TEXT);
@@ -447,7 +462,7 @@ async function tableRound(browser, url) {
     await session.type('\r');
     await session.waitFor(CLOSING);
     const closing = await session.page.evaluate(() => window.trivelandoramPage.prompts[4]);
-    const reached = await timeTo(session.page, () => everyRowReachable(session.page, client), closing);
+    const reached = screenReader ? await timeTo(session.page, () => everyRowReachable(session.page, client), closing) : null;
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null, {timeout: 60000});
     await session.page.focus('.cascade-table');
     const first = await keyToFrame(session.page, 'ArrowDown');
@@ -455,8 +470,8 @@ async function tableRound(browser, url) {
     await decoding.focus();
     const pressed = await session.page.evaluate(() => performance.now());
     const end = await keyToFrame(session.page, 'End');
-    const last = await timeTo(session.page, () => lastRowReachable(decoding, client), pressed);
-    return {first, end, reached, last};
+    const last = screenReader ? await timeTo(session.page, () => lastRowReachable(decoding, client), pressed) : null;
+    return screenReader ? {reached, last, axFirst: first, axEnd: end} : {first, end};
   } finally {
     await context.close();
   }
@@ -491,7 +506,9 @@ async function tableFigures() {
   const keys = [];
   let counts;
   try {
-    for (let round = 0; round < Math.min(rounds, 5); ++round) keys.push(await tableRound(browser, server.url));
+    for (let round = 0; round < Math.min(rounds, 5); ++round) {
+      keys.push({...await tableRound(browser, server.url, false), ...await tableRound(browser, server.url, true)});
+    }
     counts = await nodeCounts(browser, server.url);
   } finally {
     await browser.close();
@@ -504,7 +521,8 @@ async function tableFigures() {
               ` after the closing prompt: ${figures(of('reached'))} (target 1000 ms)`);
   console.log(`  the first key press in a table (ArrowDown) to the next frame: ${figures(of('first'))} (target 30 ms worst)`);
   console.log(`  End in the decoding table to the next frame:                ${figures(of('end'))} (target 100 ms)`);
-  console.log(`    End to its last row in the accessibility tree with its cells: ${figures(of('last'))}`);
+  console.log(`  with the accessibility domain on: the first key ${figures(of('axFirst'))}, End ${figures(of('axEnd'))};` +
+              ` End to its last row in the accessibility tree with its cells ${figures(of('last'))}`);
   console.log(`The page's nodes after each of ${kNodeRuns} runs (mode 3, after a garbage collection): ` +
               `first ${counts[0]}, last ${counts.at(-1)}, least ${Math.min(...counts)}, most ${Math.max(...counts)}` +
               ` (target: flat, last - first = ${counts.at(-1) - counts[0]})`);

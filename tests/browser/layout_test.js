@@ -265,10 +265,11 @@ const TESTS = {
           indices: Array.from(table.rows, (tr) => tr.getAttribute('aria-rowindex')),
           rendered: Array.from(table.rows).filter((tr) => getComputedStyle(tr).display !== 'none').length})));
         // The head, the text read and the 120 steps; the head, the decoding's start and its 120 steps.
-        assert.deepStrictEqual(tables.map((t) => [t.count, t.indices.length]), [['122', 122], ['122', 122]], `${where}: the row counts`);
+        assert.deepStrictEqual(tables.map((t) => t.count), ['122', '122'], `${where}: the row counts`);
         for (const t of tables) {
+          // The tables at their top: the first rows, each with its index.
           assert.deepStrictEqual(t.indices, t.indices.map((_, i) => String(i + 1)), `${where}: each row's index`);
-          assert.ok(t.rendered < 122, `${where}: only the rows near the view rendered (${t.rendered})`);
+          assert.ok(t.rendered === t.indices.length && t.rendered < 122, `${where}: only the rows near the view rendered (${t.rendered})`);
         }
         const {nodes} = await client.send('Accessibility.getFullAXTree');
         const byId = new Map(nodes.map((node) => [node.nodeId, node]));

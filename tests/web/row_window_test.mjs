@@ -13,31 +13,33 @@ import { RowWindow } from '../../web/picture/row_window.js';
 
 const kPitch = 20;
 
-// A tbody of `count` rows laid out at `top` (the viewport's): each row
-// kPitch high unless away.
-function bodyOf(count, top = 0) {
+// A tbody laid out at `top` (the viewport's) and a window over `count`
+// rows made, each kPitch high while in the body.
+function windowOf(count, {top = 0, rows = count} = {}) {
   const body = new FakeElement('tbody');
-  body.style = {};
-  body.rows = Array.from({length: count}, () => {
+  Object.assign(body, {style: {}, isConnected: true, getBoundingClientRect: () => ({top: body.top})});
+  body.top = top;
+  body.prepend = (...nodes) => {
+    body.append(...nodes);
+    body.children.unshift(...body.children.splice(body.children.length - nodes.length));
+  };
+  const window = new RowWindow(body, count);
+  for (let index = 0; index < rows; ++index) {
     const tr = new FakeElement('tr');
-    tr.getBoundingClientRect = () => ({height: tr.classList.contains('away') ? 0 : kPitch});
-    return tr;
-  });
-  body.getBoundingClientRect = () => ({top});
-  return body;
+    tr.index = index;
+    tr.getBoundingClientRect = () => ({height: body.children.includes(tr) ? kPitch : 0});
+    window.add(tr);
+  }
+  return {body, window};
 }
 
-const rendered = (body) => body.rows.flatMap((tr, index) => (tr.classList.contains('away') ? [] : [index]));
-const span = (body) => {
-  const shown = rendered(body);
-  return [shown[0], shown.at(-1) + 1];
-};
-const away = (body, window) => body.rows.forEach((tr, index) => tr.classList.toggle('away', !window.holds(index)));
+// The rows in the body, in its order.
+const rendered = (body) => body.children.map((tr) => tr.index);
+const span = (body) => [rendered(body)[0], rendered(body).at(-1) + 1];
+const inOrder = (body) => rendered(body).every((index, i, all) => i === 0 || index === all[i - 1] + 1);
 
 test('a short table renders every row and measures nothing', () => {
-  const body = bodyOf(60);
-  const window = new RowWindow(body, 60);
-  away(body, window);
+  const {body, window} = windowOf(60);
   window.follow({top: 0, bottom: 100}, 60);
   window.reveal(59, 60);
   assert.deepEqual([window.windowed, rendered(body).length, body.style], [false, 60, {}]);
@@ -51,39 +53,50 @@ test('a long table renders the rows in view with a margin, the rows away kept as
     {top: -3900, span: [191, 200], padding: [`${191 * kPitch}px`, '0px'], what: 'at the end'},
   ];
   for (const {top, span: wanted, padding, what} of cases) {
-    const body = bodyOf(200, top);
-    const window = new RowWindow(body, 200);
-    away(body, window);
+    const {body, window} = windowOf(200, {top});
     window.follow({top: 0, bottom: 200}, 200);
     assert.deepEqual(span(body), wanted, what);
+    assert.ok(inOrder(body), `${what}: the rows in order`);
     assert.deepEqual([body.style.paddingTop, body.style.paddingBottom], padding, what);
   }
 });
 
 test('the window stays while it holds the view with half its margin, and moves past it', () => {
-  let top = -1000;
-  const body = bodyOf(200);
-  body.getBoundingClientRect = () => ({top});
-  const window = new RowWindow(body, 200);
-  away(body, window);
+  const {body, window} = windowOf(200, {top: -1000});
   window.follow({top: 0, bottom: 200}, 200);
   const first = span(body);
-  top -= kPitch;  // a row further down
+  const kept = body.children[first[1] - first[0] - 1];
+  body.top -= kPitch;  // a row further down
   window.follow({top: 0, bottom: 200}, 200);
   assert.deepEqual(span(body), first, 'a row scrolled: the same rows');
-  top -= 10 * kPitch;
+  body.top -= 10 * kPitch;
   window.follow({top: 0, bottom: 200}, 200);
   assert.deepEqual(span(body), [first[0] + 11, first[1] + 11], 'ten rows more: the window follows');
+  assert.ok(inOrder(body) && body.children.includes(kept), 'the rows in order, those that stay kept');
 });
 
-test('a key\'s row is brought into the window, and rows held back take no room', () => {
-  const body = bodyOf(200);
-  const window = new RowWindow(body, 200);
-  away(body, window);
+test('a key\'s row is brought into the window, rows held back take no room, every row for paper', () => {
+  const {body, window} = windowOf(200);
   window.follow({top: 0, bottom: 200}, 200);  // measures the rows
   window.reveal(199, 200);
-  assert.ok(rendered(body).includes(199), `the last row: ${span(body)}`);
-  assert.equal(body.rows[0].classList.contains('away'), true, 'the first rows away');
+  assert.deepEqual(span(body), [191, 200], 'the last rows, the first out');
   window.pad(120);  // the steps after the 120th held back
   assert.deepEqual([body.style.paddingTop, body.style.paddingBottom], [`${120 * kPitch}px`, '0px']);
+  window.all(true);
+  assert.deepEqual(rendered(body), Array.from({length: 200}, (_, i) => i), 'on paper: every row');
+  window.all(false);
+  assert.deepEqual(span(body), [191, 200], 'back on the screen: the window');
+});
+
+test('rows made while the window is elsewhere wait out of the body, and come in once it holds them', () => {
+  const {body, window} = windowOf(200, {rows: 100});
+  window.follow({top: 0, bottom: 200}, 200);
+  window.reveal(99, 200);
+  assert.deepEqual(span(body), [91, 100]);
+  for (let index = 100; index < 200; ++index) {
+    const tr = new FakeElement('tr');
+    tr.index = index;
+    window.add(tr);
+  }
+  assert.deepEqual(span(body), [91, 107], 'the window\'s rows made since, in order');
 });

@@ -9,6 +9,7 @@
 import { CascadeTable } from './table.js';
 import { rowSentence } from './chosen.js';
 import { clickedCell, keyedCell } from './choosing.js';
+import { onPaper } from './row_window.js';
 
 const kSlice = 25;  // ms
 
@@ -43,6 +44,7 @@ export class CascadePanel {
     lifetime.listen(elements.tables, 'scroll', moved, {passive: true});
     // The projector view's tables do not scroll in their box: the page does.
     if (document.defaultView) lifetime.listen(document.defaultView, 'scroll', () => this.follow(), {passive: true});
+    onPaper(document.defaultView, lifetime, (whole) => this.tables.forEach((table) => table?.window.all(whole)));
     if (globalThis.ResizeObserver) {
       const observer = new ResizeObserver(moved);
       observer.observe(elements.tables);
@@ -51,8 +53,7 @@ export class CascadePanel {
     this.showCue();
   }
 
-  // Each table's rows near the view rendered (row_window.js), in the next
-  // frame: a scroll's many events move them once a frame.
+  // Each table's rows near the view rendered (row_window.js), once a frame.
   follow() {
     if (this.following || this.lifetime.ended) return;
     this.following = true;
@@ -62,7 +63,8 @@ export class CascadePanel {
       if (!box) return;
       const height = this.document.defaultView?.innerHeight ?? box.bottom;
       const view = {top: Math.max(box.top, 0), bottom: Math.min(box.bottom, height)};
-      for (const table of this.tables) table?.follow(view);
+      for (const table of this.tables) table?.window.follow(view, table.room);
+      this.showCue();
     });
   }
 
@@ -113,13 +115,11 @@ export class CascadePanel {
     return table;
   }
 
-  // The tables of the passes begun, on the page: only once the run waits,
-  // for a table's styles take a frame of their own.
+  // The tables of the passes begun, on the page, once the run waits.
   attach() {
     for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
     this.elements.waiting.hidden = this.tables.length > 0;
-    this.showCue();
-    this.follow();
+    this.follow();  // and the cue, in the frame that lays the tables out anyway
   }
 
   get complete() {
@@ -127,20 +127,20 @@ export class CascadePanel {
   }
 
   // Makes the rows of the passes begun that are not yet made, in idle time;
-  // onComplete() once they all are. A table begun goes on the page in the
-  // task after the next frame: its style and layout (a made-ahead table of
-  // 200 rows of 200 cells) then take a frame of their own, not the one that
-  // draws the prompt the run waits at.
+  // onComplete() once they all are. A table begun goes on the page in idle
+  // time after the next frame: its style and layout then take a frame of
+  // their own, neither the one that draws the prompt the run waits at nor
+  // the one after it.
   build() {
     this.wanted = true;
     if (this.tables.every((table) => !table || table.table.isConnected)) {
       this.schedule();
       return;
     }
-    this.lifetime.frame(() => this.lifetime.timeout(() => {
+    this.lifetime.frame(() => this.lifetime.idle(() => {
       this.attach();
       this.schedule();
-    }, 0));
+    }));
   }
 
   // The tables to make rows for now: those begun once asked for, then
@@ -172,7 +172,7 @@ export class CascadePanel {
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
-      if (this.tables.some((table) => table?.unmeasured)) this.follow();
+      if (this.tables.some((table) => table?.window.unmeasured)) this.follow();
       this.scheduled = false;
       this.schedule();
     });

@@ -10,13 +10,14 @@
 //
 // Rows are made on demand (buildRows()), so that a pass of 200 steps of 200
 // letters never holds up the terminal. Of a long table only the rows near
-// the view are rendered (row_window.js; follow(), reveal() as a key chooses
-// a row); the table's aria-rowcount and each row's aria-rowindex say to a
-// screen reader how many rows there are and which it is in. Every row is
-// in the document, and on paper.
+// the view are in the body (row_window.js, moved by the panel and by
+// choose()), every row for paper; the table's aria-rowcount
+// and each row's aria-rowindex say to a screen reader how many rows there
+// are and which it is in. Every row made is marked as the model has it,
+// in the body or not.
 
 import { cellText } from '../model/cascade.js';
-import { drawRow, rowTemplate } from './row_cells.js';
+import { cellTexts, drawRow, rowTemplate } from './row_cells.js';
 import { blankRow, restoreRow, sayHidden } from './concealed.js';
 import { RowWindow } from './row_window.js';
 
@@ -84,16 +85,9 @@ export class CascadeTable {
     this.table.setAttribute('aria-rowcount', String(this.heads + this.room));
   }
 
-  // Whether the rows' height is still to be measured (follow()) for the
-  // room of the rows away.
-  get unmeasured() {
-    return this.window.windowed && this.window.pitch <= 0 && this.built > 0 && this.table.isConnected;
-  }
-
-  // The rows near `view` ({top, bottom}: the part of the viewport that
-  // shows the tables) rendered, the others away. Forces a layout.
-  follow(view) {
-    if (this.table.isConnected) this.window.follow(view, this.room);
+  // The body rows made, in the body or not (`window`: row_window.js's, the panel's to move).
+  get made() {
+    return this.window.made;
   }
 
   // The head row of the text a later pass starts from.
@@ -143,7 +137,7 @@ export class CascadeTable {
   // The element of the model's row `row`: a later pass's start in the head,
   // else a body row (undefined until it is made).
   rowElement(row) {
-    return !this.first && row === 0 ? this.startTr : this.body.rows[this.bodyRow(row)];
+    return !this.first && row === 0 ? this.startTr : this.made[this.bodyRow(row)];
   }
 
   // The texts of one language (the merged table): the caption, the corner,
@@ -156,12 +150,12 @@ export class CascadeTable {
     this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
     this.corner.textContent = texts.stepHead;
     if (this.start) this.start.textContent = texts.startRow;
-    if (this.body.rows[this.concealed]) sayHidden(this.body.rows[this.concealed], texts.pictureConcealed);
-    if (this.first && this.built > 0) this.body.rows[0].cells[0].firstChild.data = texts.textRow;
+    if (this.made[this.concealed]) sayHidden(this.made[this.concealed], texts.pictureConcealed);
+    if (this.first && this.built > 0) this.made[0].cells[0].firstChild.data = texts.textRow;
     if (this.kind !== 'decoding') return;
     for (let index = 0; index < this.built; ++index) {
       const {undoes} = this.rows[index];
-      if (undoes !== null) this.body.rows[index].cells[0].dataset.undoes = texts.undoes(undoes);
+      if (undoes !== null) this.made[index].cells[0].dataset.undoes = texts.undoes(undoes);
     }
   }
 
@@ -169,7 +163,7 @@ export class CascadeTable {
   buildRows(more) {
     do {
       if (this.complete) break;
-      this.body.append(this.rowOf(this.rows[this.built], this.built));
+      this.window.add(this.rowOf(this.rows[this.built], this.built));
       this.built += 1;
     } while (more());
     return this.complete;
@@ -179,11 +173,11 @@ export class CascadeTable {
     this.blank ??= rowTemplate(this.document, this.width);
     const tr = this.blank.cloneNode(true);
     tr.setAttribute('aria-rowindex', String(this.heads + index + 1));
-    if (!this.window.holds(index)) tr.classList.add('away');
     const chosen = this.modelRow(index) === this.chosen;
     if (chosen) tr.classList.add('chosen');
     if (this.later(index)) tr.classList.add('teach-later');
-    drawRow(this.document, tr, row, {passKind: this.kind, glyph: this.glyph, texts: this.texts});
+    this.text ??= cellTexts(this.glyph);
+    drawRow(this.document, tr, row, {passKind: this.kind, text: this.text, texts: this.texts});
     if (chosen && this.cell > 0) tr.cells[this.cell]?.classList.add('teach-cell');
     if (index === this.concealed && row.step) blankRow(this.document, tr, row.step, this.texts?.pictureConcealed ?? '');
     return tr;
@@ -192,11 +186,11 @@ export class CascadeTable {
   // The results of body row `index` hidden (the cells its step changes
   // blank), those of the row hidden before restored; -1: none hidden.
   conceal(index) {
-    const old = this.body.rows[this.concealed];
+    const old = this.made[this.concealed];
     if (old && this.concealed !== index) restoreRow(old, this.rows[this.concealed].codes, this.glyph);
     this.concealed = index;
     const {step} = this.rows[index] ?? {};
-    const row = this.body.rows[index];
+    const row = this.made[index];
     if (row && step) blankRow(this.document, row, step, this.texts?.pictureConcealed ?? '');
   }
 
@@ -217,7 +211,7 @@ export class CascadeTable {
     const low = Math.max(0, Math.min(before, upTo) + offset);
     const high = Math.min(this.built, Math.max(before, upTo) + offset);
     for (let index = low; index < high; ++index) {
-      this.body.rows[index].classList.toggle('teach-later', this.later(index));
+      this.made[index].classList.toggle('teach-later', this.later(index));
     }
     this.countRows();
     this.window.pad(this.room);
@@ -234,7 +228,7 @@ export class CascadeTable {
     this.cell = position;
     const element = row === null ? null : this.rowElement(row);
     if (!element) return null;
-    if (element.parentElement === this.body) this.window.reveal(this.bodyRow(row), this.room);
+    if (row > 0 || this.first) this.window.reveal(this.bodyRow(row), this.room);
     element.classList.add('chosen');
     const cell = position > 0 ? element.cells[position] : null;
     cell?.classList.add('teach-cell');
@@ -243,6 +237,6 @@ export class CascadeTable {
 
   // The body's index of the row element `tr`, or -1.
   indexOf(tr) {
-    return tr && tr.parentElement === this.body ? tr.sectionRowIndex : -1;
+    return tr && tr.parentElement === this.body ? this.made.indexOf(tr) : -1;
   }
 }
