@@ -189,22 +189,23 @@ async function pageRound(browser, url, onFirstPrompt = () => {}) {
     await session.type('r.txt\r');
     await session.waitFor(PAUSE);
     // The frame after the closing prompt: from the prompt on the screen to
-    // that frame drawn (a task after its animation frame).
+    // that frame drawn (a task after its animation frame). Awaited in the
+    // page, as the floor's is: the harness's wait for a prompt reads the
+    // terminal's whole transcript every frame, which would fall in the
+    // frame measured.
     await session.page.evaluate(() => {
       const prompts = window.trivelandoramPage.prompts;
       const push = prompts.push.bind(prompts);
-      window.benchAfter = null;
-      prompts.push = (time) => {
-        if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => {
-          window.benchAfter = performance.now() - time;
-        }));
-        return push(time);
-      };
+      window.benchAfter = new Promise((resolve) => {
+        prompts.push = (time) => {
+          if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - time)));
+          return push(time);
+        };
+      });
     });
     await session.type('\r');
-    await session.waitFor(CLOSING);
-    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5 && window.benchAfter !== null);
     const after = await session.page.evaluate(() => window.benchAfter);
+    await session.waitFor(CLOSING);
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
     const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
       const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;

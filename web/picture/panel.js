@@ -9,7 +9,7 @@
 import { CascadeTable } from './table.js';
 import { rowSentence } from './chosen.js';
 import { clickedCell, keyedCell } from './choosing.js';
-import { onPaper } from './row_window.js';
+import { followView, onPaper } from './row_window.js';
 
 const kSlice = 25;  // ms
 
@@ -53,17 +53,16 @@ export class CascadePanel {
     this.showCue();
   }
 
-  // Each table's rows near the view rendered (row_window.js), once a frame.
-  follow() {
+  // Each table's rows near the view rendered (row_window.js), once a frame;
+  // `unmeasured`: only where a table's rows shown are not measured yet.
+  follow(unmeasured = false) {
+    if (unmeasured && !this.tables.some((table) => table?.window.unmeasured && table.room > 0)) return;
     if (this.following || this.lifetime.ended) return;
     this.following = true;
     this.lifetime.frame(() => {
       this.following = false;
       const box = this.elements.tables.getBoundingClientRect?.();
-      if (!box) return;
-      const height = this.document.defaultView?.innerHeight ?? box.bottom;
-      const view = {top: Math.max(box.top, 0), bottom: Math.min(box.bottom, height)};
-      for (const table of this.tables) table?.window.follow(view, table.room);
+      if (box) followView(box, this.document.defaultView?.innerHeight ?? box.bottom, this.tables);
       this.showCue();
     });
   }
@@ -172,7 +171,7 @@ export class CascadePanel {
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
-      if (this.tables.some((table) => table?.window.unmeasured)) this.follow();
+      this.follow(true);
       this.scheduled = false;
       this.schedule();
     });
@@ -238,6 +237,7 @@ export class CascadePanel {
       table.showUpTo(shown - offset);
       offset += table.model.length - 1;
     }
+    this.follow(true);  // a table held back whole until now
   }
 
   // The model's hidden step ({pass, index}, or null): the cells it changes

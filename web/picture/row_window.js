@@ -149,3 +149,10 @@ export function onPaper(window, lifetime, change) {
   });
   lifetime.listen(print, 'change', tell);
 }
+
+// Each of `tables` (table.js's) rendering the rows in view: `box` the
+// tables' box, `height` the viewport's, the part of it the tables show.
+export function followView(box, height, tables) {
+  const view = {top: Math.max(box.top, 0), bottom: Math.min(box.bottom, height)};
+  for (const table of tables) table?.window.follow(view, table.room);
+}
