@@ -126,16 +126,12 @@ export class CascadePanel {
   }
 
   // Makes the rows of the passes begun that are not yet made, in idle time;
-  // onComplete() once they all are. A table begun goes on the page in idle
-  // time after the next frame: its style and layout then take a frame of
-  // their own, neither the one that draws the prompt the run waits at nor
-  // the one after it.
+  // onComplete() once they all are; a table begun goes on the page then.
+  // Both in idle time after the next frame: their style and layout then
+  // take frames of their own, neither the one that draws the prompt the
+  // run waits at nor the one after it.
   build() {
     this.wanted = true;
-    if (this.tables.every((table) => !table || table.table.isConnected)) {
-      this.schedule();
-      return;
-    }
     this.lifetime.frame(() => this.lifetime.idle(() => {
       this.attach();
       this.schedule();
@@ -149,10 +145,11 @@ export class CascadePanel {
   }
 
   // While `held`, no rows are made: the run is busy, and the terminal
-  // shows what it writes.
+  // shows what it writes. Let go, they are made after the next frame, which
+  // draws what the terminal shows then.
   hold(held) {
     this.held = held;
-    if (!held) this.schedule();
+    if (!held) this.lifetime.frame(() => this.schedule());
   }
 
   schedule() {
