@@ -192,22 +192,23 @@ async function pageRound(browser, url, onFirstPrompt = () => {}) {
     await session.type('r.txt\r');
     await session.waitFor(PAUSE);
     // The frame after the closing prompt: from the prompt on the screen to
-    // that frame drawn (a task after its animation frame).
+    // that frame drawn (a task after its animation frame). Awaited in the
+    // page, as the floor's is: the harness's wait for a prompt reads the
+    // terminal's whole transcript every frame, which would fall in the
+    // frame measured.
     await session.page.evaluate(() => {
       const prompts = window.trivelandoramPage.prompts;
       const push = prompts.push.bind(prompts);
-      window.benchAfter = null;
-      prompts.push = (time) => {
-        if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => {
-          window.benchAfter = performance.now() - time;
-        }));
-        return push(time);
-      };
+      window.benchAfter = new Promise((resolve) => {
+        prompts.push = (time) => {
+          if (prompts.length === 4) requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - time)));
+          return push(time);
+        };
+      });
     });
     await session.type('\r');
-    await session.waitFor(CLOSING);
-    await session.page.waitForFunction(() => window.trivelandoramPage.prompts.length >= 5 && window.benchAfter !== null);
     const after = await session.page.evaluate(() => window.benchAfter);
+    await session.waitFor(CLOSING);
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn >= window.trivelandoramPage.prompts[4]);
     const {waits, prompts, lineEnds, pictureComplete, pictureDrawn} = await session.page.evaluate(() => {
       const {waits: w, prompts: p, lineEnds: l, pictureComplete: c, pictureDrawn: d} = window.trivelandoramPage;
@@ -341,18 +342,95 @@ async function main() {
               ` floor ${figures(of(floor, 'after'))}`);
   console.log(`    page/floor ${ratio('after').toFixed(2)} (target 1.30)`);
   console.log(`  the cascade's picture whole after the closing prompt, then drawn:  ${figures(of(page, 'picture'))};` +
-              ` ${figures(of(page, 'pictureDrawn'))} (target: median 300 ms, worst 400 ms)`);
+              ` ${figures(of(page, 'pictureDrawn'))} (target: median 200 ms, worst 300 ms)`);
 }
 
 // ---- The picture's tables, and the page over many runs ----
 //
-// The first key press in the table of a 200-letter pass, and End there,
-// each from the key's event to the frame after it (target 100 ms), once
-// every row is laid out for good (and so in the accessibility tree), and
-// how long after the closing prompt that is; and the
-// page's node count (after a garbage collection) at the end of each of 50
-// runs, which should stay flat.
+// With the accessibility domain on from the page's load, as a screen
+// reader has it: how long after the closing prompt every row the tables
+// render is in the accessibility tree with all its cells, each table's
+// aria-rowcount (where it has one) counting all its rows; then the first
+// key press in the table of a 200-letter pass, and End there, each from
+// the key's event to the frame after it, and from End to the last row in
+// the accessibility tree with its cells; and the page's node count (after
+// a garbage collection) at the end of each of 50 runs, which should stay
+// flat.
 const kNodeRuns = 50;
+const kCellRoles = ['cell', 'gridcell', 'rowheader', 'columnheader'];
+const kRows = 202;  // a 200-letter table's rows
+
+// The object `expression` gives in the page, for `client`'s own calls.
+async function remote(client, expression) {
+  return (await client.send('Runtime.evaluate', {expression, objectGroup: 'bench'})).result.objectId;
+}
+
+// Whether the row `expression` gives is in the accessibility tree with its
+// `width` cells.
+async function rowReachable(client, expression, width) {
+  const objectId = await remote(client, expression);
+  const {nodes} = await client.send('Accessibility.getPartialAXTree', {objectId, fetchRelatives: false});
+  await client.send('Runtime.releaseObjectGroup', {objectGroup: 'bench'});
+  const node = nodes.find((n) => n.role?.value === 'row');
+  return Boolean(node && !node.ignored && (node.childIds || []).length >= width);
+}
+
+// Whether every row each table renders is in the accessibility tree with
+// all its cells, and every row is: in the table, or counted by its
+// aria-rowcount. Polled
+// on the first and the last row rendered of each table (a query of the
+// whole tree, 80,000 cells, would itself hold the page up); once they
+// are, every row's cells counted once.
+async function everyRowReachable(page, client) {
+  const tables = await page.$$eval('.cascade-table', (all) => all.map((t) => {
+    const shown = Array.from(t.tBodies[0].rows, (tr, i) => [tr, i]).filter(([tr]) =>
+      getComputedStyle(tr).display !== 'none' && tr.getBoundingClientRect().height > 0).map(([, i]) => i);
+    return {first: shown[0], last: shown.at(-1), rendered: shown.length + t.tHead.rows.length,
+            width: t.tHead.rows[0].cells.length, count: t.getAttribute('aria-rowcount'), all: t.rows.length};
+  }));
+  if (tables.length < 2) return false;
+  for (const [index, {first, last, width, count, all}] of tables.entries()) {
+    // The head (a later pass's start too) and 201 or 200 rows: 202 each, all in the table or counted.
+    if (first === undefined || (count === null ? all : Number(count)) !== kRows) return debug('count', index, first, count, all);
+    for (const row of [first, last]) {
+      const body = `document.querySelectorAll('.cascade-table')[${index}].tBodies[0]`;
+      if (!await rowReachable(client, `${body}.rows[${row}]`, width)) return debug('row', index, row);
+    }
+  }
+  // Then, untimed, every rendered row's cells counted (the query costs more than the wait).
+  const at = await page.evaluate(() => performance.now());
+  for (const [index, {rendered, width}] of tables.entries()) {
+    const objectId = await remote(client, `document.querySelectorAll('.cascade-table')[${index}]`);
+    const rows = (await client.send('Accessibility.queryAXTree', {objectId, role: 'row'})).nodes.length;
+    let cells = 0;
+    for (const role of kCellRoles) cells += (await client.send('Accessibility.queryAXTree', {objectId, role})).nodes.length;
+    await client.send('Runtime.releaseObjectGroup', {objectGroup: 'bench'});
+    if (rows < rendered || cells < rendered * width) return debug('cells', index, rows, rendered, cells, width);
+  }
+  return at;
+}
+
+const debug = (...what) => {
+  if (process.env.BENCH_DEBUG) console.log(Date.now() % 100000, ...what);
+  return false;
+};
+
+// Whether the last row of the decoding table is in the accessibility tree with its cells.
+async function lastRowReachable(table, client) {
+  const width = await table.evaluate((t) => t.tHead.rows[0].cells.length);
+  return rowReachable(client, "document.querySelectorAll('.cascade-table')[1].tBodies[0].lastElementChild", width);
+}
+
+// Polls `reachable()` until true (or a page time: when it was); gives the
+// page's time then, after `since` (a page time).
+async function timeTo(page, reachable, since) {
+  for (;;) {
+    const at = await reachable();
+    if (typeof at === 'number') return at - since;
+    if (at) return page.evaluate((from) => performance.now() - from, since);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
 
 // The time from a key's event in the focused element to the frame after it.
 async function keyToFrame(page, key) {
@@ -370,10 +448,14 @@ async function keyToFrame(page, key) {
   return page.evaluate(() => window.benchKey);
 }
 
-async function tableRound(browser, url) {
+// `screenReader`: with the accessibility domain on, the rows reached and
+// End to its row; else the keys' frames, as a visitor without one has them.
+async function tableRound(browser, url, screenReader) {
   const context = await browser.createBrowserContext();
   try {
     const session = await h.PageSession.open(context, url);
+    const client = await session.page.createCDPSession();
+    if (screenReader) await client.send('Accessibility.enable');
     await session.waitFor(MENU);
     await session.type('3\r');
     await session.waitFor(TEXT);
@@ -383,15 +465,17 @@ async function tableRound(browser, url) {
     await session.waitFor(PAUSE);
     await session.type('\r');
     await session.waitFor(CLOSING);
+    const closing = await session.page.evaluate(() => window.trivelandoramPage.prompts[4]);
+    const reached = screenReader ? await timeTo(session.page, () => everyRowReachable(session.page, client), closing) : null;
     await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null, {timeout: 60000});
-    // Every row laid out for good, and so in the accessibility tree (cascade_table.js).
-    await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
-      'settled' in table.dataset), {timeout: 60000, polling: 'raf'});
-    const settled = await session.page.evaluate(() => performance.now() - window.trivelandoramPage.prompts[4]);
     await session.page.focus('.cascade-table');
     const first = await keyToFrame(session.page, 'ArrowDown');
+    const [, decoding] = await session.page.$$('.cascade-table');
+    await decoding.focus();
+    const pressed = await session.page.evaluate(() => performance.now());
     const end = await keyToFrame(session.page, 'End');
-    return {first, end, settled};
+    const last = screenReader ? await timeTo(session.page, () => lastRowReachable(decoding, client), pressed) : null;
+    return screenReader ? {reached, last, axFirst: first, axEnd: end} : {first, end};
   } finally {
     await context.close();
   }
@@ -426,7 +510,9 @@ async function tableFigures() {
   const keys = [];
   let counts;
   try {
-    for (let round = 0; round < Math.min(rounds, 5); ++round) keys.push(await tableRound(browser, server.url));
+    for (let round = 0; round < Math.min(rounds, 5); ++round) {
+      keys.push({...await tableRound(browser, server.url, false), ...await tableRound(browser, server.url, true)});
+    }
     counts = await nodeCounts(browser, server.url);
   } finally {
     await browser.close();
@@ -435,9 +521,12 @@ async function tableFigures() {
   const of = (key) => keys.map((row) => row[key]);
   const figures = (values) => `${ms(median(values))}, ${ms(Math.max(...values))}`;
   console.log(`The picture of 200 letters, mode 3, over ${keys.length} loads (median, worst):`);
-  console.log(`  the first key press in a table (ArrowDown) to the next frame: ${figures(of('first'))} (target 100 ms)`);
-  console.log(`  End in that table to the next frame:                        ${figures(of('end'))} (target 100 ms)`);
-  console.log(`  every row laid out for good after the closing prompt:         ${figures(of('settled'))}`);
+  console.log(`  every row rendered in the accessibility tree with its cells, the row counts right,` +
+              ` after the closing prompt: ${figures(of('reached'))} (target 1000 ms)`);
+  console.log(`  the first key press in a table (ArrowDown) to the next frame: ${figures(of('first'))} (target 30 ms worst)`);
+  console.log(`  End in the decoding table to the next frame:                ${figures(of('end'))} (target 100 ms)`);
+  console.log(`  with the accessibility domain on: the first key ${figures(of('axFirst'))}, End ${figures(of('axEnd'))};` +
+              ` End to its last row in the accessibility tree with its cells ${figures(of('last'))}`);
   console.log(`The page's nodes after each of ${kNodeRuns} runs (mode 3, after a garbage collection): ` +
               `first ${counts[0]}, last ${counts.at(-1)}, least ${Math.min(...counts)}, most ${Math.max(...counts)}` +
               ` (target: flat, last - first = ${counts.at(-1) - counts[0]})`);
@@ -471,7 +560,7 @@ async function steppingBench() {
       return taken;
     });
     console.log(`The teaching picture, ${times.length} steps of a 200-letter pass, each to the next frame drawn:` +
-                ` median ${ms(median(times))} (budget 50 ms), worst ${ms(Math.max(...times))} (budget 100 ms)`);
+                ` median ${ms(median(times))} (target 30 ms), worst ${ms(Math.max(...times))} (target 50 ms)`);
   } finally {
     await browser.close();
     await server.close();

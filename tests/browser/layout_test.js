@@ -5,7 +5,7 @@
 // and the page left where the visitor scrolled it; the picture beside the
 // terminal from 1280 px wide, its tables scrolling inside their box with a
 // cue and their step labels in sight; a phone's heading and menu readable
-// at load; every row of the picture in the accessibility tree; the focus
+// at load; every row of the picture reachable by a screen reader; the focus
 // ring, the terminal's edge, the keys and Enter once a run is over, the
 // node count over runs; the report's name as it is saved, a shared link
 // of a page opened from a file; the explanation's language, the cursor
@@ -270,35 +270,56 @@ const TESTS = {
     }
   },
 
-  async 'every row of the picture is in the accessibility tree with its cells, on the screen or not'(browser, server) {
-    const text = 'abcdefghijklmnopqrstuvwxyz'.repeat(3).slice(0, 60);  // 124 rows, most out of sight at any size
+  async 'every row of the picture reaches a screen reader: those rendered with their cells, the count and each index, the far end by the keys'(browser, server) {
+    const text = 'abcdefghijklmnopqrstuvwxyz'.repeat(5).slice(0, 120);  // 121 and 120 body rows: more than a window's
+    const cellRoles = new Set(['cell', 'gridcell', 'rowheader', 'columnheader']);
     for (const [index, size] of kSizes.entries()) {
       const look = kLooks[index % kLooks.length];
       const where = what(size, look);
       const session = await open(browser, server, size, look);
+      const client = await session.page.createCDPSession();
       try {
+        await client.send('Accessibility.enable');
         await session.answer([[MENU, '3\r'], [TEXT, `${text}\r`], [NAME, 'r.txt\r'], [PAUSE, '\r']]);
         await session.waitFor(CLOSING);
         await session.page.waitForFunction(() => window.trivelandoramPage.pictureDrawn !== null);
-        // Rows are made quickly and laid out for good soon after (cascade_table.js).
-        await session.page.waitForFunction(() => [...document.querySelectorAll('.cascade-table')].every((table) =>
-          'settled' in table.dataset), {timeout: 30000});
-        const rows = await session.page.$$eval('.cascade-table tr', (trs) => trs.length);
-        // Two heads, the text read, the 60 steps of each pass, and the text the
-        // decoding pass starts from.
-        assert.strictEqual(rows, 2 + 1 + 60 + 60 + 1, `${where}: the rows of the page`);
-        const client = await session.page.createCDPSession();
+        await frames(session.page);
+        const tables = await session.page.$$eval('.cascade-table', (all) => all.map((table) => ({
+          count: table.getAttribute('aria-rowcount'),
+          indices: Array.from(table.rows, (tr) => tr.getAttribute('aria-rowindex')),
+          rendered: Array.from(table.rows).filter((tr) => getComputedStyle(tr).display !== 'none').length})));
+        // The head, the text read and the 120 steps; the head, the decoding's start and its 120 steps.
+        assert.deepStrictEqual(tables.map((t) => t.count), ['122', '122'], `${where}: the row counts`);
+        for (const t of tables) {
+          // The tables at their top: the first rows, each with its index.
+          assert.deepStrictEqual(t.indices, t.indices.map((_, i) => String(i + 1)), `${where}: each row's index`);
+          assert.ok(t.rendered === t.indices.length && t.rendered < 122, `${where}: only the rows near the view rendered (${t.rendered})`);
+        }
         const {nodes} = await client.send('Accessibility.getFullAXTree');
-        await client.detach();
         const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-        const cellRoles = new Set(['cell', 'gridcell', 'rowheader', 'columnheader']);
         const axRows = nodes.filter((node) => node.role?.value === 'row');
-        const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 61);
+        const full = axRows.filter((row) => (row.childIds || []).filter((id) => cellRoles.has(byId.get(id)?.role?.value)).length === 121);
         // The code chart's rows are the tree's too, and the matrices' of the section about the cipher.
         const chartRows = await session.page.$$eval('#teaching-chart tr, #about-cipher-matrices tr', (trs) => trs.length);
-        assert.strictEqual(axRows.length, rows + chartRows, `${where}: rows in the accessibility tree`);
-        assert.strictEqual(full.length, rows, `${where}: rows with all their 61 cells in the accessibility tree (${full.length} of ${rows}; cells in the others: ${axRows.filter((row) => !full.includes(row)).map((row) => (row.childIds || []).length).slice(0, 8)})`);
+        const rendered = tables[0].rendered + tables[1].rendered;
+        assert.strictEqual(axRows.length, rendered + chartRows, `${where}: rows in the accessibility tree`);
+        assert.strictEqual(full.length, rendered, `${where}: rows with all their 121 cells in the accessibility tree`);
+        // The keys reach the decoding table's last row: rendered, in the tree with its cells.
+        await session.page.focus('.cascade-table:nth-of-type(2)');
+        await session.page.keyboard.press('End');
+        const last = async () => {
+          const {result} = await client.send('Runtime.evaluate',
+            {expression: "document.querySelectorAll('.cascade-table')[1].tBodies[0].lastElementChild", objectGroup: 'test'});
+          const {nodes: found} = await client.send('Accessibility.getPartialAXTree', {objectId: result.objectId, fetchRelatives: false});
+          await client.send('Runtime.releaseObjectGroup', {objectGroup: 'test'});
+          const row = found.find((node) => node.role?.value === 'row');
+          return Boolean(row && !row.ignored && (row.childIds || []).length === 121);
+        };
+        while (!await last()) await pause(20);
+        assert.strictEqual(await session.page.$eval('.cascade-table:nth-of-type(2) tbody tr:last-child',
+          (tr) => [tr.classList.contains('chosen'), tr.getAttribute('aria-rowindex')].join()), 'true,122', `${where}: End chose it`);
       } finally {
+        await client.detach();
         await session.close();
       }
     }

@@ -8,8 +8,19 @@ const assert = require('assert');
 const cp1250 = new TextDecoder('windows-1250');
 
 // The picture as the page shows it: per table its caption, head and rows
-// ({label, cells: td texts, changed: class per cell}).
-function picture(page) {
+// ({label, cells: td texts, changed: class per cell}). Every row, as on
+// paper: on the screen a long table holds only the rows near the view.
+async function picture(page) {
+  const frames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.emulateMediaType('print');
+  await frames();
+  const shown = await tablesOf(page);
+  await page.emulateMediaType(null);
+  await frames();
+  return shown;
+}
+
+function tablesOf(page) {
   return page.evaluate(() => Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
     caption: table.caption.textContent,
     head: Array.from(table.tHead.rows[0].cells, (cell) => cell.textContent),

@@ -65,6 +65,8 @@ async function printedPages(page) {
 async function toPaper(page) {
   await page.setViewport({width: Math.floor(kPrintable), height: 1000});
   await page.emulateMediaType('print');
+  // A long table puts every row in as print media comes, in the frame after.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
 // What is on paper of the picture: the tables' rows displayed (per table,

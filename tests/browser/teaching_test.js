@@ -526,18 +526,27 @@ const TESTS = {
     const where = () => page.evaluate(() => ({height: document.documentElement.scrollHeight,
       next: document.getElementById('teaching-next').getBoundingClientRect().top + window.scrollY,
       console: document.getElementById('console').getBoundingClientRect().width,
-      fresh: document.querySelectorAll('#cascade-tables tr.fresh').length}));
+      rendered: document.querySelectorAll('#cascade-tables tbody tr').length,
+      counted: Array.from(document.querySelectorAll('#cascade-tables table'), (table) => table.getAttribute('aria-rowcount'))}));
     const first = await where();
     assert.ok(first.console >= 600, `the console keeps its width: ${JSON.stringify(first)}`);
     await page.click('#terminal');
     await session.type('\r');
     await session.waitFor(h.kPrompts.closing);
-    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tbody tr').length === 401, {timeout: 30000});
-    const made = await where();  // every row made, some not laid out yet
-    await page.waitForFunction(() => document.querySelectorAll('#cascade-tables tr.fresh').length === 0, {timeout: 30000});
+    await page.waitForFunction(() => window.trivelandoramPage.pictureComplete !== null, {timeout: 30000});
+    const made = await where();  // every row made, those near the view rendered
+    // The page scrolled down the tables and back: other rows rendered, then the first again.
+    await page.evaluate(() => window.scrollTo(0, document.getElementById('cascade-tables').getBoundingClientRect().bottom + window.scrollY - 500));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const down = await where();
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const last = await where();
-    console.log(`# ${made.fresh} rows still to lay out when made`);
-    assert.deepStrictEqual([last.height, last.next], [made.height, made.next], 'nothing moved as the rows were laid out');
+    console.log(`# ${made.rendered} of 401 rows rendered when made`);
+    assert.ok(made.rendered < 401, `a long table renders the rows near the view: ${made.rendered}`);
+    assert.deepStrictEqual(made.counted, ['202', '202'], 'every row counted for a screen reader');
+    assert.deepStrictEqual([down.height, down.next, last.height, last.next], [made.height, made.next, made.height, made.next],
+                           'nothing moved as the rows near the view were rendered');
     // Both passes' rows: the decoding table came after the pause, every row at its final height from the start.
     const rowHeights = await page.evaluate(() => [...new Set(Array.from(document.querySelectorAll('#cascade-tables tbody tr'),
       (tr) => Math.round(tr.getBoundingClientRect().height * 10) / 10).filter((height) => height > 0))]);
@@ -585,6 +594,8 @@ const TESTS = {
       await page.click('#teaching-start');  // on the screen the start alone; printed, everything
       await page.setViewport({width: Math.floor(printable), height: 1000});  // the paper's width
       await page.emulateMediaType('print');
+      // A long table puts every row in as print media comes, in the frame after.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       const printed = await page.evaluate(() => ({
         tables: Array.from(document.querySelectorAll('#cascade-tables table'), (table) => ({
           width: table.getBoundingClientRect().width,

@@ -43,6 +43,10 @@ export class TableElement extends FakeElement {
   get lastChild() {
     return this.children.at(-1) ?? null;
   }
+  get nextSibling() {
+    const siblings = this.parentElement?.children ?? [];
+    return siblings[siblings.indexOf(this) + 1] ?? null;
+  }
   remove() {
     const siblings = this.parentElement?.children;
     if (siblings) siblings.splice(siblings.indexOf(this), 1);

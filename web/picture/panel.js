@@ -9,9 +9,9 @@
 import { CascadeTable } from './table.js';
 import { rowSentence } from './chosen.js';
 import { clickedCell, keyedCell } from './choosing.js';
+import { followView, onPaper } from './row_window.js';
 
 const kSlice = 25;  // ms
-const kSettleCells = 1500;  // cells laid out for good a frame: about 15 ms of layout
 const inputPending = () => globalThis.navigator?.scheduling?.isInputPending?.() ?? false;
 
 export class CascadePanel {
@@ -36,17 +36,36 @@ export class CascadePanel {
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
+    this.following = false;  // a frame is asked for to move the tables' windows
     elements.tables.replaceChildren();
     elements.explanation.textContent = '';
     lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
     lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
-    lifetime.listen(elements.tables, 'scroll', () => this.showCue(), {passive: true});
+    const moved = () => { this.showCue(); this.follow(); };
+    lifetime.listen(elements.tables, 'scroll', moved, {passive: true});
+    // The projector view's tables do not scroll in their box: the page does.
+    if (document.defaultView) lifetime.listen(document.defaultView, 'scroll', () => this.follow(), {passive: true});
+    onPaper(document.defaultView, lifetime, (whole) => this.tables.forEach((table) => table?.window.all(whole)));
     if (globalThis.ResizeObserver) {
-      const observer = new ResizeObserver(() => this.showCue());
+      const observer = new ResizeObserver(moved);
       observer.observe(elements.tables);
       lifetime.add(() => observer.disconnect());
     }
     this.showCue();
+  }
+
+  // Each table's rows near the view rendered (row_window.js), once a frame;
+  // `unmeasured`: only where a table's rows shown are not measured yet.
+  follow(unmeasured = false) {
+    if (unmeasured && !this.tables.some((table) => table?.window.unmeasured && table.room > 0)) return;
+    if (this.following || this.lifetime.ended) return;
+    this.following = true;
+    this.lifetime.frame(() => {
+      this.following = false;
+      const box = this.elements.tables.getBoundingClientRect?.();
+      if (box) followView(box, this.document.defaultView?.innerHeight ?? box.bottom, this.tables);
+      this.showCue();
+    });
   }
 
   // The cue shows while the tables reach past the right edge of their box.
@@ -96,12 +115,11 @@ export class CascadePanel {
     return table;
   }
 
-  // The tables of the passes begun, on the page: only once the run waits,
-  // for a table's styles take a frame of their own.
+  // The tables of the passes begun, on the page, once the run waits.
   attach() {
     for (const table of this.tables) if (table && !table.table.isConnected) this.elements.tables.append(table.table);
     this.elements.waiting.hidden = this.tables.length > 0;
-    this.showCue();
+    this.follow();  // and the cue, in the frame that lays the tables out anyway
   }
 
   get complete() {
@@ -109,20 +127,16 @@ export class CascadePanel {
   }
 
   // Makes the rows of the passes begun that are not yet made, in idle time;
-  // onComplete() once they all are. A table begun goes on the page in the
-  // task after the next frame: its style and layout (a made-ahead table of
-  // 200 rows of 200 cells) then take a frame of their own, not the one that
-  // draws the prompt the run waits at.
+  // onComplete() once they all are; a table begun goes on the page then.
+  // Both in idle time after the next frame: their style and layout then
+  // take frames of their own, neither the one that draws the prompt the
+  // run waits at nor the one after it.
   build() {
     this.wanted = true;
-    if (this.tables.every((table) => !table || table.table.isConnected)) {
-      this.schedule();
-      return;
-    }
-    this.lifetime.frame(() => this.lifetime.timeout(() => {
+    this.lifetime.frame(() => this.lifetime.idle(() => {
       this.attach();
       this.schedule();
-    }, 0));
+    }));
   }
 
   // The tables to make rows for now: those begun once asked for, then
@@ -132,10 +146,11 @@ export class CascadePanel {
   }
 
   // While `held`, no rows are made: the run is busy, and the terminal
-  // shows what it writes.
+  // shows what it writes. Let go, they are made after the next frame, which
+  // draws what the terminal shows then.
   hold(held) {
     this.held = held;
-    if (!held) this.schedule();
+    if (!held) this.lifetime.frame(() => this.schedule());
   }
 
   schedule() {
@@ -144,8 +159,7 @@ export class CascadePanel {
       this.wanted = false;
       this.onComplete();
     }
-    const unsettled = () => this.tables.filter((table) => table.table.isConnected && table.complete && !table.settledAll);
-    if (this.due().length === 0 && unsettled().length === 0) return;
+    if (this.due().length === 0) return;
     this.scheduled = true;
     this.lifetime.idle((deadline) => {
       // At most a slice of kSlice at a time, and none once a key waits (where the browser tells), so
@@ -156,8 +170,7 @@ export class CascadePanel {
       for (const table of due) {
         if (!table.buildRows(more) || !more()) break;
       }
-      // Once every row is made, a few of them laid out for good each frame.
-      if (due.length === 0 && !this.held) unsettled()[0]?.settleRows(kSettleCells);
+      this.follow(true);
       this.scheduled = false;
       this.schedule();
     });
@@ -234,6 +247,7 @@ export class CascadePanel {
       table.showUpTo(shown - offset);
       offset += table.model.length - 1;
     }
+    this.follow(true);  // a table held back whole until now
   }
 
   // The model's hidden step ({pass, index}, or null): the cells it changes

@@ -10,7 +10,6 @@ import { cellText } from '../model/cascade.js';
 // row, cheaper than making 200 cells one by one.
 export function rowTemplate(document, width) {
   const tr = document.createElement('tr');
-  tr.className = 'fresh';
   const th = document.createElement('th');
   th.scope = 'row';
   th.append(document.createTextNode(''));
@@ -23,18 +22,31 @@ export function rowTemplate(document, width) {
   return tr;
 }
 
+// The text of a cell of each code ("á 2"), `glyph(code)` the model's:
+// made once a table, not once a cell.
+export function cellTexts(glyph) {
+  const texts = [];
+  return (code) => (texts[code] ??= cellText(glyph(code), code));
+}
+
 // Fills `tr` (a clone of rowTemplate()'s) with the model's row; `kind` its
-// pass's, `glyph(code)` the model's, `texts` the page's (or null before
-// them: the labels then wait).
-export function drawRow(document, tr, {kind, label, undoes, codes, step}, {passKind, glyph, texts}) {
-  const cells = tr.cells;
-  cells[0].firstChild.data = kind === 'read' ? (texts?.textRow ?? '') : label;
-  if (undoes !== null && texts) cells[0].dataset.undoes = texts.undoes(undoes);
-  for (let i = 0; i < codes.length; ++i) cells[i + 1].firstChild.data = cellText(glyph(codes[i]), codes[i]);
-  if (!step) return;
-  for (let i = step.position; i <= codes.length; ++i) cells[i].className = 'changed';
-  const at = cells[step.position];
-  at.className = 'changed at';
+// pass's, `text(code)` a cell's (cellTexts()), `texts` the page's (or null
+// before them: the labels then wait). Walks the cells as siblings, quicker
+// than the row's collection of cells over 200 cells a row.
+export function drawRow(document, tr, {kind, label, undoes, codes, step}, {passKind, text, texts}) {
+  const head = tr.firstChild;
+  head.firstChild.data = kind === 'read' ? (texts?.textRow ?? '') : label;
+  if (undoes !== null && texts) head.dataset.undoes = texts.undoes(undoes);
+  let at = null;
+  let td = head.nextSibling;
+  for (let i = 0; i < codes.length; ++i, td = td.nextSibling) {
+    td.firstChild.data = text(codes[i]);
+    if (step && i + 1 >= step.position) {
+      td.className = i + 1 === step.position ? 'changed at' : 'changed';
+      at ??= td;
+    }
+  }
+  if (!at) return;
   const amount = document.createElement('span');
   amount.className = 'amount';
   amount.textContent = ` ${passKind === 'encoding' ? '+' : '−'}${step.amount}`;

@@ -9,14 +9,17 @@
 // console's). The rows after the step shown are held back (teach-later).
 //
 // Rows are made on demand (buildRows()), so that a pass of 200 steps of 200
-// letters never holds up the terminal. A row is made "fresh": laid out only
-// once it comes near the screen (page.css), which keeps the making quick but
-// leaves its cells out of the accessibility tree; settleRows() then lays
-// the rows out for good, a few at a time.
+// letters never holds up the terminal. Of a long table only the rows near
+// the view are in the body (row_window.js, moved by the panel and by
+// choose()), every row for paper; the table's aria-rowcount
+// and each row's aria-rowindex say to a screen reader how many rows there
+// are and which it is in. Every row made is marked as the model has it,
+// in the body or not.
 
 import { cellText } from '../model/cascade.js';
-import { drawRow, rowTemplate } from './row_cells.js';
+import { cellTexts, drawRow, rowTemplate } from './row_cells.js';
 import { blankRow, restoreRow, sayHidden } from './concealed.js';
+import { RowWindow } from './row_window.js';
 
 // Its methods never throw for the model's rows: a letter comes from
 // `glyph`, which the model answers once the binding has come (a table is
@@ -37,7 +40,6 @@ export class CascadeTable {
     this.rows = this.first ? rows : rows.slice(1);
     this.width = rows[0].codes.length;
     this.built = 0;
-    this.settled = 0;  // rows laid out for good, from the first
     this.chosen = null;  // the model's row chosen
     this.cell = 0;  // its cell marked (1..n), 0 none
     this.upTo = Infinity;  // the steps of this pass shown; later ones are held back
@@ -64,6 +66,28 @@ export class CascadeTable {
     this.body = document.createElement('tbody');
     this.body.setAttribute('role', 'rowgroup');  // kept where its display is no table's (page.css)
     this.table.append(this.caption, head, this.body);
+    this.heads = head.rows.length;  // rows before the body's, for aria-rowindex
+    head.rows[0].setAttribute('aria-rowindex', '1');
+    this.startTr?.setAttribute('aria-rowindex', '2');
+    this.window = new RowWindow(this.body, this.rows.length);
+    this.countRows();
+  }
+
+  // The body rows that take room once made and rendered: those not held
+  // back (a prefix of the body). A long table keeps the room of those not
+  // made yet from the start, so that nothing below it moves as they are.
+  get room() {
+    return this.upTo < 0 ? 0 : Math.min(this.rows.length, this.upTo + (this.first ? 1 : 0));
+  }
+
+  // aria-rowcount: the head's rows and the body's not held back.
+  countRows() {
+    this.table.setAttribute('aria-rowcount', String(this.heads + this.room));
+  }
+
+  // The body rows made, in the body or not (`window`: row_window.js's, the panel's to move).
+  get made() {
+    return this.window.made;
   }
 
   // The head row of the text a later pass starts from.
@@ -113,7 +137,7 @@ export class CascadeTable {
   // The element of the model's row `row`: a later pass's start in the head,
   // else a body row (undefined until it is made).
   rowElement(row) {
-    return !this.first && row === 0 ? this.startTr : this.body.rows[this.bodyRow(row)];
+    return !this.first && row === 0 ? this.startTr : this.made[this.bodyRow(row)];
   }
 
   // The texts of one language (the merged table): the caption, the corner,
@@ -126,50 +150,34 @@ export class CascadeTable {
     this.caption.textContent = this.kind === 'encoding' ? texts.encodingCaption : texts.decodingCaption;
     this.corner.textContent = texts.stepHead;
     if (this.start) this.start.textContent = texts.startRow;
-    if (this.body.rows[this.concealed]) sayHidden(this.body.rows[this.concealed], texts.pictureConcealed);
-    if (this.first && this.built > 0) this.body.rows[0].cells[0].firstChild.data = texts.textRow;
+    if (this.made[this.concealed]) sayHidden(this.made[this.concealed], texts.pictureConcealed);
+    if (this.first && this.built > 0) this.made[0].cells[0].firstChild.data = texts.textRow;
     if (this.kind !== 'decoding') return;
     for (let index = 0; index < this.built; ++index) {
       const {undoes} = this.rows[index];
-      if (undoes !== null) this.body.rows[index].cells[0].dataset.undoes = texts.undoes(undoes);
+      if (undoes !== null) this.made[index].cells[0].dataset.undoes = texts.undoes(undoes);
     }
   }
 
   // Makes rows until `more()` says stop (at least one); gives whether all are made.
   buildRows(more) {
     do {
-      if (this.complete) return true;
-      this.body.append(this.rowOf(this.rows[this.built], this.built));
+      if (this.complete) break;
+      this.window.add(this.rowOf(this.rows[this.built], this.built));
       this.built += 1;
     } while (more());
     return this.complete;
   }
 
-  // Every row made and laid out for good.
-  get settledAll() {
-    return this.complete && this.settled === this.built;
-  }
-
-  // Lays out for good the next rows made, at most `cells` cells of them (at
-  // least one row): their layout falls on the next frame. Gives whether
-  // every row is.
-  settleRows(cells) {
-    const count = Math.max(1, Math.floor(cells / (this.width + 1)));
-    for (let i = 0; i < count && this.settled < this.built; ++i) {
-      this.body.rows[this.settled].classList.remove('fresh');
-      this.settled += 1;
-    }
-    if (this.settledAll) this.table.dataset.settled = '';
-    return this.settledAll;
-  }
-
   rowOf(row, index) {
     this.blank ??= rowTemplate(this.document, this.width);
     const tr = this.blank.cloneNode(true);
+    tr.setAttribute('aria-rowindex', String(this.heads + index + 1));
     const chosen = this.modelRow(index) === this.chosen;
     if (chosen) tr.classList.add('chosen');
     if (this.later(index)) tr.classList.add('teach-later');
-    drawRow(this.document, tr, row, {passKind: this.kind, glyph: this.glyph, texts: this.texts});
+    this.text ??= cellTexts(this.glyph);
+    drawRow(this.document, tr, row, {passKind: this.kind, text: this.text, texts: this.texts});
     if (chosen && this.cell > 0) tr.cells[this.cell]?.classList.add('teach-cell');
     if (index === this.concealed && row.step) blankRow(this.document, tr, row.step, this.texts?.pictureConcealed ?? '');
     return tr;
@@ -178,11 +186,11 @@ export class CascadeTable {
   // The results of body row `index` hidden (the cells its step changes
   // blank), those of the row hidden before restored; -1: none hidden.
   conceal(index) {
-    const old = this.body.rows[this.concealed];
+    const old = this.made[this.concealed];
     if (old && this.concealed !== index) restoreRow(old, this.rows[this.concealed].codes, this.glyph);
     this.concealed = index;
     const {step} = this.rows[index] ?? {};
-    const row = this.body.rows[index];
+    const row = this.made[index];
     if (row && step) blankRow(this.document, row, step, this.texts?.pictureConcealed ?? '');
   }
 
@@ -203,8 +211,10 @@ export class CascadeTable {
     const low = Math.max(0, Math.min(before, upTo) + offset);
     const high = Math.min(this.built, Math.max(before, upTo) + offset);
     for (let index = low; index < high; ++index) {
-      this.body.rows[index].classList.toggle('teach-later', this.later(index));
+      this.made[index].classList.toggle('teach-later', this.later(index));
     }
+    this.countRows();
+    this.window.pad(this.room);
   }
 
   // The model's row `row` chosen (null: none), a later pass's start too,
@@ -218,6 +228,7 @@ export class CascadeTable {
     this.cell = position;
     const element = row === null ? null : this.rowElement(row);
     if (!element) return null;
+    if (row > 0 || this.first) this.window.reveal(this.bodyRow(row), this.room);
     element.classList.add('chosen');
     const cell = position > 0 ? element.cells[position] : null;
     cell?.classList.add('teach-cell');
@@ -244,6 +255,6 @@ export class CascadeTable {
 
   // The body's index of the row element `tr`, or -1.
   indexOf(tr) {
-    return tr && tr.parentElement === this.body ? tr.sectionRowIndex : -1;
+    return tr && tr.parentElement === this.body ? this.made.indexOf(tr) : -1;
   }
 }
