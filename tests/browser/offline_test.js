@@ -260,7 +260,17 @@ const TESTS = {
 
     // No run in progress now: a plain reload shows the newer build.
     await page.reload();
-    await eventually(async () => (await buildShown(page)).style === 'second', 'the reload kept the older build');
+    // The newer worker activates, then the page is asked for again: on a
+    // loaded machine (the whole suite at once) that takes a while.
+    await eventually(async () => (await buildShown(page)).style === 'second', 'the reload kept the older build', 30000)
+        .catch(async (error) => {
+          const workers = await bounded(page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            return {active: registration?.active?.state, waiting: registration?.waiting?.state ?? null,
+                    installing: registration?.installing?.state ?? null, visible: document.visibilityState};
+          }), 3000).catch(() => 'no answer');
+          throw new Error(`${error.message}; the workers then: ${JSON.stringify(workers)}`);
+        });
     assert.deepStrictEqual(await buildShown(page), {meta: true, style: 'second'});
     await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0);
     session.seen = 0;

@@ -9,7 +9,7 @@
 import { CascadeTable } from './table.js';
 import { rowSentence } from './chosen.js';
 import { clickedCell, keyedCell } from './choosing.js';
-import { followView, onPaper } from './row_window.js';
+import { TablesView } from './tables_view.js';
 
 const kSlice = 25;  // ms
 const inputPending = () => globalThis.navigator?.scheduling?.isInputPending?.() ?? false;
@@ -36,44 +36,16 @@ export class CascadePanel {
     this.wanted = false;  // the rows of the passes begun are asked for
     this.held = false;
     this.scheduled = false;
-    this.following = false;  // a frame is asked for to move the tables' windows
     elements.tables.replaceChildren();
     elements.explanation.textContent = '';
     lifetime.listen(elements.tables, 'click', (event) => this.clicked(event));
     lifetime.listen(elements.tables, 'keydown', (event) => this.key(event));
-    const moved = () => { this.showCue(); this.follow(); };
-    lifetime.listen(elements.tables, 'scroll', moved, {passive: true});
-    // The projector view's tables do not scroll in their box: the page does.
-    if (document.defaultView) lifetime.listen(document.defaultView, 'scroll', () => this.follow(), {passive: true});
-    onPaper(document.defaultView, lifetime, (whole) => this.tables.forEach((table) => table?.window.all(whole)));
-    if (globalThis.ResizeObserver) {
-      const observer = new ResizeObserver(moved);
-      observer.observe(elements.tables);
-      lifetime.add(() => observer.disconnect());
-    }
-    this.showCue();
+    this.view = new TablesView(document, {box: elements.tables, more: this.more}, lifetime, () => this.tables);
   }
 
-  // Each table's rows near the view rendered (row_window.js), once a frame;
-  // `unmeasured`: only where a table's rows shown are not measured yet.
+  // Each table's rows near the view rendered (tables_view.js).
   follow(unmeasured = false) {
-    if (unmeasured && !this.tables.some((table) => table?.window.unmeasured && table.room > 0)) return;
-    if (this.following || this.lifetime.ended) return;
-    this.following = true;
-    this.lifetime.frame(() => {
-      this.following = false;
-      const box = this.elements.tables.getBoundingClientRect?.();
-      if (box) followView(box, this.document.defaultView?.innerHeight ?? box.bottom, this.tables);
-      this.showCue();
-    });
-  }
-
-  // The cue shows while the tables reach past the right edge of their box.
-  showCue() {
-    if (!this.more) return;
-    const {scrollLeft, scrollWidth, clientWidth} = this.elements.tables;
-    const hidden = scrollLeft + clientWidth >= scrollWidth - 1;
-    if (this.more.hidden !== hidden) this.more.hidden = hidden;
+    this.view.follow(unmeasured);
   }
 
   // `text`: the model's text as read (dialogue.js's textOf()).

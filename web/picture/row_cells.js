@@ -52,3 +52,26 @@ export function drawRow(document, tr, {kind, label, undoes, codes, step}, {passK
   amount.textContent = ` ${passKind === 'encoding' ? '+' : '−'}${step.amount}`;
   at.append(amount);
 }
+
+// The head row of the text a later pass starts from (`codes`): its header
+// cell, then each letter and code.
+export function startRowOf(document, codes, glyph) {
+  const tr = document.createElement('tr');
+  tr.className = 'teach-start';
+  const th = document.createElement('th');
+  th.scope = 'row';
+  tr.append(th);
+  for (const code of codes) {
+    const td = document.createElement('td');
+    td.textContent = cellText(glyph(code), code);
+    tr.append(td);
+  }
+  return tr;
+}
+
+// Row `tr`'s `count` cells from `position` on marked as its amount flowing
+// along them, each `each` ms after the one before (page.css's 'flowing').
+export function markFlow(tr, position, count, each) {
+  for (let i = 0; i < count; ++i) tr.cells[position + i].style.setProperty('--flow', `${Math.round(i * each)}ms`);
+  tr.classList.add('flowing');
+}

@@ -16,8 +16,7 @@
 // are and which it is in. Every row made is marked as the model has it,
 // in the body or not.
 
-import { cellText } from '../model/cascade.js';
-import { cellTexts, drawRow, rowTemplate } from './row_cells.js';
+import { cellTexts, drawRow, markFlow, rowTemplate, startRowOf } from './row_cells.js';
 import { blankRow, restoreRow, sayHidden } from './concealed.js';
 import { RowWindow } from './row_window.js';
 
@@ -92,19 +91,9 @@ export class CascadeTable {
 
   // The head row of the text a later pass starts from.
   startRow(head, codes) {
-    const tr = this.document.createElement('tr');
-    tr.className = 'teach-start';
-    this.startTr = tr;
-    const th = this.document.createElement('th');
-    th.scope = 'row';
-    tr.append(th);
-    for (const code of codes) {
-      const td = this.document.createElement('td');
-      td.textContent = cellText(this.glyph(code), code);
-      tr.append(td);
-    }
-    head.append(tr);
-    return th;
+    this.startTr = startRowOf(this.document, codes, this.glyph);
+    head.append(this.startTr);
+    return this.startTr.cells[0];
   }
 
   get complete() {
@@ -244,12 +233,7 @@ export class CascadeTable {
     const step = row === null ? null : this.model[row]?.step;
     const element = step ? this.rowElement(row) : null;
     if (!element) return;
-    const count = this.width - step.position + 1;
-    const each = Math.min(pace, within / count);
-    for (let i = 0; i < count; ++i) {
-      element.cells[step.position + i].style.setProperty('--flow', `${Math.round(i * each)}ms`);
-    }
-    element.classList.add('flowing');
+    markFlow(element, step.position, this.width - step.position + 1, Math.min(pace, within / (this.width - step.position + 1)));
     this.flowing = element;
   }
 
