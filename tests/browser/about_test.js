@@ -45,15 +45,8 @@ function nativePasses(mode, text) {
   return [{start: codes, end: states[n - 1]}, {start: states[n - 1], end: states[2 * n - 1]}];
 }
 
-async function open(browser, url, {viewport = {width: 1280, height: 800}, scheme = 'light'} = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);  // axe's script
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
-  await page.goto(url);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  return new h.PageSession(page);
+function open(browser, url, {viewport = {width: 1280, height: 800}, scheme = 'light'} = {}) {
+  return h.PageSession.open(browser, url, {viewport, scheme, bypassCSP: true});  // axe's script
 }
 
 // The section's matrices as shown: per table its caption, its columns'

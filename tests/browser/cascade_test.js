@@ -32,17 +32,8 @@ function native(mode, text, name) {
 const link = (mode, text, name) =>
   `#mode=${mode}&text=${encodeURIComponent(text)}&name=${encodeURIComponent(name)}`;
 
-async function open(browser, url, {viewport = {width: 1280, height: 800}, scheme = 'light', bypass = false} = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  // For axe's script, and to read a blob: link back, which the page's own
-  // connect-src keeps from its scripts.
-  if (bypass) await page.setBypassCSP(true);
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
-  await page.goto(url);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  return new h.PageSession(page);
+function open(browser, url, {viewport = {width: 1280, height: 800}, scheme = 'light', bypass = false} = {}) {
+  return h.PageSession.open(browser, url, {viewport, scheme, bypassCSP: bypass});
 }
 
 // Waits until the picture of the run on the screen is whole after its

@@ -63,17 +63,8 @@ const frames = (page) => page.evaluate(() => new Promise((resolve) => requestAni
 // script allowed in.
 async function open(browser, server, {look = kLooks[0], viewport = {width: 1280, height: 800}, hash = ''} = {}) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: look.scheme}]);
-  const client = await page.createCDPSession();
-  await client.send('Emulation.setUserAgentOverride', {userAgent: await browser.userAgent(),
-                                                       acceptLanguage: look.language === 'hu' ? 'hu-HU,hu' : 'en-US,en'});
-  await page.goto(server.url + hash);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  const session = new h.PageSession(page);
+  const session = await h.PageSession.open(context, server.url + hash, {viewport, scheme: look.scheme, bypassCSP: true,
+    languages: look.language === 'hu' ? 'hu-HU,hu' : 'en-US,en'});
   session.close = () => context.close();
   return session;
 }

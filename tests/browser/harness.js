@@ -230,14 +230,20 @@ class PageSession {
   }
 
   // `options`: {viewport (as puppeteer's setViewport takes it), scheme
-  // ('light' or 'dark'), languages (the browser's preferred, as
-  // Accept-Language says them, e.g. 'hu-HU,hu')}, each set before the load.
+  // ('light' or 'dark'), media (more media features, as puppeteer's
+  // emulateMediaFeatures takes them), languages (the browser's preferred, as
+  // Accept-Language says them, e.g. 'hu-HU,hu'), bypassCSP (for axe's
+  // script, and to read a blob: link back, which the page's own connect-src
+  // keeps from its scripts), page (one made beforehand, else a new one)},
+  // each set before the load.
   static async open(browser, url, options = {}) {
-    const page = await browser.newPage();
+    const page = options.page ?? await browser.newPage();
     const session = new PageSession(page);
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    if (options.bypassCSP) await page.setBypassCSP(true);
     if (options.viewport) await page.setViewport(options.viewport);
-    if (options.scheme) await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: options.scheme}]);
+    const media = [...(options.scheme ? [{name: 'prefers-color-scheme', value: options.scheme}] : []), ...(options.media ?? [])];
+    if (media.length > 0) await page.emulateMediaFeatures(media);
     if (options.languages) {
       const client = await page.createCDPSession();
       await client.send('Emulation.setUserAgentOverride',

@@ -43,15 +43,9 @@ function passOf(codes, kind) {
 // `browser`: a browser or one of its contexts; `made`: a page made there
 // beforehand (one whose preferred languages are set), else a new one.
 async function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}, made = null) {
-  const page = made ?? await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);  // axe's script
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
-  await page.goto(url);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  await page.addScriptTag({path: kAxe});
-  return {session: new h.PageSession(page), page};
+  const session = await h.PageSession.open(browser, url, {viewport, scheme, bypassCSP: true, page: made ?? undefined});
+  await session.page.addScriptTag({path: kAxe});
+  return {session, page: session.page};
 }
 
 const violations = (page) => page.evaluate(async () => (await window.axe.run(document, {exclude: [['#terminal']]}))

@@ -28,14 +28,9 @@ const kPrintable = (297 - 2 * 8) / 25.4 * 96;
 
 // A link's run played to its end, its picture whole.
 async function played(browser, server, mode, text, {scheme = 'light', step} = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);  // axe's script
-  await page.setViewport({width: 1400, height: 1000});
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
-  await page.goto(server.url + link(mode, text, step));
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  const session = new h.PageSession(page);
+  const session = await h.PageSession.open(browser, server.url + link(mode, text, step),
+                                           {viewport: {width: 1400, height: 1000}, scheme, bypassCSP: true});  // axe's script
+  const {page} = session;
   assert.strictEqual(await session.ended(), 0);
   await page.waitForFunction(() => {
     const probe = window.trivelandoramPage;

@@ -27,15 +27,8 @@ const lettersOf = (n, step) => Array.from({length: n}, (_, i) => kLetters[(i * s
 const link = (mode, text, name, step) =>
   `#mode=${mode}&text=${encodeURIComponent(text)}&name=${encodeURIComponent(name)}` + (step === undefined ? '' : `&step=${step}`);
 
-async function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);  // axe's script, and the report's blob: read back
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
-  await page.goto(url);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  return new h.PageSession(page);
+function open(browser, url, {viewport = {width: 1400, height: 1000}, scheme = 'light'} = {}) {
+  return h.PageSession.open(browser, url, {viewport, scheme, bypassCSP: true});  // axe's script, and the report's blob: read back
 }
 
 // A link's run played to its end, its picture whole: the page and the report.

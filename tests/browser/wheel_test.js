@@ -28,16 +28,9 @@ const kAxe = path.join(h.kRepository, 'node_modules', 'axe-core', 'axe.min.js');
 const answers = (mode, text, name) => [[MENU, `${mode}\r`], [TEXT, `${text}\r`], [NAME, `${name}\r`],
                                        ...(mode === 3 ? [[PAUSE, '\r']] : [])];
 
-async function open(browser, server, {viewport = {width: 1280, height: 800}, scheme = 'light', motion} = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setBypassCSP(true);  // axe's script, and the report's blob: read back
-  await page.setViewport(viewport);
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme},
-                                   ...(motion ? [{name: 'prefers-reduced-motion', value: motion}] : [])]);
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.trivelandoramPage && window.trivelandoramPage.runs > 0, {timeout: 15000});
-  return new h.PageSession(page);
+function open(browser, server, {viewport = {width: 1280, height: 800}, scheme = 'light', motion} = {}) {
+  return h.PageSession.open(browser, server.url, {viewport, scheme, bypassCSP: true,  // axe's script, and the report's blob: read back
+                                                  media: motion ? [{name: 'prefers-reduced-motion', value: motion}] : []});
 }
 
 // A run typed at the page's terminal to its closing prompt, its picture
