@@ -391,10 +391,10 @@ async function everyRowReachable(page, client) {
   if (tables.length < 2) return false;
   for (const [index, {first, last, width, count, all}] of tables.entries()) {
     // The head (a later pass's start too) and 201 or 200 rows: 202 each, all in the table or counted.
-    if (first === undefined || (count === null ? all : Number(count)) !== kRows) return debug('count', index, first, count, all);
+    if (first === undefined || (count === null ? all : Number(count)) !== kRows) return false;
     for (const row of [first, last]) {
       const body = `document.querySelectorAll('.cascade-table')[${index}].tBodies[0]`;
-      if (!await rowReachable(client, `${body}.rows[${row}]`, width)) return debug('row', index, row);
+      if (!await rowReachable(client, `${body}.rows[${row}]`, width)) return false;
     }
   }
   // Then, untimed, every rendered row's cells counted (the query costs more than the wait).
@@ -405,15 +405,10 @@ async function everyRowReachable(page, client) {
     let cells = 0;
     for (const role of kCellRoles) cells += (await client.send('Accessibility.queryAXTree', {objectId, role})).nodes.length;
     await client.send('Runtime.releaseObjectGroup', {objectGroup: 'bench'});
-    if (rows < rendered || cells < rendered * width) return debug('cells', index, rows, rendered, cells, width);
+    if (rows < rendered || cells < rendered * width) return false;
   }
   return at;
 }
-
-const debug = (...what) => {
-  if (process.env.BENCH_DEBUG) console.log(Date.now() % 100000, ...what);
-  return false;
-};
 
 // Whether the last row of the decoding table is in the accessibility tree with its cells.
 async function lastRowReachable(table, client) {
