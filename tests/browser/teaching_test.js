@@ -527,6 +527,8 @@ const TESTS = {
     await session.type('\r');
     await session.waitFor(h.kPrompts.closing);
     await page.waitForFunction(() => window.trivelandoramPage.pictureComplete !== null, {timeout: 30000});
+    // A table held back until now has its rows measured in the frame after.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const made = await where();  // every row made, those near the view rendered
     // The page scrolled down the tables and back: other rows rendered, then the first again.
     await page.evaluate(() => window.scrollTo(0, document.getElementById('cascade-tables').getBoundingClientRect().bottom + window.scrollY - 500));
